@@ -1,0 +1,31 @@
+# The tests and the benchmarks. Playing needs neither, so both are left out when their libraries are missing.
+enable_testing()
+find_package(GTest CONFIG QUIET)
+find_package(benchmark CONFIG QUIET)
+
+frostmoor_sources(testSources tests)
+if(GTest_FOUND)
+    add_executable(frostmoor-tests ${testSources})
+    target_include_directories(frostmoor-tests PRIVATE tests)
+    target_link_libraries(frostmoor-tests PRIVATE frostmoor_server GTest::gmock)
+    frostmoor_precompile(frostmoor-tests <gtest/gtest.h> <gmock/gmock.h>)
+    add_dependencies(frostmoor-tests content)
+    include(GoogleTest)
+    gtest_discover_tests(frostmoor-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endif()
+
+frostmoor_sources(benchSources tools/bench)
+if(GTest_FOUND AND benchmark_FOUND AND benchSources)
+    # The benchmarks set their scenes up with the tests' support code.
+    frostmoor_sources(supportSources tests/support)
+    add_library(frostmoor_support STATIC EXCLUDE_FROM_ALL ${supportSources})
+    target_include_directories(frostmoor_support PUBLIC tests)
+    target_link_libraries(frostmoor_support PUBLIC frostmoor_server GTest::gmock)
+
+    add_executable(frostmoor-bench ${benchSources})
+    target_link_libraries(frostmoor-bench PRIVATE frostmoor_support PkgConfig::Sdl benchmark::benchmark_main)
+    add_dependencies(frostmoor-bench content)
+    if(FROSTMOOR_SANITIZE)
+        set_target_properties(frostmoor-bench PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+endif()
