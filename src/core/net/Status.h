@@ -1,0 +1,13 @@
+// The "status" codes that many commands share. A code of a single feature is named beside that feature.
+#pragma once
+
+constexpr int kStatusOk = 1000;
+constexpr int kStatusSystemError = 1001;
+constexpr int kStatusNotEnoughGold = 1005;
+constexpr int kStatusNotEnoughDiamonds = 1042;
+
+// The codes that the player sees as a system error with its number.
+constexpr bool IsGenericError(int status)
+{
+    return status == kStatusSystemError || status == 1004 || status == 1007 || status == 1013;
+}
