@@ -19,7 +19,12 @@ public:
     constexpr Masked& operator++() { return *this += 1; }
     constexpr Masked& operator--() { return *this -= 1; }
 
+    // The masked form, for files that keep it.
+    constexpr Number Stored() const { return stored; }
+    static constexpr Masked FromStored(Number masked) { return Flip(masked); }
+
 private:
+    // The account file holds masked numbers, so changing the mask spoils saved accounts.
     static constexpr std::uint32_t kMask = 0x5C3A96E7;
 
     static constexpr std::uint32_t Bits(int value) { return static_cast<std::uint32_t>(value); }
