@@ -13,6 +13,14 @@ class CConfigReader;
 
 using ConfigDataMap = std::map<unsigned, std::unique_ptr<IConfigDataInterface>>;
 
+constexpr std::array<eConfigDataType, CONFIG_TABLE_COUNT> AllTables()
+{
+    std::array<eConfigDataType, CONFIG_TABLE_COUNT> all{};
+    for (int number = 0; number < CONFIG_TABLE_COUNT; ++number)
+        all[number] = static_cast<eConfigDataType>(number);
+    return all;
+}
+
 // The rows of one table in ascending uid order, for a range-based for loop.
 template <typename Row>
 class CRowRange
