@@ -1,0 +1,18 @@
+#include "server/world/Registry.h"
+
+// Declares and calls the one function that a feature's file exports.
+#define FEATURE(add)                                                                                                   \
+    void add(Registry&);                                                                                               \
+    add(registry)
+
+namespace server
+{
+
+// Hooks run in this order, so a feature comes after those whose seeded state it needs.
+void AddAllFeatures(Registry& registry)
+{
+    FEATURE(AddProfiles);
+    FEATURE(AddSession);
+}
+
+} // namespace server

@@ -1,0 +1,51 @@
+// The commands about the session and the account, rather than the game.
+#include "server/Feature.h"
+#include "server/gateway/Login.h"
+#include "server/world/Accounts.h"
+
+namespace server
+{
+namespace
+{
+
+Object Acknowledge(Player&, const Object&)
+{
+    return {};
+}
+
+Object TellTime(Player& player, const Object&)
+{
+    return {{"server_time", sfs::Long(player.world.Now())}};
+}
+
+// The client reports a binding that the portal has made; only the portal's word counts.
+Object NoteBinding(Player& player, const Object& request)
+{
+    const std::string name = Accounts(player.world).Name(player.uid);
+    Require(request.GetInt("third_id") == player.uid && request.GetUtfString("third_account") == name,
+            kStatusSystemError);
+    player.SetVar("account", name);
+    return {};
+}
+
+Object ChangePassword(Player& player, const Object& request)
+{
+    Accounts accounts(player.world);
+    Require(accounts.HasPassword(player.uid, request.GetUtfString("oldpass")), kLoginWrongPassword);
+    Require(!request.GetUtfString("newpass").empty(), kStatusSystemError);
+    accounts.SetPassword(player.uid, request.GetUtfString("newpass"));
+    return {};
+}
+
+} // namespace
+
+void AddSession(Registry& registry)
+{
+    registry.Command("do_nothing", Acknowledge);
+    registry.Command("user_social_share", Acknowledge);
+    registry.Command("get_server_time", TellTime);
+    registry.Command("modify_tarvo_account", NoteBinding);
+    registry.Command("modify_user_passwd", ChangePassword);
+}
+
+} // namespace server

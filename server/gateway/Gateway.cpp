@@ -1,0 +1,204 @@
+#include "server/gateway/Gateway.h"
+
+#include "core/net/Status.h"
+#include "platform/host/Log.h"
+#include "server/gateway/Login.h"
+#include "server/world/Secrets.h"
+
+#include <algorithm>
+
+namespace server
+{
+namespace
+{
+
+// The protocol's own code for a refusal; the game's code leads the message.
+constexpr int kGenericLoginError = 28;
+
+sfs::LoginRefused Refused(int status)
+{
+    return {kGenericLoginError, std::to_string(status) + "|login refused"};
+}
+
+bool Applies(Fault fault)
+{
+    return fault == Fault::WithholdReply || fault == Fault::ApplyThenDrop;
+}
+
+bool Drops(Fault fault)
+{
+    return fault == Fault::Drop || fault == Fault::ApplyThenDrop;
+}
+
+} // namespace
+
+void Gateway::Connection::Close()
+{
+    uid = 0;
+    link->Close();
+}
+
+Gateway::Gateway(Game& itsGame)
+    : game(itsGame), listener(game.options.gamePort, [this](const auto& link) { return Accept(link); })
+{
+}
+
+sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)
+{
+    const std::scoped_lock accepting(game.mutex);
+    const auto connection = connections.insert(connections.end(), {link});
+    sfs::LinkHandlers handlers;
+    handlers.received = [this, connection](const Object& envelope) {
+        const std::scoped_lock lock(game.mutex);
+        if (!silent)
+            OnMessage(*connection, sfs::Unwrap(envelope));
+    };
+    handlers.closed = [this, connection] {
+        const std::scoped_lock lock(game.mutex);
+        connections.erase(connection);
+    };
+    return handlers;
+}
+
+void Gateway::OnMessage(Connection& connection, const sfs::Message& message)
+{
+    if (std::holds_alternative<sfs::Handshake>(message))
+        connection.Send(sfs::Handshake{RandomToken()});
+    else if (const auto* login = std::get_if<sfs::LoginRequest>(&message))
+        OnLogin(connection, *login);
+    else if (const auto* request = std::get_if<sfs::Extension>(&message))
+        OnRequest(connection, *request);
+    else if (std::holds_alternative<sfs::Logout>(message))
+    {
+        connection.uid = 0;
+        connection.Send(sfs::Logout{});
+    }
+}
+
+void Gateway::OnLogin(Connection& connection, const sfs::LoginRequest& request)
+try
+{
+    const auto script = Receive({0, kLoginCommand, request.params});
+    const Fault* fault = script ? std::get_if<Fault>(&*script) : nullptr;
+    if (script && !fault)
+        throw Refusal{std::get<Object>(*script).GetInt("status")};
+    if (fault)
+    {
+        if (Applies(*fault))
+            Admit(game, request);
+        if (Drops(*fault))
+            connection.Close();
+        return;
+    }
+
+    const Admission admission = Admit(game, request);
+    const int uid = admission.reply.userId;
+    connection.uid = 0;
+    if (admission.isSilent)
+        Drop(uid);
+    else
+        Dismiss(uid, sfs::Dismissal::Kick);
+
+    connection.uid = uid;
+    connection.Send(sfs::VariablesChanged{uid, admission.variables});
+    connection.Send(admission.reply);
+    Deliver(admission.outbox);
+}
+catch (const Refusal& refusal)
+{
+    connection.Send(Refused(refusal.status));
+}
+catch (const std::exception& error)
+{
+    host::logError("server", std::string("a login failed: ") + error.what());
+    connection.Send(Refused(kStatusSystemError));
+}
+
+void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)
+{
+    const int uid = connection.uid;
+    if (uid == 0)
+        return connection.Send(sfs::Extension{request.command, {{"status", kStatusSystemError}}});
+
+    const auto script = Receive({uid, request.command, request.params});
+    if (!script)
+    {
+        const Game::Answer answer = game.Serve(uid, request.command, request.params);
+        SendVariables(answer.outbox);
+        connection.Send(sfs::Extension{request.command, answer.reply});
+        SendPushes(answer.outbox);
+    }
+    else if (const Fault* fault = std::get_if<Fault>(&*script))
+    {
+        if (Applies(*fault))
+            game.Serve(uid, request.command, request.params);
+        if (Drops(*fault))
+            connection.Close();
+    }
+    else
+        connection.Send(sfs::Extension{request.command, std::get<Object>(*script)});
+}
+
+// Records a request, and takes the script that waits for it.
+std::optional<Gateway::Script> Gateway::Receive(const ReceivedRequest& request)
+{
+    if (game.options.recordRequests)
+        received.push_back(request);
+    const auto waiting = scripts.find(request.command);
+    if (waiting == scripts.end() || waiting->second.empty())
+        return std::nullopt;
+    Script script = std::move(waiting->second.front());
+    waiting->second.pop_front();
+    return script;
+}
+
+bool Gateway::IsOnline(int uid) const
+{
+    return uid != 0 && std::ranges::count(connections, uid, &Connection::uid) > 0;
+}
+
+void Gateway::Deliver(const Outbox& outbox)
+{
+    SendVariables(outbox);
+    SendPushes(outbox);
+}
+
+void Gateway::Dismiss(int uid, sfs::Dismissal::Reason reason)
+{
+    SendTo(uid, sfs::Dismissal{reason});
+    Drop(uid);
+}
+
+void Gateway::Drop(int uid)
+{
+    for (Connection& connection : connections)
+        if (connection.uid == uid)
+            connection.Close();
+}
+
+void Gateway::DropAll()
+{
+    for (Connection& connection : connections)
+        connection.Close();
+}
+
+void Gateway::SendTo(int uid, const sfs::Message& message)
+{
+    for (const Connection& connection : connections)
+        if (connection.uid == uid)
+            connection.Send(message);
+}
+
+void Gateway::SendVariables(const Outbox& outbox)
+{
+    for (const auto& [uid, variables] : outbox.changedVariables)
+        SendTo(uid, sfs::VariablesChanged{uid, variables});
+}
+
+void Gateway::SendPushes(const Outbox& outbox)
+{
+    for (const Outbox::Push& push : outbox.pushes)
+        SendTo(push.uid, sfs::Extension{push.command, push.params});
+}
+
+} // namespace server

@@ -1,0 +1,28 @@
+// The zone login: who is at the other end, and what they are told.
+#pragma once
+
+#include "platform/sfs/Envelope.h"
+#include "server/world/Game.h"
+
+namespace server
+{
+
+// Why a login is refused. The login page has a text for each.
+constexpr int kLoginBanned = 1009;
+constexpr int kLoginBadPublisherToken = 1020;
+constexpr int kLoginNoSuchAccount = 1021;
+constexpr int kLoginWrongPassword = 1022;
+constexpr int kLoginTokenExpired = 1062;
+
+struct Admission
+{
+    sfs::LoginAccepted reply;
+    Object variables;
+    bool isSilent = false; // the player's own return after a lost connection
+    Outbox outbox;
+};
+
+// Makes the player at the first login. Throws a Refusal.
+Admission Admit(Game& game, const sfs::LoginRequest& request);
+
+} // namespace server

@@ -1,0 +1,167 @@
+#include "server/portal/Portal.h"
+
+#include "core/net/Status.h"
+#include "platform/host/Digest.h"
+#include "platform/host/Text.h"
+#include "server/world/Accounts.h"
+#include "server/world/Secrets.h"
+
+namespace server
+{
+namespace
+{
+
+enum ReplyType
+{
+    kLogin = 1,
+    kRegister = 2,
+    kQuickPlay = 4,
+    kBind = 5,
+    kServerList = 1000,
+};
+
+constexpr int kAccepted = 0;
+constexpr int kRefused = 1;
+constexpr int kArea = 1;
+constexpr int kAreaOpenedAt = 1'704'067'200;
+constexpr std::size_t kLongestCredential = 64;
+constexpr std::size_t kShortestPassword = 6;
+constexpr std::size_t kGuestPasswordLength = 20; // as much as the password field takes
+
+std::string Text(const Json::Value& request, const char* key)
+{
+    return request[key].isString() ? request[key].asString() : "";
+}
+
+int Number(const Json::Value& request, const char* key)
+{
+    return request[key].isInt() ? request[key].asInt() : 0;
+}
+
+Json::Value Reply(ReplyType type, int result)
+{
+    Json::Value reply;
+    reply["type"] = type;
+    reply["result"] = result;
+    return reply;
+}
+
+Json::Value Accept(ReplyType type, int uid)
+{
+    Json::Value reply = Reply(type, kAccepted);
+    reply["uid"] = uid;
+    return reply;
+}
+
+Json::Value Refuse(ReplyType type, const char* message)
+{
+    Json::Value reply = Reply(type, kRefused);
+    reply["message"] = message;
+    return reply;
+}
+
+// Why an account cannot have this name and password, or null.
+const char* FaultOfCredentials(Accounts& accounts, const std::string& name, const std::string& password)
+{
+    if (name.empty() || host::characterCount(name) > kLongestCredential)
+        return "账号格式不正确！";
+    if (password.size() < kShortestPassword || host::characterCount(password) > kLongestCredential)
+        return "密码格式不正确！";
+    return accounts.FindByName(name) != 0 ? "账号已存在！" : nullptr;
+}
+
+Json::Value LogIn(Accounts& accounts, const std::string& name, const std::string& password)
+{
+    const int uid = accounts.FindByName(name);
+    if (uid == 0 || !accounts.HasPassword(uid, host::md5Hex(password)))
+        return Refuse(kLogin, "账号或密码错误！");
+    Json::Value reply = Accept(kLogin, uid);
+    reply["account_type"] = accounts.IsTemporary(uid) ? 1 : 0;
+    return reply;
+}
+
+Json::Value Register(Accounts& accounts, const std::string& name, const std::string& password)
+{
+    if (const char* fault = FaultOfCredentials(accounts, name, password))
+        return Refuse(kRegister, fault);
+    return Accept(kRegister, accounts.Register(name, password, false));
+}
+
+Json::Value QuickPlay(World& world, Accounts& accounts)
+{
+    const std::string password = RandomToken().substr(0, kGuestPasswordLength);
+    int uid = 0;
+    while (uid == 0) // somebody may have registered a guest's name
+        uid = accounts.Register("guest" + std::to_string(world.NextId("guests")), password, true);
+    Json::Value reply = Accept(kQuickPlay, uid);
+    reply["username"] = accounts.Name(uid);
+    reply["password"] = password;
+    return reply;
+}
+
+// The request carries no proof that the guest's account is the sender's, so the uid alone has to do.
+Json::Value Bind(Accounts& accounts, int uid, const std::string& name, const std::string& password)
+{
+    if (!accounts.IsTemporary(uid))
+        return Refuse(kBind, "该账号无需绑定！");
+    if (const char* fault = FaultOfCredentials(accounts, name, password))
+        return Refuse(kBind, fault);
+    accounts.Bind(uid, name, password);
+    return Accept(kBind, uid);
+}
+
+Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& request, Json::Value area)
+{
+    int uid = Number(request, "uid");
+    const std::string token = Text(request, "third_token");
+    const std::string publisherUser = Text(request, "uid_str");
+    if (!token.empty() || !publisherUser.empty())
+    {
+        uid = token.empty() || publisherUser.empty() ? 0 : accounts.AdmitPublisherUser(publisherUser, token);
+        if (uid == 0)
+            return Reply(kServerList, kStatusSystemError);
+    }
+    const bool hasRole = world.FindPlayer(uid) != nullptr;
+    area["exist_role"] = hasRole ? 1 : 0;
+
+    Json::Value reply = Reply(kServerList, kStatusOk);
+    reply["area"] = hasRole ? kArea : 0;
+    reply["third_id"] = uid;
+    reply["area_list"].append(area);
+    return reply;
+}
+
+} // namespace
+
+Json::Value AnswerPortal(World& world, const std::string& path, const Json::Value& request, const Json::Value& area)
+{
+    Accounts accounts(world);
+    const std::string name = Text(request, "username");
+    const std::string password = Text(request, "password");
+    if (path == "/login.action")
+        return LogIn(accounts, name, password);
+    if (path == "/regist.action")
+        return Register(accounts, name, password);
+    if (path == "/temp.action")
+        return QuickPlay(world, accounts);
+    if (path == "/bind.action")
+        return Bind(accounts, Number(request, "uid"), name, password);
+    if (path == "/ipay/dogm")
+        return ListServers(world, accounts, request, area);
+    return {};
+}
+
+Json::Value DescribeArea(int gamePort, const std::string& resourceAddress)
+{
+    Json::Value area;
+    area["area"] = kArea;
+    area["area_name"] = "霜原";
+    area["login_ip"] = "127.0.0.1";
+    area["login_port"] = gamePort;
+    area["open_time"] = kAreaOpenedAt;
+    area["is_work"] = 1;
+    area["client_url"] = resourceAddress;
+    return area;
+}
+
+} // namespace server

@@ -1,0 +1,54 @@
+// The game behind the sockets: the store, the tables and the features, and the transactions that join them. Not safe
+// for two threads at once: hold `mutex`.
+#pragma once
+
+#include "server/Options.h"
+#include "server/world/Store.h"
+#include "server/world/World.h"
+
+#include <mutex>
+
+namespace server
+{
+
+constexpr int kStatusBadSignature = 1004;
+
+class Game
+{
+public:
+    // Seeds the world on the first start. Throws when the store or the tables cannot be used.
+    explicit Game(Options itsOptions);
+    ~Game();
+
+    // Keeps all that `work` did, or nothing when it throws.
+    Outbox Transact(const std::function<void(World&)>& work);
+
+    struct Answer
+    {
+        Object reply;
+        Outbox outbox = {};
+    };
+
+    // Answers a request from the wire: its signature is checked, and one seen before is not applied again.
+    Answer Serve(int uid, const std::string& command, const Object& request);
+    // Answers a request that is taken on trust.
+    Answer Execute(int uid, const std::string& command, const Object& request);
+
+    const std::string& Salt() const { return salt; }
+
+    const Options options;
+    Registry registry;
+    std::mutex mutex;
+
+private:
+    Answer Apply(int uid, const std::string& command, const Object& request, const std::string& requestId);
+    bool IsSigned(const std::string& command, const Object& request) const;
+    void SeedOnce(World& world);
+
+    std::unique_ptr<CConfigTables> tables;
+    Store store;
+    std::mt19937 dice;
+    std::string salt;
+};
+
+} // namespace server

@@ -1,0 +1,52 @@
+// The server's SQLite file: documents by scope and key, and each player's latest replies. Every failure throws.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace server
+{
+
+class Store
+{
+public:
+    // With an empty path it lives in memory.
+    explicit Store(const std::filesystem::path& file);
+
+    // Rolled back unless it is committed.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Store& itsStore);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& store;
+    };
+
+    std::optional<std::string> Read(const std::string& scope, const std::string& key);
+    void Write(const std::string& scope, const std::string& key, const std::string& text);
+    std::vector<std::string> Keys(const std::string& scope);
+
+    std::optional<std::string> FindReply(int uid, const std::string& requestId);
+    void KeepReply(int uid, const std::string& requestId, const std::string& bytes);
+
+private:
+    // The first column of every row.
+    std::vector<std::string> Run(const char* sql, std::initializer_list<std::string_view> parameters = {});
+    std::optional<std::string> First(const char* sql, std::initializer_list<std::string_view> parameters);
+    [[noreturn]] void Fail() const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
+};
+
+} // namespace server

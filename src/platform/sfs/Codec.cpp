@@ -1,0 +1,287 @@
+#include "platform/sfs/Codec.h"
+
+#include <array>
+#include <bit>
+#include <zlib.h>
+
+namespace sfs
+{
+namespace
+{
+
+constexpr std::uint8_t kFlagAlways = 0x80;
+constexpr std::uint8_t kFlagCompressed = 0x20;
+constexpr std::uint8_t kFlagLongLength = 0x08;
+constexpr std::size_t kMaxShortLength = 0xffff;
+constexpr std::size_t kCompressAbove = 1024;
+
+std::size_t CountWidth(Type arrayType)
+{
+    return arrayType == Type::ByteArray ? 4 : 2;
+}
+
+class Writer
+{
+public:
+    void Number(std::uint64_t value, std::size_t width)
+    {
+        while (width-- > 0)
+            bytes += static_cast<char>(value >> (8 * width));
+    }
+
+    void Typed(const Value& value)
+    {
+        Number(static_cast<std::uint8_t>(value.GetType()), 1);
+        Bare(value);
+    }
+
+    std::string bytes;
+
+private:
+    void Count(std::size_t count, std::size_t width = 2)
+    {
+        if (count >> (8 * width) != 0)
+            throw WireError("a text or list is too long to send");
+        Number(count, width);
+    }
+
+    void Text(const std::string& text)
+    {
+        Count(text.size());
+        bytes += text;
+    }
+
+    void Bare(const Value& value)
+    {
+        const auto integer = static_cast<std::uint64_t>(value.AsLong());
+        switch (value.GetType())
+        {
+        case Type::Null:
+            return;
+        case Type::Bool:
+        case Type::Byte:
+            return Number(integer, 1);
+        case Type::Short:
+            return Number(integer, 2);
+        case Type::Int:
+            return Number(integer, 4);
+        case Type::Long:
+            return Number(integer, 8);
+        case Type::Float:
+            return Number(std::bit_cast<std::uint32_t>(static_cast<float>(value.AsDouble())), 4);
+        case Type::Double:
+            return Number(std::bit_cast<std::uint64_t>(value.AsDouble()), 8);
+        case Type::UtfString:
+            return Text(value.AsString());
+        case Type::Object:
+            return Entries(value.AsObject());
+        default:
+            return Items(value.GetType(), value.AsArray());
+        }
+    }
+
+    void Entries(const Object& object)
+    {
+        Count(object.Size());
+        for (const auto& [key, value] : object)
+        {
+            Text(key);
+            Typed(value);
+        }
+    }
+
+    void Items(Type type, const Array& array)
+    {
+        Count(array.Size(), CountWidth(type));
+        for (const Value& item : array)
+            type == Type::Array ? Typed(item) : Bare(item);
+    }
+};
+
+class Reader
+{
+public:
+    explicit Reader(std::string_view bytes) : rest(bytes) {}
+
+    bool AtEnd() const { return rest.empty(); }
+
+    std::uint64_t Number(std::size_t width)
+    {
+        std::uint64_t value = 0;
+        for (const char byte : Take(width))
+            value = value << 8 | static_cast<std::uint8_t>(byte);
+        return value;
+    }
+
+    Value Typed(int depth)
+    {
+        const std::uint64_t type = Number(1);
+        if (type > static_cast<std::uint8_t>(Type::Object))
+            throw WireError("unknown type");
+        return Bare(static_cast<Type>(type), depth);
+    }
+
+private:
+    // An object looks every new key up among its others, so a peer must not choose how many there are.
+    static constexpr std::size_t kMaxKeys = 2048;
+
+    std::string_view Take(std::size_t count)
+    {
+        if (count > rest.size())
+            throw WireError("cut short");
+        const std::string_view taken = rest.substr(0, count);
+        rest.remove_prefix(count);
+        return taken;
+    }
+
+    std::string_view Text() { return Take(Number(2)); }
+
+    Value Bare(Type type, int depth)
+    {
+        if (depth > kMaxDepth || ++values > kMaxValues)
+            throw WireError("too deep or too many values");
+        switch (type)
+        {
+        case Type::Null:
+            return {};
+        case Type::Bool:
+            return Number(1) != 0;
+        case Type::Byte:
+            return static_cast<std::uint8_t>(Number(1));
+        case Type::Short:
+            return static_cast<std::int16_t>(Number(2));
+        case Type::Int:
+            return static_cast<int>(Number(4));
+        case Type::Long:
+            return static_cast<std::int64_t>(Number(8));
+        case Type::Float:
+            return std::bit_cast<float>(static_cast<std::uint32_t>(Number(4)));
+        case Type::Double:
+            return std::bit_cast<double>(Number(8));
+        case Type::UtfString:
+            return std::string(Text());
+        case Type::Object:
+            return Entries(depth + 1);
+        default:
+            return Items(type, depth + 1);
+        }
+    }
+
+    Object Entries(int depth)
+    {
+        std::uint64_t count = Number(2);
+        if (count > kMaxKeys)
+            throw WireError("too many keys");
+        Object object;
+        while (count-- > 0)
+        {
+            const std::string_view key = Text();
+            object.Put(key, Typed(depth));
+        }
+        return object;
+    }
+
+    Value Items(Type type, int depth)
+    {
+        Array array;
+        for (std::uint64_t count = Number(CountWidth(type)); count > 0; --count)
+            array.Add(type == Type::Array ? Typed(depth) : Bare(ElementType(type), depth));
+        return type == Type::Array ? Value(std::move(array)) : Value::TypedArray(type, array);
+    }
+
+    std::string_view rest;
+    std::size_t values = 0;
+};
+
+std::string Deflate(std::string_view plain)
+{
+    uLongf size = compressBound(plain.size());
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(plain.data()),
+                  plain.size(), Z_BEST_SPEED) != Z_OK)
+        throw WireError("cannot compress");
+    packed.resize(size);
+    return packed;
+}
+
+std::string Inflate(std::string packed)
+{
+    z_stream stream{};
+    stream.next_in = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string plain;
+    std::array<char, 16384> chunk;
+    int result = inflateInit(&stream);
+    while (result == Z_OK && plain.size() <= kMaxInflatedSize)
+    {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_out = chunk.size();
+        result = inflate(&stream, Z_NO_FLUSH);
+        plain.append(chunk.data(), chunk.size() - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || stream.avail_in != 0 || plain.size() > kMaxInflatedSize)
+        throw WireError("bad compressed frame");
+    return plain;
+}
+
+} // namespace
+
+std::string EncodeObject(const Object& object)
+{
+    Writer writer;
+    writer.Typed(object);
+    return std::move(writer.bytes);
+}
+
+Object DecodeObject(std::string_view bytes)
+{
+    Reader reader(bytes);
+    const Value value = reader.Typed(0);
+    if (value.GetType() != Type::Object || !reader.AtEnd())
+        throw WireError("not exactly one object");
+    return value.AsObject();
+}
+
+std::string EncodeFrame(const Object& object)
+{
+    std::string payload = EncodeObject(object);
+    const std::size_t plainSize = payload.size();
+    const bool compressed = plainSize > kCompressAbove;
+    if (compressed)
+        payload = Deflate(payload);
+    if (plainSize > kMaxInflatedSize || payload.size() > kMaxFrameSize)
+        throw WireError("too large to send");
+
+    const bool longLength = payload.size() > kMaxShortLength;
+    Writer header;
+    header.Number(kFlagAlways | (compressed ? kFlagCompressed : 0) | (longLength ? kFlagLongLength : 0), 1);
+    header.Number(payload.size(), longLength ? 4 : 2);
+    return header.bytes + payload;
+}
+
+std::optional<Object> FrameReader::Next()
+{
+    if (buffer.empty())
+        return std::nullopt;
+    Reader header(buffer);
+    const std::uint64_t flags = header.Number(1);
+    if ((flags & ~(kFlagCompressed | kFlagLongLength)) != kFlagAlways)
+        throw WireError("bad frame header");
+
+    const std::size_t lengthWidth = flags & kFlagLongLength ? 4 : 2;
+    const std::size_t headerSize = 1 + lengthWidth;
+    if (buffer.size() < headerSize)
+        return std::nullopt;
+    const std::size_t length = header.Number(lengthWidth);
+    if (length > kMaxFrameSize)
+        throw WireError("frame too large");
+    if (buffer.size() < headerSize + length)
+        return std::nullopt;
+
+    std::string payload = buffer.substr(headerSize, length);
+    buffer.erase(0, headerSize + length);
+    return DecodeObject(flags & kFlagCompressed ? Inflate(std::move(payload)) : payload);
+}
+
+} // namespace sfs

@@ -1,0 +1,42 @@
+// Typed objects as bytes, and the frames that carry them over a socket. All numbers are big-endian.
+#pragma once
+
+#include "platform/sfs/Object.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace sfs
+{
+
+// What a peer can make us hold.
+constexpr std::size_t kMaxFrameSize = 1 << 20;
+constexpr std::size_t kMaxInflatedSize = 4 << 20;
+constexpr std::size_t kMaxValues = 200'000;
+constexpr int kMaxDepth = 32;
+
+// Bytes that are no valid frame or object, or an object too large for the format.
+struct WireError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// All of these throw WireError.
+std::string EncodeObject(const Object& object);
+Object DecodeObject(std::string_view bytes);
+// Large objects are compressed.
+std::string EncodeFrame(const Object& object);
+
+// Cuts a stream of bytes into objects, however it arrives.
+class FrameReader
+{
+public:
+    void Feed(std::string_view bytes) { buffer += bytes; }
+    // Nothing until a whole frame is there. After a WireError the stream cannot be read further.
+    std::optional<Object> Next();
+
+private:
+    std::string buffer;
+};
+
+} // namespace sfs

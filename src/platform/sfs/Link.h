@@ -1,0 +1,58 @@
+// A TCP connection that carries typed objects, for clients and servers alike. One network thread serves them all.
+#pragma once
+
+#include "platform/sfs/Object.h"
+
+#include <functional>
+#include <optional>
+
+namespace sfs
+{
+
+// Safe on any thread. Neither call runs a handler before it returns.
+class Link
+{
+public:
+    virtual ~Link() = default;
+
+    // Throws WireError for an object that the format cannot hold. Does nothing once the link is closed.
+    virtual void Send(const Object& message) = 0;
+    // What was sent before still goes out; nothing more is received. A link stays open until it is closed.
+    virtual void Close() = 0;
+};
+
+// They run on the network thread, and each may be left empty.
+struct LinkHandlers
+{
+    std::function<void(Link&)> opened;
+    std::function<void(const Object&)> received;
+    // Once, whoever closed it and also after a bad frame. Without `opened` before it, the connection was not made.
+    std::function<void()> closed;
+};
+
+// The first IPv4 address of a host in dotted form; nothing when the name does not resolve.
+std::optional<std::string> ResolveHost(const std::string& name);
+
+std::shared_ptr<Link> Connect(const std::string& address, int port, LinkHandlers handlers);
+
+// Accepts connections on loopback.
+class Listener
+{
+public:
+    using Acceptor = std::function<LinkHandlers(const std::shared_ptr<Link>&)>;
+
+    // Port 0 takes any free one. Throws when the port cannot be had.
+    Listener(int port, Acceptor accept);
+    // Closes its links and waits for that: no handler runs afterwards. Not for the network thread.
+    ~Listener();
+
+    int Port() const { return boundPort; }
+
+private:
+    class Socket;
+
+    std::shared_ptr<Socket> socket;
+    int boundPort;
+};
+
+} // namespace sfs
