@@ -25,6 +25,16 @@ constexpr int kPetSizeLarge = 4;
 constexpr int kTeamSlots = 5;
 constexpr int kTeamMiddleSlots = 2;
 
+constexpr bool IsEquipIndex(int index)
+{
+    return index >= 0 && index < kPetEquipSlots;
+}
+
+constexpr int PetSizeOfTeamSlot(int slot)
+{
+    return slot >= 1 && slot <= kTeamMiddleSlots ? kPetSizeMiddle : kPetSizeSmall;
+}
+
 // The attribute that an equipment reward raises.
 enum eAttributeType
 {
@@ -49,6 +59,7 @@ public:
     // Skill slots run from 0 (the star skill) to 3. A skill's level is the position of its uid in the slot's list.
     int GetSkillLevelByNo(int slot) const;
     int GetSkillMaxLevelByNo(int slot) const;
+    int GetSkillUidAtLevel(int slot, int skillLevel) const;
     bool IsSkillUnlocked(int slot) const;
     int GetPetSkillUnlockLevel(int slot) const;
     int GetSkillPointCost(int slot) const;

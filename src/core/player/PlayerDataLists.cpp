@@ -1,0 +1,46 @@
+// The one file of the player's data that reaches up into the features: it creates every list, defines its getter,
+// and ties the core lists to the features' models.
+#include "core/player/PlayerData.h"
+
+#include "core/player/ActivityList.h"
+#include "core/player/BaseData.h"
+#include "core/player/MaterialList.h"
+#include "core/player/PetList.h"
+#include "core/player/TipsList.h"
+
+// In the order of their kinds. The root is still being built here, so no constructor may ask for it.
+void CPlayerData::CreateLists()
+{
+    AddList(std::make_unique<CBaseData>());
+    AddList(std::make_unique<CPetList>());
+    AddList(std::make_unique<CMaterialList>());
+    AddList(std::make_unique<CTipsList>());
+    AddList(std::make_unique<CActivityList>());
+}
+
+void CPlayerData::LinkFeatures() {}
+
+CBaseData* CPlayerData::GetBaseData() const
+{
+    return ListAs<CBaseData>(IClientDataInterface::DATA_BASE);
+}
+
+CPetList* CPlayerData::GetPetList() const
+{
+    return ListAs<CPetList>(IClientDataInterface::DATA_PET_LIST);
+}
+
+CMaterialList* CPlayerData::GetMaterialList() const
+{
+    return ListAs<CMaterialList>(IClientDataInterface::DATA_MATERIAL_LIST);
+}
+
+CTipsList* CPlayerData::GetTipsList() const
+{
+    return ListAs<CTipsList>(IClientDataInterface::DATA_TIPS_LIST);
+}
+
+CActivityList* CPlayerData::GetActivityList() const
+{
+    return ListAs<CActivityList>(IClientDataInterface::DATA_ACTIVITY_LIST);
+}
