@@ -46,7 +46,7 @@ void addUnique(std::map<std::string, Statement>& entries, const Statement& entry
         entry.fail("'" + entry.head() + "' is already described at " + first->second.where);
 }
 
-/// `sheet` is the one that pictures go to at this point of the file.
+// `sheet` is the one that pictures go to at this point of the file.
 void addEntry(Catalogue& catalogue, const Statement& entry, std::string& sheet)
 {
     const std::string& name = entry.head();

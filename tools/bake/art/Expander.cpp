@@ -37,10 +37,10 @@ bool holds(const Statement& condition)
 struct Expander::Scope
 {
     Variables variables;
-    /// The words of the call that no parameter took.
+    // The words of the call that no parameter took.
     std::vector<Word> rest;
     const Statement* call = nullptr;
-    /// The line that the author wrote, which errors inside definitions name first.
+    // The line that the author wrote, which errors inside definitions name first.
     std::string origin;
     int depth = 0;
 };

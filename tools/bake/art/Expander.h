@@ -10,7 +10,7 @@ namespace art
 class Expander
 {
   public:
-    /// Takes a `define` statement. Definitions are shared by all files, whatever their order.
+    // Takes a `define` statement. Definitions are shared by all files, whatever their order.
     void define(const Statement& definition);
     std::vector<Statement> expand(const Statement& statement) const;
 

@@ -17,9 +17,9 @@ namespace
 {
 constexpr const char* kTextFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-/// The only size that the emoji font holds.
+// The only size that the emoji font holds.
 constexpr int kEmojiSize = 109;
-/// Text is drawn at least this large and then reduced, so that strokes can be thickened by less than a pixel.
+// Text is drawn at least this large and then reduced, so that strokes can be thickened by less than a pixel.
 constexpr float kWorkingSize = 72;
 constexpr float kBoldStroke = 0.018f;
 constexpr float kDigitStroke = 0.04f;

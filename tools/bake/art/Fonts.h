@@ -7,10 +7,10 @@
 
 namespace art
 {
-/// White text, cut to its ink, with its lines centred. `weight` thickens the strokes: 0 is plain, 1 bold.
+// White text, cut to its ink, with its lines centred. `weight` thickens the strokes: 0 is plain, 1 bold.
 Image drawText(const std::string& text, float size, float weight);
-/// One white glyph stretched towards the box, on the baseline that digits share.
+// One white glyph stretched towards the box, on the baseline that digits share.
 Image drawDigit(const std::string& glyph, int width, int height);
-/// Cut to its ink, about 128 pixels across.
+// Cut to its ink, about 128 pixels across.
 Image drawEmoji(const std::string& emoji);
 } // namespace art

@@ -8,7 +8,7 @@ struct SDL_Surface;
 
 namespace art
 {
-/// Premultiplied by its alpha.
+// Premultiplied by its alpha.
 struct Colour
 {
     float r = 0;
@@ -35,7 +35,7 @@ enum class Direction
 enum class Blend
 {
     over,
-    /// Only where something is painted already.
+    // Only where something is painted already.
     inside,
     erase
 };
@@ -53,9 +53,9 @@ class Image
   public:
     Image() = default;
     Image(int width, int height);
-    /// Copies the surface and frees it. Throws when it is null.
+    // Copies the surface and frees it. Throws when it is null.
     static Image adopt(SDL_Surface* surface);
-    /// Writes a JPEG or a PNG, as the extension says.
+    // Writes a JPEG or a PNG, as the extension says.
     void save(const std::filesystem::path& file) const;
 
     int width() const { return columns; }
@@ -63,30 +63,30 @@ class Image
     Colour& at(int x, int y) { return pixels[static_cast<size_t>(y) * columns + x]; }
     const Colour& at(int x, int y) const { return pixels[static_cast<size_t>(y) * columns + x]; }
     std::vector<Colour>& all() { return pixels; }
-    /// The smallest area that holds everything painted.
+    // The smallest area that holds everything painted.
     Area inkArea() const;
 
     void draw(const Image& source, int left, int top, Blend blend = Blend::over);
-    /// Draws the source with its centre this far right of and above ours.
+    // Draws the source with its centre this far right of and above ours.
     void drawCentred(const Image& source, float right = 0, float up = 0, Blend blend = Blend::over);
 
-    /// The same silhouette, filled with a gradient through the colours.
+    // The same silhouette, filled with a gradient through the colours.
     Image filled(const std::vector<Colour>& colours, Direction direction = Direction::down) const;
     Image cropped(const Area& area) const;
     Image padded(int margin) const;
     Image resized(int width, int height) const;
-    /// Scaled to touch the box from inside, keeping its proportions.
+    // Scaled to touch the box from inside, keeping its proportions.
     Image fitted(float width, float height) const;
     Image rotated(float degreesClockwise) const;
     Image mirrored() const;
-    /// Grows to hold the blur.
+    // Grows to hold the blur.
     Image blurred(float radius) const;
-    /// A white silhouette, thicker on every side. Grows to hold it.
+    // A white silhouette, thicker on every side. Grows to hold it.
     Image thickened(float radius) const;
 
   private:
     Colour atOrClear(int x, int y) const;
-    /// Two calls filter both axes, because each also swaps them.
+    // Two calls filter both axes, because each also swaps them.
     Image resizedRowsTransposed(int width) const;
     Image blurredRowsTransposed(const std::vector<float>& kernel) const;
 

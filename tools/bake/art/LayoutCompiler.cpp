@@ -65,14 +65,14 @@ class Compiler
     }
 
   private:
-    /// What tracks need to know of a node. Its index is its place in a walk of the tree, parents first.
+    // What tracks need to know of a node. Its index is its place in a walk of the tree, parents first.
     struct NodeFacts
     {
         std::string kind;
         std::vector<std::string> ids;
         Pair position;
         Pair scale{1, 1};
-        /// The timelines in which alone it shows; empty for all.
+        // The timelines in which alone it shows; empty for all.
         std::vector<std::string> states;
     };
 
@@ -162,7 +162,7 @@ class Compiler
         }
     }
 
-    /// Equal drawings share one file.
+    // Equal drawings share one file.
     std::string addDrawing(const Statement& statement, const std::optional<std::string>& size)
     {
         Statement picture{statement.where, {Word{}}, statement.children};
@@ -175,7 +175,7 @@ class Compiler
         return name;
     }
 
-    /// Statements that name the same timeline add up, so that a layout can extend a template's.
+    // Statements that name the same timeline add up, so that a layout can extend a template's.
     void addTimeline(const Statement& statement)
     {
         Arguments arguments(statement);
@@ -302,7 +302,7 @@ class Compiler
         return toJson(property == "at" ? value : Pair{value.x + node.position.x, value.y + node.position.y});
     }
 
-    /// A node with `only=` rests hidden, and each of its timelines shows it, unless a track says otherwise.
+    // A node with `only=` rests hidden, and each of its timelines shows it, unless a track says otherwise.
     void addStateVisibility()
     {
         for (unsigned index = 0; index < nodes.size(); ++index)

@@ -5,6 +5,6 @@
 
 namespace art
 {
-/// Returns the file's text. Pictures that the layout draws itself are added to the catalogue, as loose files.
+// Returns the file's text. Pictures that the layout draws itself are added to the catalogue, as loose files.
 std::string compileLayout(const Statement& layout, Catalogue& catalogue);
 } // namespace art

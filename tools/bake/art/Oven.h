@@ -14,9 +14,9 @@ class Oven
   public:
     explicit Oven(std::filesystem::path folder);
 
-    /// `write` makes the files; it is skipped while they exist and `source` is what it was last time.
+    // `write` makes the files; it is skipped while they exist and `source` is what it was last time.
     void add(std::vector<std::string> files, const std::string& source, std::function<void()> write);
-    /// Runs the jobs and deletes what earlier runs made and this one does not. Returns the faults, if any.
+    // Runs the jobs and deletes what earlier runs made and this one does not. Returns the faults, if any.
     std::vector<std::string> run();
 
   private:
@@ -37,6 +37,6 @@ class Oven
     std::vector<Job> jobs;
 };
 
-/// Throws when the file cannot be written.
+// Throws when the file cannot be written.
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 } // namespace art

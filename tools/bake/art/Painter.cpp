@@ -15,7 +15,7 @@ namespace
 {
 constexpr Colour kWhite{1, 1, 1, 1};
 constexpr Colour kShadow{0.005f, 0.005f, 0.04f, 0.6f};
-/// A digit strip starts at '.', and the four codes after ':' stand for signs.
+// A digit strip starts at '.', and the four codes after ':' stand for signs.
 constexpr std::array kStripGlyphs{".", "/", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":", "+", "-", "%", "×"};
 
 struct Layer
@@ -32,7 +32,7 @@ int whole(float length)
     return static_cast<int>(std::lround(length));
 }
 
-/// The front image over the back one, on a canvas that holds both and keeps the front's centre.
+// The front image over the back one, on a canvas that holds both and keeps the front's centre.
 Image backed(const Image& front, const Image& back, int drop = 0)
 {
     Image result = front.padded((back.width() - front.width()) / 2 + drop);
@@ -46,7 +46,7 @@ float brightness(const Colour& colour)
     return 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
 }
 
-/// Turns the colours about the grey axis.
+// Turns the colours about the grey axis.
 void shiftHue(Image& image, float degrees)
 {
     const float radians = degrees * std::numbers::pi_v<float> / 180;
@@ -63,7 +63,7 @@ void shiftHue(Image& image, float degrees)
     }
 }
 
-/// Paints one layer: first its subject, then the effects that any layer may have.
+// Paints one layer: first its subject, then the effects that any layer may have.
 class LayerPainter
 {
   public:
@@ -201,7 +201,7 @@ class LayerPainter
         return sky.filled(fill(), direction);
     }
 
-    /// Every glyph has its own outline, which must stay inside its cell.
+    // Every glyph has its own outline, which must stay inside its cell.
     Image digitStrip()
     {
         const Pair cell = arguments.toSize(arguments.required("the size of a glyph"));

@@ -6,6 +6,6 @@
 
 namespace art
 {
-/// Paints `NAME [WxH]: layers`. Without a size the picture is as large as its layers.
+// Paints `NAME [WxH]: layers`. Without a size the picture is as large as its layers.
 Image paintPicture(const Statement& picture, const Catalogue& catalogue);
 } // namespace art

@@ -11,12 +11,12 @@ namespace art
 class Palette
 {
   public:
-    /// Takes a `colour NAME VALUE` statement.
+    // Takes a `colour NAME VALUE` statement.
     void define(const Statement& statement);
     Colour colour(const std::string& text, const Arguments& source) const;
-    /// Colours separated by commas. Where `width` is given, a number at the end of the list is stored there.
+    // Colours separated by commas. Where `width` is given, a number at the end of the list is stored there.
     std::vector<Colour> colours(const std::string& text, const Arguments& source, float* width = nullptr) const;
-    /// Changes when a colour named in the text does.
+    // Changes when a colour named in the text does.
     std::string fingerprint(const std::string& text) const;
 
   private:

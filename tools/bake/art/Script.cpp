@@ -18,14 +18,14 @@ struct Line
     std::string text;
 };
 
-/// A word, or the ':' or ';' between statements.
+// A word, or the ':' or ';' between statements.
 struct Token
 {
     Word word;
     char mark = 0;
 };
 
-/// A comment starts at a '#' that stands alone, so that "#ffcc00" stays a colour.
+// A comment starts at a '#' that stands alone, so that "#ffcc00" stays a colour.
 std::string withoutComment(const std::string& text)
 {
     bool quoted = false;
@@ -78,7 +78,7 @@ std::vector<std::string> listItems(const std::string& list)
     return items;
 }
 
-/// One copy of the line for each item of its lists, which step together.
+// One copy of the line for each item of its lists, which step together.
 std::vector<std::string> repeatOverLists(const Line& line)
 {
     std::vector<std::string> copies;
@@ -156,7 +156,7 @@ std::vector<Token> tokenise(const std::string& text, const std::string& where)
     return tokens;
 }
 
-/// `a; b` are siblings, and everything after a ':' belongs to the statement before it.
+// `a; b` are siblings, and everything after a ':' belongs to the statement before it.
 std::vector<Statement> parseInline(std::span<const Token> tokens, const std::string& where)
 {
     std::vector<Statement> statements;

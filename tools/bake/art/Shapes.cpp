@@ -12,7 +12,7 @@ namespace art
 {
 namespace
 {
-/// Paths are written in a square of this side, y down, and stretched to the layer.
+// Paths are written in a square of this side, y down, and stretched to the layer.
 constexpr float kPathSide = 100;
 
 std::string starPoints(int points, float inner, Pair centre, Pair radius)

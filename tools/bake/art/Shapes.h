@@ -10,7 +10,7 @@ class Shape
 {
   public:
     static bool isShape(const std::string& kind);
-    /// The outline lies half of `rimWidth` inside the size, so that the rim ends at the edge.
+    // The outline lies half of `rimWidth` inside the size, so that the rim ends at the edge.
     Shape(const std::string& kind, Arguments& arguments, Pair size, float rimWidth);
 
     Image inside() const;
@@ -21,7 +21,7 @@ class Shape
 
     Pair size;
     float strokeWidth;
-    /// An SVG element, not yet closed.
+    // An SVG element, not yet closed.
     std::string element;
 };
 } // namespace art

@@ -24,7 +24,7 @@ struct Placed
     int y = 0;
 };
 
-/// Fills rows from the left, in the order given, and returns an empty image that holds them.
+// Fills rows from the left, in the order given, and returns an empty image that holds them.
 Image arrangeInRows(std::vector<Placed>& pictures, int widest)
 {
     int x = kPadding, y = kPadding, width = 0, height = 0;

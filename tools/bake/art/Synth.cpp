@@ -22,12 +22,12 @@ constexpr float kLongestSeconds = 120;
 
 struct Instrument
 {
-    /// The strengths of the first harmonics.
+    // The strengths of the first harmonics.
     std::array<float, 4> harmonics;
     float attackSeconds;
     float decayPerSecond;
     float releaseSeconds;
-    /// Octaves a second by which the pitch moves.
+    // Octaves a second by which the pitch moves.
     float glide;
 };
 
@@ -37,7 +37,7 @@ const std::map<std::string, Instrument> kInstruments = {
     {"bass", {{1, 0.4f, 0.15f, 0}, 0.008f, 3, 0.05f, 0}},    {"drum", {{1, 0.2f, 0, 0}, 0.002f, 18, 0.05f, -9}},
     {"whoop", {{1, 0.2f, 0, 0}, 0.005f, 12, 0.05f, 7}}};
 
-/// "A4", "C#5" or "Bb3".
+// "A4", "C#5" or "Bb3".
 float frequencyOf(const std::string& note, const Arguments& source)
 {
     const size_t step = note.size() < 2 ? std::string::npos : std::string("C D EF G A B").find(note[0]);
@@ -69,7 +69,7 @@ void addTone(std::vector<float>& samples, const Instrument& instrument, float fr
     }
 }
 
-/// Returns the time at which the voice's last beat ends.
+// Returns the time at which the voice's last beat ends.
 float addVoice(std::vector<float>& samples, const Statement& voice, float secondsPerBeat)
 {
     Arguments arguments(voice);
@@ -103,7 +103,7 @@ float addVoice(std::vector<float>& samples, const Statement& voice, float second
     return time;
 }
 
-/// Lets what rings past the end sound over the beginning, so that the loop has no seam.
+// Lets what rings past the end sound over the beginning, so that the loop has no seam.
 void foldTail(std::vector<float>& samples, size_t length)
 {
     for (size_t i = length; i < samples.size(); ++i)

@@ -5,6 +5,6 @@
 
 namespace art
 {
-/// The bytes of the MP3 file for `NAME.mp3 tempo=N [loop]: voices`.
+// The bytes of the MP3 file for `NAME.mp3 tempo=N [loop]: voices`.
 std::string synthesise(const Statement& sound);
 } // namespace art

@@ -11,7 +11,7 @@ namespace art
 {
 namespace
 {
-/// Reads through one word, by recursive descent where it meets arithmetic.
+// Reads through one word, by recursive descent where it meets arithmetic.
 class Substitution
 {
   public:
