@@ -1,0 +1,52 @@
+#include "platform/engine/audio/Audio.h"
+
+#include "platform/engine/files/Files.h"
+#include "platform/engine/files/Missing.h"
+#include "platform/host/Disk.h"
+#include "support/Driver.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+
+namespace
+{
+TEST(Audio, BakedSoundsDecodeAndBadOnesAreReported)
+{
+    Driver driver;
+    driver.HostScene();
+    ASSERT_TRUE(host::writeFile(files::writableFolder() + "noise.mp3", "not a sound"));
+    std::vector<std::string> reported;
+    setMissingHandler([&](std::string_view, std::string_view name) { reported.emplace_back(name); });
+
+    for (const auto& file : std::filesystem::directory_iterator(host::installFolder() / "res"))
+    {
+        if (file.path().extension() != ".mp3")
+            continue;
+        audio::playEffect(file.path().filename());
+        audio::playMusic(file.path().filename());
+    }
+    EXPECT_TRUE(audio::isMusicPlaying());
+    audio::playEffect("noise.mp3");
+    audio::playMusic("absent.mp3");
+    EXPECT_THAT(reported, testing::ElementsAre("noise.mp3", "absent.mp3"));
+    audio::shutDown();
+}
+
+TEST(Audio, WorksSilentlyWithoutADevice)
+{
+    Driver driver;
+    driver.HostScene();
+    setenv("SDL_AUDIODRIVER", "no such driver", 1);
+
+    audio::playMusic("main.mp3");
+    audio::playEffect("coin_1.mp3");
+    audio::pauseMusic();
+    EXPECT_FALSE(audio::isMusicPlaying());
+    audio::resumeMusic();
+    EXPECT_TRUE(audio::isMusicPlaying());
+    audio::stopMusic();
+    audio::resumeMusic();
+    EXPECT_FALSE(audio::isMusicPlaying());
+}
+} // namespace
