@@ -14,7 +14,7 @@ namespace
 constexpr Size kCell{240, 280};
 constexpr size_t kColumns = 6;
 constexpr size_t kRows = 4;
-constexpr Size kPage{kCell.width * kColumns, kCell.height * kRows};
+constexpr Size kPage{kCell.width * kColumns, kCell.height* kRows};
 
 std::set<std::string> BakedLayouts()
 {
@@ -85,7 +85,8 @@ TEST(LayoutGallery, EveryLayoutLoadsWithItsPictures)
     constexpr size_t kPerPage = kColumns * kRows;
     for (size_t i = 0; i < cells.size(); ++i)
     {
-        cells[i]->setPosition({kCell.width * (i % kColumns), kPage.height - kCell.height * (i % kPerPage / kColumns + 1)});
+        cells[i]->setPosition(
+            {kCell.width * (i % kColumns), kPage.height - kCell.height * (i % kPerPage / kColumns + 1)});
         scene->addChild(cells[i]);
         if ((i + 1) % kPerPage != 0 && i + 1 < cells.size())
             continue;

@@ -14,7 +14,7 @@ namespace
 {
 class ArtBaker : public testing::Test
 {
-  protected:
+protected:
     // Returns the baker's complaints; there are none exactly when it succeeds.
     std::string Bake(const std::string& script)
     {

@@ -30,7 +30,6 @@ TEST(Audio, BakedSoundsDecodeAndBadOnesAreReported)
     audio::playEffect("noise.mp3");
     audio::playMusic("absent.mp3");
     EXPECT_THAT(reported, testing::ElementsAre("noise.mp3", "absent.mp3"));
-    audio::shutDown();
 }
 
 TEST(Audio, WorksSilentlyWithoutADevice)

@@ -15,7 +15,7 @@ namespace
 {
 class HttpTest : public testing::Test
 {
-  protected:
+protected:
     HttpTest()
     {
         server.Post("/echo", [](auto& request, auto& reply) { reply.set_content(request.body, "text/plain"); });

@@ -25,7 +25,7 @@ constexpr const char* kSign = R"({
 
 class LayoutTest : public testing::Test
 {
-  protected:
+protected:
     void Write(const std::string& name, std::string_view text)
     {
         ASSERT_TRUE(host::writeFile(files::writableFolder() + name, text));

@@ -7,7 +7,8 @@ namespace
 constexpr float kLongestSide = 4096;
 }
 
-template <class Test> std::vector<Word> Arguments::take(Test test, size_t most)
+template <class Test>
+std::vector<Word> Arguments::take(Test test, size_t most)
 {
     std::vector<Word> taken;
     for (size_t i = 1; i < used.size() && taken.size() < most; ++i)

@@ -13,7 +13,7 @@ struct Pair
 
 class Arguments
 {
-  public:
+public:
     explicit Arguments(const Statement& statement) : statement(statement), used(statement.words.size()) {}
 
     // The next word without a key. Ask for flags and ids first.
@@ -38,8 +38,9 @@ class Arguments
     Pair toSize(const std::string& text, Pair whole = {}) const;
     [[noreturn]] void fail(const std::string& message) const { statement.fail(message); }
 
-  private:
-    template <class Test> std::vector<Word> take(Test test, size_t most = std::string::npos);
+private:
+    template <class Test>
+    std::vector<Word> take(Test test, size_t most = std::string::npos);
 
     const Statement& statement;
     std::vector<bool> used;

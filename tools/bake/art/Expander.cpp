@@ -12,10 +12,10 @@ namespace
 constexpr int kDeepestCall = 32;
 constexpr const char* kRest = "$*";
 
-const std::set<std::string> kReserved = {
-    "define", "for",   "if",     "body",   "colour", "sheet", "box",      "oval",   "star", "path",
-    "text",   "emoji", "image",  "stars",  "group",  "node",  "sprite",   "draw",   "show", "hide",
-    "label",  "slice", "glyphs", "always", "voice",  "veil",  "timeline"};
+const std::set<std::string> kReserved = {"define", "for",    "if",     "body",  "colour", "sheet",   "box",
+                                         "oval",   "star",   "path",   "text",  "emoji",  "image",   "stars",
+                                         "group",  "node",   "sprite", "draw",  "show",   "hide",    "label",
+                                         "slice",  "glyphs", "always", "voice", "veil",   "timeline"};
 
 bool mentions(const Statement& statement, const std::string& value)
 {

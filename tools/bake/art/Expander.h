@@ -9,12 +9,12 @@ namespace art
 {
 class Expander
 {
-  public:
+public:
     // Takes a `define` statement. Definitions are shared by all files, whatever their order.
     void define(const Statement& definition);
     std::vector<Statement> expand(const Statement& statement) const;
 
-  private:
+private:
     struct Scope;
     void expandInto(std::vector<Statement>& out, const std::vector<Statement>& block, const Scope& scope) const;
     void expandInto(std::vector<Statement>& out, const Statement& source, const Scope& scope) const;

@@ -50,7 +50,7 @@ struct Area
 
 class Image
 {
-  public:
+public:
     Image() = default;
     Image(int width, int height);
     // Copies the surface and frees it. Throws when it is null.
@@ -84,7 +84,7 @@ class Image
     // A white silhouette, thicker on every side. Grows to hold it.
     Image thickened(float radius) const;
 
-  private:
+private:
     Colour atOrClear(int x, int y) const;
     // Two calls filter both axes, because each also swaps them.
     Image resizedRowsTransposed(int width) const;

@@ -33,7 +33,7 @@ Json::Value toJson(Colour colour)
 
 class Compiler
 {
-  public:
+public:
     explicit Compiler(Catalogue& catalogue) : catalogue(catalogue) {}
 
     Json::Value compile(const Statement& layout)
@@ -64,7 +64,7 @@ class Compiler
         return file;
     }
 
-  private:
+private:
     // What tracks need to know of a node. Its index is its place in a walk of the tree, parents first.
     struct NodeFacts
     {
@@ -91,7 +91,8 @@ class Compiler
     {
         Arguments arguments(statement);
         Json::Value node(Json::objectValue);
-        NodeFacts facts{statement.head(), arguments.ids(), arguments.pair("at", {}), arguments.pair("scale", {1, 1}), {}};
+        NodeFacts facts{
+            statement.head(), arguments.ids(), arguments.pair("at", {}), arguments.pair("scale", {1, 1}), {}};
         if (const auto states = arguments.option("only"))
             facts.states = split(*states, ',');
         for (const std::string& state : facts.states)

@@ -74,7 +74,8 @@ void show(const Catalogue& catalogue, const Path& file, const std::vector<std::s
     for (const auto& [name, picture] : catalogue.pictures)
     {
         const std::string haystack = name + ' ' + Path(split(picture.where, ':').front()).filename().string();
-        if (std::ranges::none_of(words, [&](const std::string& word) { return haystack.find(word) != std::string::npos; }))
+        if (std::ranges::none_of(words,
+                                 [&](const std::string& word) { return haystack.find(word) != std::string::npos; }))
             continue;
         // Refuses a picture that contains itself, which painting would not survive.
         catalogue.fingerprint(picture);

@@ -11,7 +11,7 @@ namespace art
 {
 class Oven
 {
-  public:
+public:
     explicit Oven(std::filesystem::path folder);
 
     // `write` makes the files; it is skipped while they exist and `source` is what it was last time.
@@ -19,7 +19,7 @@ class Oven
     // Runs the jobs and deletes what earlier runs made and this one does not. Returns the faults, if any.
     std::vector<std::string> run();
 
-  private:
+private:
     struct Job
     {
         std::vector<std::string> files;

@@ -66,7 +66,7 @@ void shiftHue(Image& image, float degrees)
 // Paints one layer: first its subject, then the effects that any layer may have.
 class LayerPainter
 {
-  public:
+public:
     LayerPainter(const Statement& statement, Pair canvas, const Catalogue& catalogue)
         : statement(statement), arguments(statement), canvas(canvas), catalogue(catalogue)
     {
@@ -91,7 +91,7 @@ class LayerPainter
         return layer;
     }
 
-  private:
+private:
     Image subject()
     {
         const std::string& kind = statement.head();
@@ -194,7 +194,9 @@ class LayerPainter
             Image star(side, side);
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x)
-                    star.at(x, y) = light * std::exp(-std::pow(std::hypot(x - side / 2.0f + 0.5f, y - side / 2.0f + 0.5f) / radius, 2.0f));
+                    star.at(x, y) =
+                        light *
+                        std::exp(-std::pow(std::hypot(x - side / 2.0f + 0.5f, y - side / 2.0f + 0.5f) / radius, 2.0f));
             const int x = whole(chance() * box.x);
             sky.draw(star, x, whole(chance() * box.y));
         }

@@ -14,7 +14,9 @@ std::optional<Colour> parseHex(const std::string& text)
     const auto isHex = [](unsigned char letter) { return std::isxdigit(letter) != 0; };
     if (text.size() != 7 || text[0] != '#' || !std::all_of(text.begin() + 1, text.end(), isHex))
         return std::nullopt;
-    const auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255; };
+    const auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255;
+    };
     return Colour{channel(1), channel(3), channel(5), 1};
 }
 } // namespace

@@ -1,4 +1,5 @@
-// Colours as the art files write them: "#rrggbb", or a name, followed by "+20" (lighter), "-20" (darker), "/50" (alpha).
+// Colours as the art files write them: "#rrggbb", or a name, followed by "+20" (lighter), "-20" (darker), "/50"
+// (alpha).
 #pragma once
 
 #include "tools/bake/art/Arguments.h"
@@ -10,7 +11,7 @@ namespace art
 {
 class Palette
 {
-  public:
+public:
     // Takes a `colour NAME VALUE` statement.
     void define(const Statement& statement);
     Colour colour(const std::string& text, const Arguments& source) const;
@@ -19,7 +20,7 @@ class Palette
     // Changes when a colour named in the text does.
     std::string fingerprint(const std::string& text) const;
 
-  private:
+private:
     std::map<std::string, Colour> named;
 };
 } // namespace art

@@ -11,7 +11,7 @@ namespace art
 // A fault in the content. Its text starts with the file and line.
 class Error : public std::runtime_error
 {
-  public:
+public:
     Error(const std::string& where, const std::string& message) : std::runtime_error(where + ": " + message) {}
 };
 

@@ -8,7 +8,7 @@ namespace art
 {
 class Shape
 {
-  public:
+public:
     static bool isShape(const std::string& kind);
     // The outline lies half of `rimWidth` inside the size, so that the rim ends at the edge.
     Shape(const std::string& kind, Arguments& arguments, Pair size, float rimWidth);
@@ -16,7 +16,7 @@ class Shape
     Image inside() const;
     Image rim() const;
 
-  private:
+private:
     Image render(const std::string& style) const;
 
     Pair size;

@@ -14,7 +14,7 @@ namespace
 // Reads through one word, by recursive descent where it meets arithmetic.
 class Substitution
 {
-  public:
+public:
     Substitution(const std::string& text, const Variables& variables, const std::string& where)
         : text(text), variables(variables), where(where)
     {
@@ -35,7 +35,7 @@ class Substitution
         return result;
     }
 
-  private:
+private:
     bool take(char letter)
     {
         const bool found = text[at] == letter;

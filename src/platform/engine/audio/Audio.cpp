@@ -39,7 +39,8 @@ struct State
     float effectsVolume = 1;
 };
 
-State state;
+// Never destroyed: the mixer's thread may still be playing when the program exits.
+State& state = *new State;
 
 void applyVolumes()
 {
@@ -54,7 +55,8 @@ bool hasDevice()
 {
     if (state.device != Device::NotTried)
         return state.device == Device::Open;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0)
     {
         host::logInfo("audio", std::string("playing without sound: ") + SDL_GetError());
         state.device = Device::Absent;
@@ -66,8 +68,20 @@ bool hasDevice()
     return true;
 }
 
+// The mixer forgets to close a file that it cannot decode, so this closes it instead.
+Mix_Chunk* decodeEffect(const char* path)
+{
+    SDL_RWops* source = SDL_RWFromFile(path, "rb");
+    if (!source)
+        return nullptr;
+    Mix_Chunk* effect = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    return effect;
+}
+
 // Null without a device. An absent file is reported all the same.
-template <class Load> auto loadSound(const std::string& file, Load load)
+template <class Load>
+auto loadSound(const std::string& file, Load load)
 {
     const std::string path = files::fullPath(file);
     auto* sound = !path.empty() && hasDevice() ? load(path.c_str()) : nullptr;
@@ -124,7 +138,7 @@ void playEffect(const std::string& file)
 {
     const auto [effect, isNew] = state.effects.try_emplace(file);
     if (isNew)
-        effect->second = loadSound(file, [](const char* path) { return Mix_LoadWAV(path); });
+        effect->second = loadSound(file, decodeEffect);
     if (effect->second)
         Mix_PlayChannel(-1, effect->second, 0);
     state.recent.push_back(file);

@@ -67,7 +67,7 @@ void finish(Transfer& transfer, CURLcode result)
 // One thread that drives all transfers.
 class Worker
 {
-  public:
+public:
     Worker()
     {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -93,7 +93,7 @@ class Worker
         curl_multi_wakeup(multi);
     }
 
-  private:
+private:
     void run(const std::stop_token& stop)
     {
         while (!stop.stop_requested())

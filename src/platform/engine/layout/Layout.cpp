@@ -18,14 +18,14 @@ std::map<std::string, std::function<Node*()>> loaders;
 // Draws its text several times round its place in the outline's colour, and then once on top.
 class OutlinedLabel : public Label
 {
-  public:
+public:
     explicit OutlinedLabel(const Item& item)
         : Label(item.restOf(Property::Text).text, item.fontSize), outline(toLayoutColor(item.outlineColour)),
           thickness(item.outlineWidth)
     {
     }
 
-  protected:
+protected:
     void draw(Canvas& canvas, const Transform& toWorld, uint8_t shownOpacity) override
     {
         constexpr int kCopies = 8;
@@ -43,7 +43,7 @@ class OutlinedLabel : public Label
         Label::draw(canvas, toWorld, shownOpacity);
     }
 
-  private:
+private:
     Color outline;
     float thickness;
 };

@@ -16,7 +16,7 @@ namespace engine
 // An empty one, as from an unreadable file, has no root and ignores every call.
 class Layout
 {
-  public:
+public:
     Layout() = default;
     // The layout whose root this is; empty for any other node.
     static Layout of(Node* root);
@@ -40,7 +40,7 @@ class Layout
     bool isPlaying() const;
     bool hasTimeline(std::string_view name) const;
 
-  private:
+private:
     Ref<Node> rootNode;
     Ref<Node> player;
 };

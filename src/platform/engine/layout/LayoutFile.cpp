@@ -32,7 +32,8 @@ void require(bool condition)
         throw std::runtime_error("corrupt layout");
 }
 
-template <class Enum> Enum readChoice(const Json::Value& json, Names names, Enum fallback)
+template <class Enum>
+Enum readChoice(const Json::Value& json, Names names, Enum fallback)
 {
     if (json.isNull())
         return fallback;

@@ -1,7 +1,8 @@
 // A layout file, parsed and checked. It is JSON:
 //
 //     {"root": NODE, "timelines": {"name": TIMELINE}, "ambient": [TIMELINE], "default": "name"}
-//     NODE      {"kind", "class", "member", "position", "size", "anchor", "scale", "rotation", "opacity", "visible", "z",
+//     NODE      {"kind", "class", "member", "position", "size", "anchor", "scale", "rotation", "opacity", "visible",
+//     "z",
 //                "colour", "picture", "text", "fontSize", "align", "outlineColour", "outlineWidth", "children": [NODE]}
 //     TIMELINE  {"duration", "next", "tracks": [{"node", "property", "ease", "keys": [[time, value]]}]}
 //

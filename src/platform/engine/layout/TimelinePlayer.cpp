@@ -199,7 +199,8 @@ void TimelinePlayer::showPose()
         const auto [item, property] = file->channels[i];
         Pose pose = channels[i].wanted;
         if (elapsed < 0 && glides(property))
-            pose.numbers = between(channels[i].beforeTween.numbers, pose.numbers, static_cast<float>(1 + elapsed / tween));
+            pose.numbers =
+                between(channels[i].beforeTween.numbers, pose.numbers, static_cast<float>(1 + elapsed / tween));
         if (std::exchange(channels[i].shown, pose) != pose)
             applyLayoutValue(*nodes[item], property, pose.numbers, pose.text);
     }

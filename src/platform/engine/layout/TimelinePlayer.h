@@ -15,7 +15,7 @@ Color toLayoutColor(const LayoutFile::Numbers& numbers);
 
 class TimelinePlayer : public Node
 {
-  public:
+public:
     // One node for each item of the file, with null for the root: holding it would keep both alive for ever.
     TimelinePlayer(std::shared_ptr<const LayoutFile> file, std::vector<Ref<Node>> nodes);
 
@@ -31,7 +31,7 @@ class TimelinePlayer : public Node
     // Tests find a layout on the screen by its file name.
     std::string_view shownPicture() const override { return file->name; }
 
-  private:
+private:
     struct Pose
     {
         LayoutFile::Numbers numbers{};
