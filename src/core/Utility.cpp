@@ -1,5 +1,6 @@
 #include "core/Utility.h"
 
+#include "platform/engine/scene/Director.h"
 #include "platform/host/Text.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 namespace
 {
+constexpr int kDesignWidth = 640;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerDay = 86400;
@@ -14,6 +16,11 @@ constexpr unsigned char kFirstNonAsciiByte = 0x80;
 constexpr std::size_t kBytesPerChineseCharacter = 3;
 constexpr std::string_view kLineBreakEscape = "\\n";
 } // namespace
+
+engine::Size CUtility::GetLayerSize()
+{
+    return {kDesignWidth, engine::director().getFrameSize().height / engine::director().getViewScale()};
+}
 
 void CUtility::StringSplit(std::string_view text, char separator, std::vector<std::string>& pieces)
 {

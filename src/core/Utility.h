@@ -1,14 +1,11 @@
 // Small stateless helpers for texts, countdowns and the size of full-screen layers.
 #pragma once
 
+#include "platform/engine/scene/Geometry.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine
-{
-struct Size;
-}
 
 class CUtility
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Masked.h"
+#include "core/events/EventType.h"
 #include "core/net/HttpProcessing.h"
 #include "core/net/NetworkDelegate.h"
 
@@ -128,6 +129,7 @@ private:
     void OnTestPlayReply(const Json::Value& reply);
     void OnBindReply(const Json::Value& reply);
     void OnServerListReply(const Json::Value& reply);
+    void OnRefusal(eEventType event, const Json::Value& reply);
 
     bool HasTypedAccount() const { return !typedAccount.empty() && !typedPassword.empty(); }
     void CommitTypedAccount();
