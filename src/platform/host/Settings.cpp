@@ -17,6 +17,7 @@ struct TextKey
 
 constexpr TextKey kTextKeys[] = {
     {"portalHost", &Settings::portalHost, true, true},
+    {"serverListHost", &Settings::serverListHost, false, true},
     {"webHost", &Settings::webHost, false, true},
     {"signingSalt", &Settings::signingSalt, true, false},
     {"activityClass", &Settings::activityClass, false, false},

@@ -12,6 +12,8 @@ struct Settings
 {
     // "http://host:port" or "https://host", without a path.
     std::string portalHost;
+    // Where the list of areas comes from, when that is not the portal host.
+    std::string serverListHost;
     // Where the pet museum's pages are.
     std::string webHost;
     std::string signingSalt;
