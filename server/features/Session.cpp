@@ -1,6 +1,5 @@
 // The commands about the session and the account, rather than the game.
 #include "server/Feature.h"
-#include "server/gateway/Login.h"
 #include "server/world/Accounts.h"
 
 namespace server

@@ -7,13 +7,6 @@
 namespace server
 {
 
-// Why a login is refused. The login page has a text for each.
-constexpr int kLoginBanned = 1009;
-constexpr int kLoginBadPublisherToken = 1020;
-constexpr int kLoginNoSuchAccount = 1021;
-constexpr int kLoginWrongPassword = 1022;
-constexpr int kLoginTokenExpired = 1062;
-
 struct Admission
 {
     sfs::LoginAccepted reply;

@@ -9,6 +9,7 @@
 #include "platform/host/Disk.h"
 #include "platform/host/Random.h"
 #include "platform/host/Text.h"
+#include "platform/sfs/Traffic.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -91,6 +92,8 @@ void Driver::Start(Application& application)
 
 void Driver::WaitForQuiet() const
 {
+    if (!sfs::traffic::WaitUntilQuiet(kLongestHold))
+        throw std::runtime_error("the sockets never went quiet");
     const auto busy = [this] {
         return BackgroundWork::any() || std::any_of(holds.begin(), holds.end(), [](auto& hold) { return hold(); });
     };

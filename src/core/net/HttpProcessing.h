@@ -10,9 +10,9 @@ namespace Json
 class Value;
 }
 
-namespace engine
+namespace engine::http
 {
-struct HttpResponse;
+struct Response;
 }
 
 class CHTTPDelegate
@@ -41,7 +41,7 @@ public:
     int GetFailureCount() const { return failureCount; }
 
 private:
-    void httpReceivedData(const engine::HttpResponse& response);
+    void httpReceivedData(const engine::http::Response& response);
     void resendHandler();
 
     DelegateList<CHTTPDelegate> delegates;

@@ -4,6 +4,8 @@
 
 #include "core/net/DelegateList.h"
 #include "core/net/NetworkDelegate.h"
+#include "core/net/Signature.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "platform/sfs/User.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -17,18 +19,13 @@ namespace sfs
 class Client;
 }
 
-enum eLoginType
-{
-    LOGIN_TYPE_ACCOUNT = 1000,
-    LOGIN_TYPE_THIRD_PLATFORM = 1001,
-    LOGIN_TYPE_TOKEN = 1002,
-};
-
 class CNetworkMgr
 {
 public:
     static CNetworkMgr* SharedNetWorkMgr();
 
+    // The player enters the game from the login page: initServer and ConnectToServer, even after a kick or a ban.
+    void EnterGame();
     // Replaces the client by a fresh one, not yet connected.
     void initServer();
     void ConnectToServer();
@@ -40,10 +37,8 @@ public:
     void ReConnectToServer();
     // Repairs a session that stopped answering. It keeps the token and the waiting requests.
     void ReconnectSilently();
-    // True from a kick or a ban until AllowReconnect, which the login page calls when the player enters the game.
-    // Meanwhile nothing connects.
+    // True from a kick or a ban until EnterGame. Meanwhile nothing connects.
     bool IsReconnectBlocked() const { return reconnectBlocked; }
-    void AllowReconnect() { reconnectBlocked = false; }
 
     void ShutDown();
     void ReturnToLoginPage();
@@ -74,10 +69,7 @@ public:
     void EnumDelegate(const std::string& cmd, const ISFSObject& reply);
 
 private:
-    class Ticker;
-
-    CNetworkMgr();
-    ~CNetworkMgr();
+    CNetworkMgr() = default;
 
     void OnSmartFoxConnection(const ISFSObject& params);
     void OnSmartFoxConnectionLost(const ISFSObject& params);
@@ -89,10 +81,12 @@ private:
     void OnUserVariableChange(const ISFSObject& params);
 
     void StoreLoginReply(const ISFSObject& data);
-    void EndForGood(const char* alert);
+    void OnDismissed(const char* notice);
+    void Sign(ISFSObject& request, const std::string& check);
+    void Transmit(const std::string& cmd, const ISFSObject& request);
 
     std::shared_ptr<sfs::Client> client;
-    std::unique_ptr<Ticker> ticker;
+    engine::Timer drainTimer;
     DelegateList<CNetworkDelegate> delegates;
     std::map<std::string, boost::shared_ptr<ISFSObject>> pendingRequests;
     bool loggedIn = false;
@@ -100,6 +94,7 @@ private:
     bool reconnectBlocked = false;
     std::string reloginToken;
     std::string pushToken;
+    std::int64_t lastStampMicros = 0;
 };
 
 enum class Wait

@@ -11,3 +11,11 @@ constexpr bool IsGenericError(int status)
 {
     return status == kStatusSystemError || status == 1004 || status == 1007 || status == 1013;
 }
+
+// Why a login to the game server is refused. The last two answer a silent re-login.
+constexpr int kLoginBanned = 1009;
+constexpr int kLoginBadPublisherToken = 1020;
+constexpr int kLoginNoSuchAccount = 1021;
+constexpr int kLoginWrongPassword = 1022;
+constexpr int kLoginTokenExpired = 1062;
+constexpr int kLoginTokenRejected = 1063;
