@@ -172,7 +172,7 @@ Image Image::resizedRowsTransposed(int width) const
             float total = 0;
             for (int i = first; i <= last; ++i)
             {
-                const float weight = 1 - std::abs(i - centre) / reach;
+                const float weight = std::max(1 - std::abs(i - centre) / reach, 0.0f);
                 sum = sum + at(i, y) * weight;
                 total += weight;
             }

@@ -55,8 +55,8 @@ void shiftHue(Image& image, float degrees)
     for (Colour& pixel : image.all())
     {
         const auto channel = [&](float own, float next, float previous) {
-            return std::clamp(own * (1 - 2 * spread) + next * (spread - turn) + previous * (spread + turn), 0.0f,
-                              pixel.a);
+            const float turned = own * (1 - 2 * spread) + next * (spread - turn) + previous * (spread + turn);
+            return std::min(std::max(turned, 0.0f), pixel.a);
         };
         pixel = {channel(pixel.r, pixel.g, pixel.b), channel(pixel.g, pixel.b, pixel.r),
                  channel(pixel.b, pixel.r, pixel.g), pixel.a};

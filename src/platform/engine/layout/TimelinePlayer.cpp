@@ -89,6 +89,7 @@ void applyLayoutValue(Node& node, Property property, const Numbers& numbers, std
 TimelinePlayer::TimelinePlayer(std::shared_ptr<const LayoutFile> layoutFile, std::vector<Ref<Node>> layoutNodes)
     : file(std::move(layoutFile)), nodes(std::move(layoutNodes)), channels(file->channels.size())
 {
+    setContentSize(file->items.front().size);
     for (size_t i = 0; i < channels.size(); ++i)
         channels[i].shown = channels[i].wanted = restOf(i);
     showPose();
