@@ -15,7 +15,7 @@ namespace
 
 constexpr int kTokenBytes = 16;
 constexpr int kHashBytes = 32;
-constexpr int kPasswordRounds = 100'000;
+constexpr int kPasswordRounds = 20'000;
 
 unsigned char* Bytes(std::string& text)
 {

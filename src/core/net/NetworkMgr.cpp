@@ -5,6 +5,9 @@
 #include "core/net/LoginData.h"
 #include "core/net/SessionLinks.h"
 #include "core/net/WaitingLayer.h"
+#include "core/player/BaseData.h"
+#include "core/player/MaterialList.h"
+#include "core/player/PlayerData.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Log.h"
@@ -172,7 +175,8 @@ void CNetworkMgr::OnSmartFoxLogin(const ISFSObject& params)
 
     if (std::exchange(reconnecting, false) && AreTablesLoaded())
     {
-        SessionLinks().refreshPlayerData();
+        Warehouse().RequestData(ITEM_ALL, true);
+        BaseData().RequestVIPData(false);
         SessionLinks().refreshSignIn();
     }
 }
@@ -280,7 +284,7 @@ void CNetworkMgr::ReturnToLoginPage()
     ShutDown();
     Waiting().EndAllWaits(); // their time-out would log the player in again
     if (AreTablesLoaded())
-        links.clearPlayerData();
+        CPlayerData::SharedPlayerData()->ClearData();
     if (CLoginData::ShareLoginData()->enteredGame)
         links.clearShopLists();
     links.showLoginPage();

@@ -21,13 +21,11 @@ struct stSessionLinks
     std::function<void()> checkUpdate = [] {};
     std::function<void()> forgetUpdateList = [] {};
 
-    // After a silent re-login: the warehouse and the VIP data, then the daily sign-in list.
-    std::function<void()> refreshPlayerData = [] {};
+    // After a silent re-login: ask for the daily sign-in list again, in full.
     std::function<void()> refreshSignIn = [] {};
 
     // On the way back to the login page.
     std::function<void()> leaveChat = [] {}; // logs out, and clears the chat's data
-    std::function<void()> clearPlayerData = [] {};
     std::function<void()> clearShopLists = [] {};
     std::function<void()> showLoginPage = [] {};
 };

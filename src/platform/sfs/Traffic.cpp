@@ -102,12 +102,13 @@ void End::Pair(int callerPort, int acceptorPort)
     if (!tally)
         shared = tally = std::make_shared<Tally>();
     tally->present[side] = true;
+    tally->unhandled[1 - side] += sentBeforePairing;
 }
 
 void End::Opened()
 {
     const Change change;
-    SetBusy(false);
+    SetBusy(closing);
 }
 
 void End::Sent()
@@ -115,6 +116,8 @@ void End::Sent()
     const Change change;
     if (tally)
         ++tally->unhandled[1 - side];
+    else
+        ++sentBeforePairing;
 }
 
 void End::Handled()
@@ -127,6 +130,7 @@ void End::Handled()
 void End::Closing()
 {
     const Change change;
+    closing = true;
     if (tally)
         SetBusy(true);
 }

@@ -46,6 +46,8 @@ private:
 
     const Side side;
     bool busy = false; // opening or closing
+    bool closing = false;
+    int sentBeforePairing = 0;
     std::shared_ptr<Tally> tally;
 };
 

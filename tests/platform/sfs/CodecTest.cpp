@@ -1,0 +1,158 @@
+#include "platform/sfs/Codec.h"
+#include "platform/sfs/Envelope.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace
+{
+
+using namespace sfs;
+
+std::string Hex(std::string digits)
+{
+    std::erase(digits, ' ');
+    std::string bytes;
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::optional<Object> ReadFrame(std::string_view bytes)
+{
+    FrameReader reader;
+    reader.Feed(bytes);
+    return reader.Next();
+}
+
+std::vector<std::pair<Value, const char*>> EveryType()
+{
+    return {
+        {Value(), "00"},
+        {true, "01 01"},
+        {Byte(200), "02 c8"},
+        {Short(-2), "03 fffe"},
+        {-1000, "04 fffffc18"},
+        {Long(0x0102030405060708), "05 0102030405060708"},
+        {1.5f, "06 3fc00000"},
+        {-2.0, "07 c000000000000000"},
+        {"霜", "08 0003 e99c9c"},
+        {Value::TypedArray(Type::BoolArray, {true, false}), "09 0002 01 00"},
+        {Value::TypedArray(Type::ByteArray, {7}), "0a 00000001 07"},
+        {Value::TypedArray(Type::ShortArray, {7}), "0b 0001 0007"},
+        {IntArray(std::vector{1, 2}), "0c 0002 00000001 00000002"},
+        {Value::TypedArray(Type::LongArray, {-1}), "0d 0001 ffffffffffffffff"},
+        {Value::TypedArray(Type::FloatArray, {1}), "0e 0001 3f800000"},
+        {Value::TypedArray(Type::DoubleArray, {1}), "0f 0001 3ff0000000000000"},
+        {Value::TypedArray(Type::UtfStringArray, {"a", ""}), "10 0002 0001 61 0000"},
+        {Array{Byte(1), "a"}, "11 0002 02 01 08 0001 61"},
+        {Object{{"b", true}, {"a", Value()}}, "12 0002 0001 62 01 01 0001 61 00"},
+    };
+}
+
+TEST(Wire, EveryTypeHasItsBytes)
+{
+    for (const auto& [value, digits] : EveryType())
+    {
+        const Object object{{"k", value}};
+        const std::string bytes = Hex("12 0001 0001 6b") + Hex(digits);
+        EXPECT_EQ(EncodeObject(object), bytes) << digits;
+        EXPECT_TRUE(DecodeObject(bytes) == object) << digits;
+    }
+}
+
+TEST(Wire, AnExtensionRequestHasItsEnvelope)
+{
+    EXPECT_EQ(
+        EncodeFrame(Wrap(Extension{"go", {}})),
+        Hex("80 0022 12 0003  0001 63 02 01  0001 61 03 000d  0001 70 12 0002  0001 63 08 0002 676f  0001 70 12 0000"));
+}
+
+TEST(Wire, ReadsPlainLongAndCompressedFramesHoweverTheyArrive)
+{
+    const std::string stream = Hex("80 000b 12 0001 0001 6b 04 00000007"
+                                   "88 0000000b 12 0001 0001 6b 04 00000007"
+                                   "a0 0013 789c1362606460cc66616060600700037e008b");
+    FrameReader reader;
+    std::vector<int> read;
+    for (const char byte : stream)
+    {
+        reader.Feed({&byte, 1});
+        if (const auto object = reader.Next())
+            read.push_back(object->GetInt("k"));
+    }
+    EXPECT_EQ(read, std::vector({7, 7, 7}));
+}
+
+TEST(Wire, ALargeObjectIsCompressedUnderALongLength)
+{
+    std::mt19937 dice;
+    Array noise;
+    for (int i = 0; i < 20'000; ++i)
+        noise.Add(Int(dice()));
+    const Object object{{"noise", noise}};
+    const std::string frame = EncodeFrame(object);
+    EXPECT_EQ(frame[0], '\xa8');
+    EXPECT_TRUE(ReadFrame(frame) == object);
+    EXPECT_THROW(EncodeFrame({{"text", std::string(65536, 'x')}}), WireError);
+}
+
+TEST(Wire, RejectsWhatIsMalformedOrBeyondTheLimits)
+{
+    for (const char* digits :
+         {"00 0003 120000", "c0 0003 120000", "88 7fffffff", "80 0000", "80 0002 0101", "80 0004 120000 00",
+          "80 0007 12 0001 0001 6b 13", "a0 0003 120000", "80 000b 12 0001 0001 6b 0a ffffffff"})
+        EXPECT_THROW(ReadFrame(Hex(digits)), WireError) << digits;
+
+    Object deep;
+    for (int depth = 0; depth <= kMaxDepth; ++depth)
+        deep = Object{{"in", deep}};
+    EXPECT_THROW(ReadFrame(EncodeFrame(deep)), WireError);
+
+    const Value nulls = Array::Of(std::vector<Value>(60'000));
+    EXPECT_THROW(ReadFrame(EncodeFrame({{"many", Array{nulls, nulls, nulls, nulls}}})), WireError);
+}
+
+TEST(Wire, TruncatedAndFlippedFramesAreErrorsOrObjectsButNeverACrash)
+{
+    Array values;
+    for (const auto& row : EveryType())
+        values.Add(row.first);
+    const Object object = Wrap(Extension{"all", {{"values", values}}});
+
+    const std::string bytes = EncodeObject(object);
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_THROW(DecodeObject(bytes.substr(0, length)), WireError) << length;
+
+    for (const std::string& frame :
+         {EncodeFrame(object), EncodeFrame({{"o", object}, {"pad", std::string(2000, 'x')}})})
+    {
+        int errors = 0;
+        for (std::size_t bit = 0; bit < frame.size() * 8; ++bit)
+        {
+            std::string flipped = frame;
+            flipped[bit / 8] ^= static_cast<char>(1 << bit % 8);
+            try
+            {
+                Unwrap(ReadFrame(flipped).value_or(Object()));
+            }
+            catch (const WireError&)
+            {
+                ++errors;
+            }
+        }
+        EXPECT_GT(errors, 100);
+    }
+}
+
+TEST(TypedObject, ReadsAnyIntegerAndNothingElseAsANumber)
+{
+    const Object object{{"byte", Byte(200)}, {"long", Long(0x1'0000'0005)}, {"text", "7"}, {"null", Value()}};
+    EXPECT_EQ(object.GetInt("byte"), 200);
+    EXPECT_EQ(object.GetInt("long"), 5);
+    EXPECT_EQ(object.GetInt("text", -1), -1);
+    EXPECT_FALSE(object.Has("null"));
+    EXPECT_EQ(object.GetSFSArray("text").GetSFSObject(3).GetUtfString("absent"), "");
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The portal and the resource host over real HTTP, and the client's portal helper against them.
+#include "core/events/EventHandleQueue.h"
+#include "core/net/HttpProcessing.h"
+#include "core/net/LoadingSprite.h"
+#include "platform/engine/http/Http.h"
+#include "platform/host/Disk.h"
+#include "platform/host/Json.h"
+#include "support/Session.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+using testing::ElementsAre;
+
+// Answers one HTTP request with the given status and body.
+class CannedHost
+{
+public:
+    CannedHost(int status, const std::string& body)
+    {
+        sockaddr_in bound{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+        socklen_t size = sizeof(bound);
+        EXPECT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&bound), size), 0);
+        getsockname(listening, reinterpret_cast<sockaddr*>(&bound), &size);
+        listen(listening, 1);
+        address = "http://127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
+        thread = std::thread(&CannedHost::Serve, this,
+                             "HTTP/1.1 " + std::to_string(status) + " X\r\nConnection: close\r\n\r\n" + body);
+    }
+
+    // What it received, once it is done.
+    std::string Finish()
+    {
+        thread.join();
+        close(listening);
+        return request;
+    }
+
+    std::string address;
+
+private:
+    void Serve(const std::string& response)
+    {
+        const int connection = accept(listening, nullptr, nullptr);
+        for (char byte = 0; !request.ends_with("}\n") && read(connection, &byte, 1) == 1;)
+            request += byte;
+        EXPECT_GT(write(connection, response.data(), response.size()), 0);
+        close(connection);
+    }
+
+    const int listening = socket(AF_INET, SOCK_STREAM, 0);
+    std::string request;
+    std::thread thread;
+};
+
+struct Portal : testing::Test, CHTTPDelegate
+{
+    Portal()
+    {
+        driver.HostScene();
+        helper.AddMessageDelegate(this);
+        subscriptions.Add({EVENT_PORTAL_REQUEST_FAILED}, [this](stEventArg*) { outcomes.push_back(kFailed); });
+    }
+
+    bool OnHTTPMessage(int type, const Json::Value& value) override
+    {
+        outcomes.push_back(type);
+        reply = value;
+        return true;
+    }
+
+    Json::Value Post(const std::string& url, const std::string& json)
+    {
+        reply = {};
+        helper.httpSendData(host::parseJson(json).value(), url);
+        EXPECT_TRUE(CLoadingSprite::SharedWaitingLayer()->isVisible());
+        driver.Step();
+        EXPECT_FALSE(CLoadingSprite::SharedWaitingLayer()->isVisible());
+        return reply;
+    }
+
+    engine::http::Response Get(const std::string& url)
+    {
+        engine::http::Response got;
+        engine::http::get(url, [&](const auto& response) { got = response; });
+        driver.Step();
+        return got;
+    }
+
+    static constexpr int kFailed = -1;
+    Driver driver;
+    HttpProcessing& helper = *HttpProcessing::sharedHttpProcessing();
+    EventSubscriptions subscriptions;
+    std::vector<int> outcomes;
+    Json::Value reply;
+};
+
+TEST_F(Portal, EveryExchangeEndsInOneReplyOrOneFailure)
+{
+    const std::tuple<int, const char*, int> cases[] = {
+        {200, R"({"type":4})", 4}, {200, "{}", 0},           {500, R"({"type":4})", kFailed},
+        {200, "", kFailed},        {200, "<html>", kFailed}, {200, R"({"type":"4"})", kFailed},
+        {200, "[4]", kFailed},     {200, "7", kFailed},      {200, R"({"type":1e40})", kFailed},
+    };
+    std::string closedAddress;
+    for (const auto& [status, body, outcome] : cases)
+    {
+        outcomes.clear();
+        CannedHost host(status, body);
+        Post(closedAddress = host.address, R"({"b": "x&y z", "a": 1})");
+        EXPECT_THAT(host.Finish(), testing::EndsWith("\r\n\r\nkey={\"a\":1,\"b\":\"x&y z\"}\n"));
+        EXPECT_THAT(outcomes, ElementsAre(outcome)) << body;
+    }
+    outcomes.clear();
+    Post(closedAddress, "{}");
+    EXPECT_THAT(outcomes, ElementsAre(kFailed));
+    EXPECT_EQ(helper.GetFailureCount(), 7);
+}
+
+TEST_F(Portal, AGuestCanBindOnceToAFreeName)
+{
+    const test::LocalServer server;
+    const std::string host = host::settings().portalHost;
+    const auto result = [&](const char* path, const std::string& name, const std::string& password, int uid = 0) {
+        const std::string keys = R"({"username":")" + name + R"(","password":")" + password + R"(","uid":)";
+        return Post(host + path, keys + std::to_string(uid) + "}").get("result", -1).asInt();
+    };
+    EXPECT_EQ(result("/regist.action", "ann", "short"), 1);
+    EXPECT_EQ(result("/regist.action", "ann", "a&b=c%20"), 0);
+    const int ann = reply["uid"].asInt();
+    EXPECT_EQ(result("/regist.action", "ann", "secret2"), 1);
+    EXPECT_EQ(result("/login.action", "ann", "secret2"), 1);
+    EXPECT_EQ(result("/bind.action", "bob", "secret2", ann), 1);
+
+    const Json::Value guest = Post(host + "/temp.action", "{}");
+    const int uid = guest["uid"].asInt();
+    EXPECT_EQ(result("/login.action", guest["username"].asString(), guest["password"].asString()), 0);
+    EXPECT_EQ(reply["account_type"], 1);
+    EXPECT_EQ(result("/bind.action", "ann", "secret2", uid), 1);
+    EXPECT_EQ(result("/bind.action", "bob", "secret2", uid), 0);
+    EXPECT_EQ(result("/bind.action", "cat", "secret2", uid), 1);
+    EXPECT_EQ(result("/login.action", guest["username"].asString(), "secret2"), 1);
+    EXPECT_EQ(result("/login.action", "bob", "secret2"), 0);
+    EXPECT_EQ(reply["uid"], uid);
+    EXPECT_EQ(reply["account_type"], 0);
+}
+
+TEST_F(Portal, TheResourceHostListsAndServesItsFolderAndNothingElse)
+{
+    const TempFolder folder;
+    std::filesystem::copy(host::installFolder() / "served", folder / "served");
+    ASSERT_TRUE(host::writeFile(folder / "served/a.txt", "abc"));
+    ASSERT_TRUE(host::writeFile(folder / "outside", "secret"));
+    const test::LocalServer server({.servedFolder = folder / "served"});
+    const std::string base =
+        Post(host::settings().portalHost + "/ipay/dogm", "{}")["area_list"][0]["client_url"].asString() + "10/";
+
+    const std::string list = Get(base + "updateFileList.txt").body;
+    EXPECT_THAT(list, testing::HasSubstr("a.txt|151000329\n")); // the MD5 of "abc" begins with 9001509
+    EXPECT_THAT(list, testing::HasSubstr("checkfiles.aps|"));
+    EXPECT_EQ(Get(base + "a.txt").body, "abc");
+    for (const char* name : {"b.txt", "..%2Foutside", "%2E%2E", "a.txt%00"})
+        EXPECT_EQ(Get(base + name).status, 404) << name;
+}
+
+} // namespace
