@@ -57,12 +57,13 @@ struct stEventArg
     EventPointer word7;
 };
 
-class CGamePet;
+class CGridCell;
+class IUnitFigure;
 
 // With it a board cell asks the battle scene to run a member function of the cell's figure.
 struct stEventArg_fun : stEventArg
 {
-    void (CGamePet::*fun)() = nullptr;
+    void (IUnitFigure::*fun)(CGridCell*) = nullptr;
 };
 
 // Floats travel in a word as their bit pattern.
