@@ -1,5 +1,6 @@
 #include "server/portal/Portal.h"
 
+#include "core/net/PortalProtocol.h"
 #include "core/net/Status.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Text.h"
@@ -11,34 +12,13 @@ namespace server
 namespace
 {
 
-enum ReplyType
-{
-    kLogin = 1,
-    kRegister = 2,
-    kQuickPlay = 4,
-    kBind = 5,
-    kServerList = 1000,
-};
-
-constexpr int kAccepted = 0;
-constexpr int kRefused = 1;
 constexpr int kArea = 1;
 constexpr int kAreaOpenedAt = 1'704'067'200;
 constexpr std::size_t kLongestCredential = 64;
 constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kGuestPasswordLength = 20; // as much as the password field takes
 
-std::string Text(const Json::Value& request, const char* key)
-{
-    return request[key].isString() ? request[key].asString() : "";
-}
-
-int Number(const Json::Value& request, const char* key)
-{
-    return request[key].isInt() ? request[key].asInt() : 0;
-}
-
-Json::Value Reply(ReplyType type, int result)
+Json::Value Reply(ePortalMessage type, int result)
 {
     Json::Value reply;
     reply["type"] = type;
@@ -46,16 +26,16 @@ Json::Value Reply(ReplyType type, int result)
     return reply;
 }
 
-Json::Value Accept(ReplyType type, int uid)
+Json::Value Accept(ePortalMessage type, int uid)
 {
-    Json::Value reply = Reply(type, kAccepted);
+    Json::Value reply = Reply(type, kResultAccepted);
     reply["uid"] = uid;
     return reply;
 }
 
-Json::Value Refuse(ReplyType type, const char* message)
+Json::Value Refuse(ePortalMessage type, const char* message)
 {
-    Json::Value reply = Reply(type, kRefused);
+    Json::Value reply = Reply(type, kResultRefused);
     reply["message"] = message;
     return reply;
 }
@@ -74,17 +54,17 @@ Json::Value LogIn(Accounts& accounts, const std::string& name, const std::string
 {
     const int uid = accounts.FindByName(name);
     if (uid == 0 || !accounts.HasPassword(uid, host::md5Hex(password)))
-        return Refuse(kLogin, "账号或密码错误！");
-    Json::Value reply = Accept(kLogin, uid);
-    reply["account_type"] = accounts.IsTemporary(uid) ? 1 : 0;
+        return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+    Json::Value reply = Accept(PORTAL_LOGIN, uid);
+    reply["account_type"] = accounts.IsTemporary(uid) ? kTemporaryAccountType : 0;
     return reply;
 }
 
 Json::Value Register(Accounts& accounts, const std::string& name, const std::string& password)
 {
     if (const char* fault = FaultOfCredentials(accounts, name, password))
-        return Refuse(kRegister, fault);
-    return Accept(kRegister, accounts.Register(name, password, false));
+        return Refuse(PORTAL_REGISTER, fault);
+    return Accept(PORTAL_REGISTER, accounts.Register(name, password, false));
 }
 
 Json::Value QuickPlay(World& world, Accounts& accounts)
@@ -93,7 +73,7 @@ Json::Value QuickPlay(World& world, Accounts& accounts)
     int uid = 0;
     while (uid == 0) // somebody may have registered a guest's name
         uid = accounts.Register("guest" + std::to_string(world.NextId("guests")), password, true);
-    Json::Value reply = Accept(kQuickPlay, uid);
+    Json::Value reply = Accept(PORTAL_TEST_PLAY, uid);
     reply["username"] = accounts.Name(uid);
     reply["password"] = password;
     return reply;
@@ -103,28 +83,28 @@ Json::Value QuickPlay(World& world, Accounts& accounts)
 Json::Value Bind(Accounts& accounts, int uid, const std::string& name, const std::string& password)
 {
     if (!accounts.IsTemporary(uid))
-        return Refuse(kBind, "该账号无需绑定！");
+        return Refuse(PORTAL_BIND, "该账号无需绑定！");
     if (const char* fault = FaultOfCredentials(accounts, name, password))
-        return Refuse(kBind, fault);
+        return Refuse(PORTAL_BIND, fault);
     accounts.Bind(uid, name, password);
-    return Accept(kBind, uid);
+    return Accept(PORTAL_BIND, uid);
 }
 
 Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& request, Json::Value area)
 {
-    int uid = Number(request, "uid");
-    const std::string token = Text(request, "third_token");
-    const std::string publisherUser = Text(request, "uid_str");
+    int uid = NumberAt(request, "uid");
+    const std::string token = TextAt(request, "third_token");
+    const std::string publisherUser = TextAt(request, "uid_str");
     if (!token.empty() || !publisherUser.empty())
     {
         uid = token.empty() || publisherUser.empty() ? 0 : accounts.AdmitPublisherUser(publisherUser, token);
         if (uid == 0)
-            return Reply(kServerList, kStatusSystemError);
+            return Reply(PORTAL_SERVER_LIST, kStatusSystemError);
     }
     const bool hasRole = world.FindPlayer(uid) != nullptr;
     area["exist_role"] = hasRole ? 1 : 0;
 
-    Json::Value reply = Reply(kServerList, kStatusOk);
+    Json::Value reply = Reply(PORTAL_SERVER_LIST, kStatusOk);
     reply["area"] = hasRole ? kArea : 0;
     reply["third_id"] = uid;
     reply["area_list"].append(area);
@@ -136,8 +116,8 @@ Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& req
 Json::Value AnswerPortal(World& world, const std::string& path, const Json::Value& request, const Json::Value& area)
 {
     Accounts accounts(world);
-    const std::string name = Text(request, "username");
-    const std::string password = Text(request, "password");
+    const std::string name = TextAt(request, "username");
+    const std::string password = TextAt(request, "password");
     if (path == "/login.action")
         return LogIn(accounts, name, password);
     if (path == "/regist.action")
@@ -145,7 +125,7 @@ Json::Value AnswerPortal(World& world, const std::string& path, const Json::Valu
     if (path == "/temp.action")
         return QuickPlay(world, accounts);
     if (path == "/bind.action")
-        return Bind(accounts, Number(request, "uid"), name, password);
+        return Bind(accounts, NumberAt(request, "uid"), name, password);
     if (path == "/ipay/dogm")
         return ListServers(world, accounts, request, area);
     return {};

@@ -2,6 +2,7 @@
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
+#include "core/net/PortalProtocol.h"
 #include "core/net/Status.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/Settings.h"
@@ -11,31 +12,6 @@
 
 namespace
 {
-enum ePortalMessage
-{
-    PORTAL_LOGIN = 1,
-    PORTAL_REGISTER = 2,
-    PORTAL_TEST_PLAY = 4,
-    PORTAL_BIND = 5,
-    PORTAL_SERVER_LIST = 1000,
-};
-
-constexpr int kResultAccepted = 0;
-constexpr int kResultRefused = 1;
-constexpr int kTemporaryAccountType = 1;
-constexpr int kPortalGameId = 3;
-
-// A key that is missing, or of another kind, reads as zero or empty.
-int NumberAt(const Json::Value& object, const char* key)
-{
-    return object[key].isInt() ? object[key].asInt() : 0;
-}
-
-std::string TextAt(const Json::Value& object, const char* key)
-{
-    return object[key].isString() ? object[key].asString() : "";
-}
-
 Json::Value Credentials(const std::string& account, const std::string& password)
 {
     Json::Value body;

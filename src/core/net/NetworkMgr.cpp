@@ -3,6 +3,7 @@
 
 #include "core/config/ConfigDataMgr.h"
 #include "core/net/LoginData.h"
+#include "core/net/PortalProtocol.h"
 #include "core/net/SessionLinks.h"
 #include "core/net/WaitingLayer.h"
 #include "core/player/BaseData.h"
@@ -10,6 +11,7 @@
 #include "core/player/PlayerData.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Digest.h"
+#include "platform/host/JavaBridge.h"
 #include "platform/host/Log.h"
 #include "platform/host/Settings.h"
 #include "platform/sfs/Client.h"
@@ -22,8 +24,6 @@ namespace
 
 constexpr const char* kLogTag = "session";
 constexpr float kDrainInterval = 0.1f;
-constexpr int kChannel = 116;
-constexpr int kVendor = 3;
 
 CWaitingLayer& Waiting()
 {
@@ -145,11 +145,11 @@ void CNetworkMgr::LoginGameServer(const std::string& userName, const std::string
 
     const int version = CLoginData::GetClientVersion();
     const std::string deviceId = CLoginData::GetDeviceId();
-    ISFSObject params{{"cli_ver", version}, {"type", sfs::Int(type)},
-                      {"ud", deviceId},     {"jb", sfs::Int(CLoginData::IsPrisonBreak())},
-                      {"chnlid", kChannel}, {"apn_token", pushToken},
-                      {"data", password},   {"os", CLoginData::GetOSVersion()},
-                      {"vid", kVendor}};
+    ISFSObject params{{"cli_ver", version},       {"type", sfs::Int(type)},
+                      {"ud", deviceId},           {"jb", sfs::Int(CLoginData::IsPrisonBreak())},
+                      {"chnlid", host::kChannel}, {"apn_token", pushToken},
+                      {"data", password},         {"os", CLoginData::GetOSVersion()},
+                      {"vid", kPortalGameId}};
     if (type == LOGIN_TYPE_THIRD_PLATFORM && !token.empty())
         params.Put("third_token", token).Put("third_id", thirdId);
     if (type == LOGIN_TYPE_TOKEN && !token.empty())
