@@ -34,4 +34,6 @@ if(tableBakerSources)
     target_link_libraries(frostmoor-bake-tables PRIVATE frostmoor)
     frostmoor_bake(tables frostmoor-bake-tables ${CMAKE_SOURCE_DIR}/content/tables ${CMAKE_BINARY_DIR}/served
                    ${CMAKE_SOURCE_DIR}/content/tables)
+    # For the baker's tests.
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/tables ${CMAKE_BINARY_DIR}/table-sources SYMBOLIC)
 endif()

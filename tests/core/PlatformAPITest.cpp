@@ -23,8 +23,11 @@ TEST(PlatformAPI, PacksTheVersion)
         std::optional<std::string> version;
         int packed;
         const char* topTwo;
-    } cases[] = {{"1.2.3", 1050627, "12"}, {"2.10.7.9", 2107399, "210"}, {"3", 3145728, "3"},
-                 {"", 0, ""},              {std::nullopt, 1048576, "10"}};
+    } cases[] = {{"1.2.3", 1050627, "12"},
+                 {"2.10.7.9", 2107399, "210"},
+                 {"3", 3145728, "3"},
+                 {"", 0, ""},
+                 {std::nullopt, 1048576, "10"}};
     for (const auto& [version, packed, topTwo] : cases)
     {
         host::setJavaSide(std::make_unique<FixedAnswer>(version));

@@ -18,9 +18,9 @@ TEST(Utility, SplitAppendsPiecesWithoutBlanksOrEmpties)
 
 TEST(Utility, CountdownsShowOnlyTheUnitsNeeded)
 {
-    const std::pair<int, const char*> cases[] = {{-5, "00:00"},           {59, "00:59"},       {3599, "59:59"},
-                                                 {3600, "01:00:00"},      {86399, "23:59:59"}, {90061, "1天 01:01:01"},
-                                                 {864000, "10天 00:00:00"}};
+    const std::pair<int, const char*> cases[] = {
+        {-5, "00:00"},       {59, "00:59"},           {3599, "59:59"},          {3600, "01:00:00"},
+        {86399, "23:59:59"}, {90061, "1天 01:01:01"}, {864000, "10天 00:00:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(CUtility::TimeToStringFormate(seconds), text);
 }
@@ -32,7 +32,7 @@ TEST(Utility, TextWalksKnowEscapesAndStopAtTheEnd)
         std::string text;
         float width;
         std::string converted;
-    } cases[] = {{"霜a", 48, "霜a"}, {"a\\nb", 388, "a\nb"},   {"a\\tb", 48, "ab"},
+    } cases[] = {{"霜a", 48, "霜a"}, {"a\\nb", 388, "a\nb"}, {"a\\tb", 48, "ab"},
                  {"a\\", 24, "a"},   {"a\xE9", 48, "a\xE9"}, {"\\\\n", 24, "n"}};
     for (const auto& [text, width, converted] : cases)
     {

@@ -14,7 +14,7 @@ namespace
 class TableBaker : public testing::Test
 {
 protected:
-    TableBaker() { std::filesystem::copy(FROSTMOOR_TABLE_SOURCES, folder / "sources"); }
+    TableBaker() { std::filesystem::copy(host::installFolder() / "table-sources", folder / "sources"); }
 
     bool Bake(const std::string& extra)
     {

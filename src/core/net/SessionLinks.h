@@ -17,6 +17,9 @@ struct stSessionLinks
     std::function<bool()> isAlertShown = [] { return false; };
     std::function<void()> closeAlert = [] {};
 
+    // Before the publisher's login shows: takes the touch-swallowing overlay and its spinner down.
+    std::function<void()> hideSwallowLayer = [] {};
+
     // The resource update: start its check again; forget that its list was accepted.
     std::function<void()> checkUpdate = [] {};
     std::function<void()> forgetUpdateList = [] {};

@@ -2,6 +2,7 @@
 
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
+#include "core/net/SessionLinks.h"
 #include "platform/host/JavaBridge.h"
 
 CThirdPlatformDelegate* CThirdPlatformDelegate::ShareThirdPlatformDelegate()
@@ -19,7 +20,7 @@ void CThirdPlatform_android::LoginServer(const std::string& token, const std::st
 
 void CThirdPlatform_android::ShowThirdPlatformLogin()
 {
-    hideSwallowLayer();
+    SessionLinks().hideSwallowLayer();
     AndroidWrapper::CallJavaAPI(host::kLoginCommand);
 }
 

@@ -1,7 +1,6 @@
 // The game's side of the publisher's SDK: its login, its user centre and its logout.
 #pragma once
 
-#include <functional>
 #include <string>
 
 class CThirdPlatformDelegate
@@ -18,10 +17,6 @@ public:
     virtual void ShowToolBar() = 0;
     // The publisher has logged the player out: leads back to the login page.
     virtual void LoginOut() = 0;
-
-    // Takes the touch-swallowing overlay and its spinner down before the publisher's login shows. The shell ties it
-    // at start-up.
-    std::function<void()> hideSwallowLayer = [] {};
 };
 
 class CThirdPlatform_android : public CThirdPlatformDelegate

@@ -24,7 +24,10 @@ protected:
     }
 
     std::string Read(const std::string& name) const { return host::readFile(folder / name).value_or(""); }
-    void Write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(host::writeFile(folder / name, bytes)); }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(host::writeFile(folder / name, bytes));
+    }
 
     // A list whose only entry vouches for these bytes as the pet table.
     void PublishPets(const std::string& bytes, const std::string& name = "petConfig.aps")
@@ -71,8 +74,9 @@ TEST_F(TableCaches, TextTablesBecomeCachesAndAList)
                                                          "010000000000c03f0100000061"
                                                          "02000000000000c00100000062");
     // No header, 27 entries, and first the pet table with the digest of four zero bytes.
-    EXPECT_TRUE(Read("checkfiles.aps").starts_with("\0\0\x1b\0\0\0\x0d\0petConfig.aps\x20\0"
-                                                   "f1d3ff8443297732862df21dc4e57262"s));
+    EXPECT_TRUE(Read("checkfiles.aps")
+                    .starts_with("\0\0\x1b\0\0\0\x0d\0petConfig.aps\x20\0"
+                                 "f1d3ff8443297732862df21dc4e57262"s));
     EXPECT_EQ(tables.getFileMD5(tables.getFilePath("subRoom.aps")), "f1d3ff8443297732862df21dc4e57262");
     EXPECT_FALSE(tables.IsLoaded());
 

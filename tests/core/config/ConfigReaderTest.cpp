@@ -31,7 +31,9 @@ TEST(ConfigReader, SplitsLinesAndCells)
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"t\r\n1|a\tb\r\n2\t\tc\t\r\n", {"[1][a][b]", "[2][][c]"}},
         {"\r\n\r\nt\r\r\n \t1\n2", {"[1][2]"}},
-        {"\xEF\xBB\xBFt\r\xEF\xBB\xBF" "1\r\xEF", {"[1]", ""}},
+        {"\xEF\xBB\xBFt\r\xEF\xBB\xBF"
+         "1\r\xEF",
+         {"[1]", ""}},
         {"\xEF\xBB\xBF\rt\r1", {"[1]"}}, // an empty title row gives way to the next line
         {"t\n1\n2\n", {}},               // line feeds alone end no line
         {"t\r1|" + longCell, {"[1][" + longCell + "]"}},
