@@ -13,6 +13,15 @@ void AddAllFeatures(Registry& registry)
 {
     FEATURE(AddProfiles);
     FEATURE(AddSession);
+    FEATURE(AddWarehouse);
+    FEATURE(AddCollection);
+    FEATURE(AddIntros);
+    FEATURE(AddPetGrowth);
+    FEATURE(AddDraws);
+    FEATURE(AddStaminaRefills);
+    FEATURE(AddCoinFactory);
+    FEATURE(AddPurchases);
+    FEATURE(AddActivities);
 }
 
 } // namespace server

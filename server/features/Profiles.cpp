@@ -1,4 +1,5 @@
 // The user variables with which each kind of player starts. The features that follow seed the rest, and may read these.
+#include "core/config/PetTables.h"
 #include "server/Feature.h"
 
 namespace server
@@ -38,10 +39,12 @@ void SeedVariables(Player& player)
     player.SetVar("uid", player.uid);
     player.SetVar("nick", start.nick);
     player.SetVar("level", start.level);
+    const CLevelConfig* levelBefore = player.world.tables.Find<CLevelConfig>(start.level - 1);
+    player.SetVar("exp", levelBefore ? levelBefore->levelUpExp : 0);
     player.SetVar("golds", start.golds);
     player.SetVar("diamonds", start.diamonds);
     player.SetVar("nbstep", std::string(player.GetProfile() == Profile::New ? 0 : kGuideFinished, '1'));
-    for (const char* name : {"exp", "star", "all_star", "honor", "dan_honor"})
+    for (const char* name : {"star", "all_star", "honor", "dan_honor"})
         player.SetVar(name, 0);
     for (const char* name : {"pve_troop_id", "pvp_troop_id"})
         player.SetVar(name, 1);

@@ -156,7 +156,7 @@ TEST_F(SessionJourney, ARequestIsAppliedExactlyOnceWhateverHappensToIt)
     }
     EXPECT_THAT(LoginTypes(), ElementsAre(1001, 1002, 1002, 1002, 1002));
     EXPECT_FALSE(server.Requests("get_warehouse_list").empty());
-    EXPECT_EQ(server.Requests("get_vip_info").size(), 4u);
+    EXPECT_EQ(server.Requests("get_warehouse_list").size(), 4u);
 }
 
 TEST_F(SessionJourney, TheLatestWaitingRequestOfEachCommandIsSentAgainInNameOrder)

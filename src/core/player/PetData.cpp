@@ -39,6 +39,14 @@ int EntryOrZero(const std::vector<int>& list, int index)
 }
 } // namespace
 
+CPetData::CPetData(const CPetDataConfig& row, int startLevel, int rebirths)
+    : level(static_cast<std::uint8_t>(startLevel)), rebirthCount(static_cast<std::uint8_t>(rebirths)),
+      star(row.petStar), petUid(row.uid), config(&row)
+{
+    RefreshStarSkill();
+    ResetTrainedSkills();
+}
+
 int CPetData::GetCommandValues() const
 {
     return CommandValuesAt(rebirthCount);

@@ -52,6 +52,10 @@ constexpr std::uint8_t kPetFlagLevelledUp = 2;
 class CPetData
 {
 public:
+    CPetData() = default;
+    // An untrained pet of that kind, with the star that the kind starts with.
+    CPetData(const CPetDataConfig& row, int startLevel, int rebirths);
+
     // Battle power now, and after one more rebirth. 0 without a table row.
     int GetCommandValues() const;
     int GetNextReliveCommandValues() const;

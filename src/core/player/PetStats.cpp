@@ -123,14 +123,7 @@ std::unique_ptr<CPetData> CPetList::MakePet(unsigned uid, int level, int rebirth
     const CPetDataConfig* config = GetStaticPetDataByUid(uid);
     if (!config)
         return nullptr;
-    auto pet = std::make_unique<CPetData>();
-    pet->petUid = uid;
-    pet->config = config;
-    pet->level = static_cast<std::uint8_t>(level);
-    pet->rebirthCount = static_cast<std::uint8_t>(rebirthCount);
-    pet->star = config->petStar;
-    pet->RefreshStarSkill();
-    pet->ResetTrainedSkills();
+    auto pet = std::make_unique<CPetData>(*config, level, rebirthCount);
     CalculatePetData(pet.get());
     return pet;
 }

@@ -2,6 +2,7 @@
 // and ties the core lists to the features' models.
 #include "core/player/PlayerData.h"
 
+#include "core/PlatformAPI.h"
 #include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
@@ -18,7 +19,10 @@ void CPlayerData::CreateLists()
     AddList(std::make_unique<CActivityList>());
 }
 
-void CPlayerData::LinkFeatures() {}
+void CPlayerData::LinkFeatures()
+{
+    links.addLocalNoti = [](const char* key, int seconds) { CPlatformAPI::addLocalNoti(key, seconds); };
+}
 
 CBaseData* CPlayerData::GetBaseData() const
 {

@@ -1,0 +1,88 @@
+// Which feature intros a player has seen, and the first pet: chosen in the opening, received some sections later.
+#include "server/player/Belongings.h"
+#include "server/player/Pets.h"
+#include "server/player/Teams.h"
+
+#include <algorithm>
+
+namespace server
+{
+namespace
+{
+
+// By the number of the choice, from 1.
+constexpr std::array kFirstPets{1600011, 1600016, 1600017};
+constexpr std::size_t kFirstPetIndex = 1; // slot 2
+
+Json::Value& Intros(const Player& player)
+{
+    return player.State("intros");
+}
+
+void SeedIntros(Player& player)
+{
+    const int seen = player.GetProfile() == Profile::New ? 0 : 1;
+    Intros(player)["pet_id"] = seen;
+    for (const char* key : kFeatureFlagKeys)
+        Intros(player)[key] = seen;
+    player.State("first pet")["received"] = seen != 0;
+}
+
+Object ListIntros(Player& player, const Object&)
+{
+    return ToValue(Intros(player)).AsObject();
+}
+
+// The reply holds the stored values: the client would read an echoed -1 as "seen".
+Object NoteIntros(Player& player, const Object& request)
+{
+    if (const int choice = request.GetInt("pet_id", kFlagUnchanged); choice != kFlagUnchanged)
+    {
+        Require(choice >= 1 && choice <= std::ssize(kFirstPets), kStatusSystemError);
+        Intros(player)["pet_id"] = choice;
+    }
+    for (const char* key : kFeatureFlagKeys)
+        if (const int value = request.GetInt(key, kFlagUnchanged); value != kFlagUnchanged)
+            Intros(player)[key] = value != 0 ? 1 : 0;
+    return ListIntros(player, request);
+}
+
+// The client does the same for PvE team 1, but could not fill a PvP team before its first search.
+void JoinTeams(Player& player, int petUid)
+{
+    for (const auto& [kind, number] : {std::pair(TeamKind::Pve, 1), std::pair(TeamKind::Pvp, kPvpAttackTeam),
+                                       std::pair(TeamKind::Pvp, kPvpDefenceTeam)})
+    {
+        Team team = GetTeam(player, kind, number);
+        if (team[kFirstPetIndex] != 0 || std::ranges::count(team, petUid) != 0)
+            continue;
+        team[kFirstPetIndex] = petUid;
+        SetTeam(player, kind, number, team);
+    }
+}
+
+// Asking again brings nothing, and no error either: the client asks after every win that gains the first star.
+Object ReceiveFirstPet(Player& player, const Object&)
+{
+    Array pets;
+    if (!std::exchange(player.State("first pet")["received"], true).asBool())
+    {
+        const int uid = kFirstPets[std::max(1, Intros(player)["pet_id"].asInt()) - 1];
+        if (!FindPet(player, uid))
+            pets.Add(DescribePet(GrantNewPet(player, uid)));
+        JoinTeams(player, uid);
+    }
+    return {{"item_added", Array{}}, {"pet_added", pets}};
+}
+
+} // namespace
+
+void AddIntros(Registry& registry)
+{
+    registry.OnSeed(SeedIntros);
+    registry.Command(kCmdGetFlags, ListIntros);
+    registry.Command(kCmdSetFlags, NoteIntros);
+    registry.Command(kCmdReceiveNewcomerPet, ReceiveFirstPet);
+}
+
+} // namespace server
