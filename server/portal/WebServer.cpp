@@ -3,6 +3,7 @@
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
+#include "platform/host/Text.h"
 #include "server/portal/Portal.h"
 #include "server/world/Game.h"
 
@@ -112,7 +113,7 @@ void WebServer::Bind(int port)
         throw std::runtime_error("the portal cannot listen on port " + std::to_string(port));
     // The library queues five connections; an update opens dozens at once, and the rest would wait for seconds.
     ::listen(*listening, SOMAXCONN);
-    address = std::string("http://") + kLoopback + ':' + std::to_string(bound);
+    address = host::format("http://%s:%d", kLoopback, bound);
 }
 
 } // namespace server
