@@ -1,0 +1,36 @@
+// The pause box: the section's stars and conditions, the two sound switches, and the choice to go on or give up.
+// It opens only while the battle waits for the player, so it has nothing to stop.
+#pragma once
+
+#include "ui/boxes/MessageBox.h"
+
+class CPausePageDelegate
+{
+public:
+    virtual void OnPausePageGiveUpClick() {}
+
+protected:
+    ~CPausePageDelegate() = default;
+};
+
+class CPausePage : public IMessageBox
+{
+public:
+    static constexpr eMessageBoxType kType = BOX_PAUSE;
+    static CPausePage* Create() { return CreateBox<CPausePage>("base_02.png"); }
+
+    bool init(const char* background) override;
+    void RefreshContent(unsigned chapterUid, unsigned sectionUid);
+
+    CPausePageDelegate* delegate = nullptr;
+
+private:
+    void AddSwitch(const char* onPicture, const char* offPicture, Vec2 position, bool isOn,
+                   std::function<void(bool on)> apply);
+    void AddStars(int count, int earned);
+    void AddLine(const std::string& text, int index);
+    void OnGiveUpClick();
+
+    // What the last refresh added.
+    Ref<Node> content;
+};

@@ -1,0 +1,37 @@
+// The box under the board that shows the units which the player has pulled off it. A tap offers to discard them.
+#pragma once
+
+#include "ui/Widgets.h"
+
+#include <list>
+
+class CGridCell;
+
+class CPetBoxDelegate
+{
+public:
+    virtual void RemovePetInBox() = 0;
+
+protected:
+    ~CPetBoxDelegate() = default;
+};
+
+class CPetBox : public Button
+{
+public:
+    static CPetBox* Create();
+
+    // Oldest first.
+    void ReloadData(std::list<CGridCell>& cells);
+    void RunErrorAnima();
+
+    CPetBoxDelegate* listener = nullptr;
+
+private:
+    CPetBox();
+    void OnButtonClick();
+
+    Layout boxAnimation;
+    std::vector<Ref<Node>> boxFigures;
+    bool holdsLargeUnit = false;
+};
