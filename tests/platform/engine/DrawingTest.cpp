@@ -1,0 +1,152 @@
+#include "platform/engine/files/Files.h"
+#include "platform/engine/files/Missing.h"
+#include "platform/engine/widgets/ScrollView.h"
+#include "platform/host/Disk.h"
+#include "platform/host/Log.h"
+#include "support/Driver.h"
+#include "ui/Widgets.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr Color kBlue{0, 0, 255};
+
+class Drawing : public testing::Test
+{
+protected:
+    Drawing()
+    {
+        // 60 x 60: red at the top left, green at the top right, blue at the bottom left, white at the bottom right.
+        Canvas sheet(Size{60, 60});
+        sheet.beginFrame({});
+        sheet.fillRect({0, 0, 30, 30}, {{}, kRed, 255});
+        sheet.fillRect({30, 0, 30, 30}, {{}, kGreen, 255});
+        sheet.fillRect({0, 30, 30, 30}, {{}, kBlue, 255});
+        sheet.fillRect({30, 30, 30, 30}, {{}, kWhite, 255});
+        EXPECT_TRUE(sheet.savePng(files::writableFolder() + "quarters.png"));
+    }
+
+    // The colours around a point, in reading order.
+    std::vector<Color> Around(Vec2 point, float reach = 12)
+    {
+        return {driver.ColorAt(point + Vec2{-reach, reach}), driver.ColorAt(point + Vec2{reach, reach}),
+                driver.ColorAt(point + Vec2{-reach, -reach}), driver.ColorAt(point + Vec2{reach, -reach})};
+    }
+
+    Driver driver;
+    Scene* scene = driver.HostScene();
+};
+} // namespace
+
+TEST_F(Drawing, SpritesTurnClockwiseAndMirror)
+{
+    struct Case
+    {
+        float rotation;
+        Vec2 scale;
+        std::vector<Color> expected;
+    };
+    const Case cases[] = {
+        {0, {1, 1}, {kRed, kGreen, kBlue, kWhite}},   {90, {1, 1}, {kBlue, kRed, kWhite, kGreen}},
+        {0, {-1, 1}, {kGreen, kRed, kWhite, kBlue}},  {0, {1, -1}, {kBlue, kWhite, kRed, kGreen}},
+        {90, {-1, 1}, {kWhite, kGreen, kBlue, kRed}},
+    };
+    Sprite* sprite = Place(scene, MakeSprite("quarters.png"), {200, 200});
+    for (const auto& [rotation, scale, expected] : cases)
+    {
+        sprite->setRotation(rotation);
+        sprite->setScale(scale.x, scale.y);
+        EXPECT_EQ(Around({200, 200}), expected) << rotation << " " << scale.x << " " << scale.y;
+    }
+}
+
+TEST_F(Drawing, ChildrenFollowTheirParentButNotItsTint)
+{
+    auto* layer = Place(scene, make<ColorLayer>(kRed, 255, Size{100, 100}), {100, 100});
+    Place(layer, make<ColorLayer>(kGreen, 255, Size{20, 20}), {90, 0});
+    Place(layer, make<ColorLayer>(kBlue, 255, Size{20, 20}), {-10, 0}, -1);
+    EXPECT_EQ(driver.ColorAt({205, 105}), kGreen);
+    EXPECT_EQ(driver.ColorAt({95, 105}), kBlue);
+    EXPECT_EQ(driver.ColorAt({105, 105}), kRed);
+
+    layer->setHonoursAnchor(true);
+    layer->setScale(2);
+    EXPECT_EQ(layer->getWorldBox(), Rect(0, 0, 200, 200));
+    EXPECT_EQ(driver.ColorAt({215, 35}), kGreen);
+}
+
+TEST_F(Drawing, ClipsCutPixels)
+{
+    auto* scroll = Place(scene, make<ScrollView>(Size{100, 100}), {50, 50});
+    scroll->getContainer()->addChild(make<ColorLayer>(kRed, 255, Size{300, 300}));
+    EXPECT_EQ(Around({150, 150}, 1), (std::vector{kBlack, kBlack, kRed, kBlack}));
+
+    for (const bool inverted : {false, true})
+    {
+        scene->removeAllChildren();
+        auto* diamond = make<Polygon>(std::vector<Vec2>{{-50, 0}, {0, 50}, {50, 0}, {0, -50}});
+        diamond->setPosition({300, 300});
+        Place(scene, make<ClipNode>(diamond, inverted), {})->addChild(make<ColorLayer>(kGreen, 255));
+        EXPECT_EQ(Around({300, 300}, 22), std::vector(4, inverted ? kBlack : kGreen));
+        EXPECT_EQ(Around({300, 300}, 28), std::vector(4, inverted ? kGreen : kBlack));
+    }
+}
+
+TEST_F(Drawing, ProgressShowsItsShareAndNineSlicesKeepTheirCorners)
+{
+    auto* bar = Place(scene, make<Progress>("quarters.png"), {100, 100});
+    bar->setPercentage(50);
+    EXPECT_EQ(Around({100, 100}), (std::vector{kRed, kBlack, kBlue, kBlack}));
+    auto* dial = Place(scene, make<Progress>("quarters.png", Progress::Fill::Clockwise), {200, 100});
+    dial->setPercentage(75);
+    EXPECT_EQ(Around({200, 100}), (std::vector{kBlack, kGreen, kBlue, kWhite}));
+
+    // Only the white quarter stretches.
+    Place(scene, MakePanel("quarters.png", {200, 200}, {40, 40, 10, 10}), {300, 300}, kBottomLeft);
+    EXPECT_EQ(Around({330, 470}, 3), (std::vector{kRed, kGreen, kBlue, kWhite}));
+}
+
+TEST_F(Drawing, ChineseWrapsAtTheBox)
+{
+    Label* label = MakeLabel("一二三四五六七\n八", 20);
+    const float line = label->height() / 2;
+    EXPECT_EQ(label->width(), 140);
+    label->setBox({65, 0});
+    EXPECT_EQ(label->getContentSize(), Size(65, 4 * line));
+}
+
+TEST_F(Drawing, SheetsComeAndGoAndBadContentIsLoggedOnce)
+{
+    const std::string folder = files::writableFolder();
+    ASSERT_TRUE(host::writeFile(folder + "good.plist",
+                                R"(<sheet picture="quarters.png"><frame name="g.png" x="30" y="0" w="30" h="30"/></sheet>)"));
+    ASSERT_TRUE(host::writeFile(folder + "bad.plist", "<sheet picture="));
+    ASSERT_TRUE(host::writeFile(folder + "bad.png", "\x89PNG\r\n"));
+    std::vector<std::string> log;
+    setMissingHandler({});
+    host::setLogSink([&](host::LogLevel, std::string_view line) { log.emplace_back(line); });
+
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_TRUE(pictures::addSheet("good.plist"));
+        Place(scene, MakeSprite("g.png"), {100, 100});
+        pictures::removeSheet("good.plist");
+        EXPECT_FALSE(pictures::exists("g.png"));
+        EXPECT_FALSE(pictures::addSheet("bad.plist"));
+        Place(scene, MakeSprite("bad.png"), {100, 100});
+        EXPECT_EQ(driver.ColorAt({100, 100}), kGreen);
+    }
+    host::setLogSink({});
+    EXPECT_THAT(log, testing::ElementsAre(testing::HasSubstr("bad.plist"), testing::HasSubstr("bad.png")));
+}
+
+TEST(Screen, ATallFrameShowsTheMiddle640Points)
+{
+    Driver driver({720, 1280});
+    driver.HostScene();
+    const Rect visible = director().getVisibleRect();
+    EXPECT_NEAR(visible.width, 640, 0.01);
+    EXPECT_NEAR(visible.height, 1137.78, 0.01);
+    EXPECT_NEAR(visible.x, 59.26, 0.01);
+}
