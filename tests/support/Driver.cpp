@@ -68,9 +68,7 @@ Driver::~Driver()
 
 Scene* Driver::HostScene()
 {
-    const Size frame = director().getFrameSize();
-    const float taller = std::max(1.f, frame.height / 960 / (frame.width / 640));
-    director().setDesignSize({640 * taller, 960 * taller});
+    director().setPortraitDesign({640, 960});
     files::addSearchPath(files::writableFolder());
     files::addSearchPath("res/");
     std::error_code noContent;
@@ -95,7 +93,7 @@ void Driver::WaitForQuiet() const
     if (!sfs::traffic::WaitUntilQuiet(kLongestHold))
         throw std::runtime_error("the sockets never went quiet");
     const auto busy = [this] {
-        return BackgroundWork::any() || std::any_of(holds.begin(), holds.end(), [](auto& hold) { return hold(); });
+        return BackgroundWork::any() || !sfs::traffic::IsQuiet() || std::any_of(holds.begin(), holds.end(), [](auto& hold) { return hold(); });
     };
     if (!busy())
         return;

@@ -14,6 +14,12 @@ Director& director()
     return *shared;
 }
 
+void Director::setPortraitDesign(Size size)
+{
+    const float growth = std::max(1.f, (frameSize.height / size.height) / (frameSize.width / size.width));
+    designSize = {size.width * growth, size.height * growth};
+}
+
 float Director::getViewScale() const
 {
     return std::max(frameSize.width / designSize.width, frameSize.height / designSize.height);

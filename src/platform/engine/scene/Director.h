@@ -24,7 +24,8 @@ public:
     // In pixels.
     Size getFrameSize() const { return frameSize; }
     void setFrameSize(Size pixels) { frameSize = pixels; }
-    void setDesignSize(Size size) { designSize = size; }
+    // On a frame taller than this shape the design grows, so that the given width is always what shows.
+    void setPortraitDesign(Size size);
     // The whole design, which is the world's extent; pages centre on it.
     Size getWinSize() const { return designSize; }
     // Pixels per design point.
