@@ -22,6 +22,11 @@ NineSlice* MakePanel(std::string_view picture, Size size, Rect capInsets)
     return panel;
 }
 
+NineSlice* PlacePanel(Node* parent, std::string_view picture, const Rect& place, Color tint, int z)
+{
+    return Place(parent, Tinted(MakePanel(picture, place.size()), tint), place.origin(), kBottomLeft, z);
+}
+
 Button* MakeButton(std::string_view background, std::function<void()> onClick)
 {
     return make<Button>(background, std::move(onClick));
@@ -48,6 +53,14 @@ Label* MakeLabel(std::string_view text, float fontSize, Color color)
 {
     auto* label = make<Label>(text, fontSize);
     label->setColor(color);
+    return label;
+}
+
+Label* MakeLabel(std::string_view text, float fontSize, Color color, Size box, HAlign horizontal, VAlign vertical)
+{
+    Label* label = MakeLabel(text, fontSize, color);
+    label->setBox(box);
+    label->setAlignment(horizontal, vertical);
     return label;
 }
 

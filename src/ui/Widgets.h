@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/layout/Layout.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/widgets/Button.h"
@@ -52,6 +53,44 @@ T* PlaceCentred(Node* parent, T* child, int z = 0, int tag = kNoTag)
     return Place(parent, child, parent->centre(), kCentre, z, tag);
 }
 
+// These change a node on its way to Place: `Place(this, Tinted(MakeSprite("dot.png"), kRed), {10, 20})`.
+template <class T>
+T* Tinted(T* node, Color color)
+{
+    node->setColor(color);
+    return node;
+}
+
+template <class T>
+T* Scaled(T* node, float scale)
+{
+    node->setScale(scale);
+    return node;
+}
+
+template <class T>
+T* Rotated(T* node, float degrees)
+{
+    node->setRotation(degrees);
+    return node;
+}
+
+template <class T>
+T* Hidden(T* node)
+{
+    node->setVisible(false);
+    return node;
+}
+
+// Takes a child that may not exist out of its parent, and forgets it.
+template <class T>
+void Discard(Ref<T>& child)
+{
+    if (child)
+        child->removeFromParent();
+    child = nullptr;
+}
+
 inline Sprite* MakeSprite(std::string_view picture)
 {
     return make<Sprite>(picture);
@@ -59,6 +98,9 @@ inline Sprite* MakeSprite(std::string_view picture)
 
 // A nine-slice of that size.
 NineSlice* MakePanel(std::string_view picture, Size size, Rect capInsets = {});
+
+// The same, added by its lower left corner to fill that rectangle.
+NineSlice* PlacePanel(Node* parent, std::string_view picture, const Rect& place, Color tint = kWhite, int z = 0);
 
 Button* MakeButton(std::string_view background, std::function<void()> onClick);
 // With a caption or icon picture at its centre.
@@ -69,6 +111,9 @@ NumberLabel* MakeNumber(std::string_view text, std::string_view strip);
 NumberLabel* MakeNumber(long long value, std::string_view strip);
 
 Label* MakeLabel(std::string_view text, float fontSize, Color color = kWhite);
+// A label that wraps in a box.
+Label* MakeLabel(std::string_view text, float fontSize, Color color, Size box, HAlign horizontal = HAlign::Left,
+                 VAlign vertical = VAlign::Top);
 
 // Runs the function after a delay, as an action of the node: it ends with the node's clean-up.
 Action* RunAfter(Node* node, float seconds, std::function<void()> function, int tag = kNoTag);

@@ -4,10 +4,15 @@
 
 #include <functional>
 
+class CRoomConfig;
+
 struct stFeatureLinks
 {
     // Home base.
     std::function<bool(unsigned roomUid)> isRoomUnLock = [](unsigned) { return false; };
+    std::function<bool(int pageId)> jumpNeedShowLock = [](int) { return false; };
+    // The row of the room's present level.
+    std::function<const CRoomConfig*(unsigned roomUid)> getRoomConfig = [](unsigned) { return nullptr; };
 
     // Missions: ask for the red-dot counters; one activity reward fewer is claimable.
     std::function<void()> requestMissionCount = [] {};

@@ -12,7 +12,7 @@ class CTipsList : public IClientDataInterface
 {
 public:
     // Also the button layout of the box that shows the row.
-    enum eTipsType
+    enum eTipsType : int
     {
         TIPS_HELP = 0,
         TIPS_NOTICE = 1,

@@ -122,15 +122,40 @@ int TableView::indexAt(Vec2 world) const
 
 bool TableView::onTouchBegan(const Touch& touch)
 {
+    if (!ScrollView::onTouchBegan(touch))
+        return false;
     touchedIndex = indexAt(touch.location);
-    return ScrollView::onTouchBegan(touch);
+    if (TableViewCell* cell = cellAtIndex(touchedIndex); cell && tableDelegate)
+        tableDelegate->tableCellHighlight(this, cell);
+    return true;
+}
+
+void TableView::onTouchMoved(const Touch& touch)
+{
+    ScrollView::onTouchMoved(touch);
+    if (isTouchMoved())
+        unhighlight();
 }
 
 void TableView::onTouchEnded(const Touch& touch)
 {
-    const bool tapped = isDragging() && !isTouchMoved() && isVisibleInTree() && indexAt(touch.location) == touchedIndex;
+    TableViewCell* cell = cellAtIndex(touchedIndex);
+    const bool tapped = cell && isVisibleInTree() && indexAt(touch.location) == touchedIndex;
+    unhighlight();
     ScrollView::onTouchEnded(touch);
-    if (TableViewCell* cell = cellAtIndex(touchedIndex); tapped && cell && tableDelegate)
+    if (tapped && tableDelegate)
         tableDelegate->tableCellTouched(this, cell);
+}
+
+void TableView::onTouchCancelled(const Touch& touch)
+{
+    unhighlight();
+    ScrollView::onTouchCancelled(touch);
+}
+
+void TableView::unhighlight()
+{
+    if (TableViewCell* cell = cellAtIndex(std::exchange(touchedIndex, -1)); cell && tableDelegate)
+        tableDelegate->tableCellUnhighlight(this, cell);
 }
 } // namespace engine

@@ -36,6 +36,9 @@ class TableViewDelegate : public ScrollViewDelegate
 public:
     // A touch that began and ended on the cell without scrolling.
     virtual void tableCellTouched(TableView*, TableViewCell*) {}
+    // The finger came down on the cell; it lifted, or began to scroll.
+    virtual void tableCellHighlight(TableView*, TableViewCell*) {}
+    virtual void tableCellUnhighlight(TableView*, TableViewCell*) {}
 
 protected:
     ~TableViewDelegate() = default;
@@ -66,7 +69,9 @@ public:
     TableViewCell* dequeueCell();
 
     bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
+    void onTouchCancelled(const Touch& touch) override;
 
 protected:
     void didScroll() override;
@@ -78,6 +83,7 @@ private:
     void measure();
     int indexAt(Vec2 world) const;
     void showCell(int index);
+    void unhighlight();
     void retire(TableViewCell* cell);
 
     TableViewDataSource* source;

@@ -1,0 +1,43 @@
+// Rule sheets: the box that shows one layout file, and the tappable area that opens it.
+#pragma once
+
+#include "ui/TapTracker.h"
+#include "ui/boxes/MessageBox.h"
+
+class CCcbiTips : public IMessageBox
+{
+public:
+    static constexpr eMessageBoxType kType = BOX_CCBI_TIPS;
+    static CCcbiTips* Create() { return CreateBox<CCcbiTips>("base_02.png"); }
+
+    bool init(const char* background) override;
+    // The box takes the file's size; an unreadable file leaves it empty at its old size.
+    void RefreshContent(const std::string& file);
+
+private:
+    void RenewCloseButton();
+
+    Ref<Node> sheet;
+    Ref<Button> closeButton;
+};
+
+// It does not swallow the touch, so a list under it still scrolls.
+class CTipsLayer : public Layer
+{
+public:
+    static CTipsLayer* Create(const std::string& frame, const std::string& file);
+
+    void setContentSize(Size size) override;
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+
+    // For the owner to tint, or to make transparent.
+    Ref<NineSlice> background;
+
+private:
+    void Init(const std::string& frame, const std::string& file);
+    bool isTouchInside(const Touch& touch) const { return containsWorldPoint(touch.location); }
+
+    std::string sheetFile;
+    CTapTracker tap;
+};

@@ -1,0 +1,157 @@
+#include "ui/boxes/LabelTips.h"
+
+#include "core/Utility.h"
+#include "core/config/TipsConfig.h"
+#include "core/player/PetList.h"
+#include "core/player/PlayerData.h"
+#include "ui/animation/PetWithAnima.h"
+
+namespace
+{
+constexpr float kBoxWidth = 420;
+constexpr int kFontSize = 24;
+constexpr int kLineHeight = 36;
+constexpr int kTextWidth = 320;
+// A line break counts as a little more than a line, so that it always makes one.
+constexpr int kLineBreakWidth = 340;
+constexpr float kButtonRowHeight = 62;
+
+CLabelTips* WithDelegate(CLabelTips* box, CLabelTipsDelegate* delegate)
+{
+    if (box)
+        box->SetDelegate(delegate);
+    return box;
+}
+
+CLabelTips* WithHandler(CLabelTips* box, Object* owner, std::function<void()> confirmed)
+{
+    if (box)
+        box->SetConfirmHandler(owner, std::move(confirmed));
+    return box;
+}
+} // namespace
+
+bool CLabelTips::init(const char* background)
+{
+    if (!IMessageBox::init(background))
+        return false;
+    setContentSize({kBoxWidth, 120});
+    return true;
+}
+
+void CLabelTips::RefreshContent(const std::string& text, CTipsList::eTipsType kind, int petUid,
+                                const std::string& timeline)
+{
+    listeners = {};
+    const int fullLines = static_cast<int>(CUtility::GetLabelWidth(text, kFontSize, kLineBreakWidth) / kTextWidth);
+    const int textHeight = kLineHeight * (fullLines + 1);
+    modal = kind == CTipsList::TIPS_QUESTION || kind == CTipsList::TIPS_CONFIRM;
+    setContentSize({kBoxWidth, textHeight + 100 + (modal ? kButtonRowHeight : 0)});
+
+    RemoveContent();
+    Place(this,
+          MakeLabel(CUtility::ConvertString(text), kFontSize, kBlack, {kTextWidth, textHeight}, HAlign::Left,
+                    VAlign::Centre),
+          {60, height() - 50}, kTopLeft);
+    AddPet(petUid, timeline);
+    AddButtons(kind);
+}
+
+void CLabelTips::RefreshContent(const CTipsConfig* row)
+{
+    RefreshContent(row->tipsDesc, static_cast<CTipsList::eTipsType>(row->tipsType), row->petUid, row->petTimeline);
+}
+
+void CLabelTips::AddPet(int petUid, const std::string& timeline)
+{
+    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
+    if (!row)
+        return;
+    CPetWithAnima* pet = Place(this, CPetWithAnima::Create(petUid, true), {-45, -20});
+    pet->RunAnimaWithName(timeline);
+    Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
+}
+
+void CLabelTips::AddButtons(CTipsList::eTipsType kind)
+{
+    const auto first = [this] { OnFirstButtonClick(); };
+    if (kind == CTipsList::TIPS_QUESTION)
+    {
+        Place(this, MakeButton("button_normal_m_orange.png", "icon_button_03.png", first), {90, 27}, kBottomLeft);
+        Place(this, MakeButton("button_normal_m_red.png", "icon_button_04.png", [this] { OnSecondButtonClick(); }),
+              {223, 27}, kBottomLeft);
+    }
+    else if (kind == CTipsList::TIPS_CONFIRM)
+        Place(this, MakeButton("button_normal_m_red.png", "icon_button_03.png", first), {223, 27}, kBottomLeft);
+}
+
+void CLabelTips::SetDelegate(CLabelTipsDelegate* value)
+{
+    listeners.delegate = value;
+    listeners.held.emplace_back(dynamic_cast<Object*>(value));
+}
+
+void CLabelTips::SetSpecialDelegate(CLabelTipsDelegateSpecial* value)
+{
+    listeners.specialDelegate = value;
+    listeners.held.emplace_back(dynamic_cast<Object*>(value));
+}
+
+void CLabelTips::SetConfirmHandler(Object* owner, std::function<void()> handler)
+{
+    listeners.confirmed = std::move(handler);
+    listeners.held.emplace_back(owner);
+}
+
+void CLabelTips::OnFirstButtonClick()
+{
+    // A copy, because the listener may close this box or every box.
+    const Listeners called = listeners;
+    if (called.specialDelegate)
+        called.specialDelegate->OnSpecialFirstButtonClick();
+    else if (called.delegate)
+        called.delegate->OnFirstButtonClick();
+    else if (called.confirmed)
+        called.confirmed();
+    Close();
+}
+
+void CLabelTips::OnSecondButtonClick()
+{
+    if (listeners.delegate)
+        listeners.delegate->OnSecondButtonClick();
+    Close();
+}
+
+void CLabelTips::Close()
+{
+    listeners = {};
+    IMessageBox::Close();
+}
+
+CLabelTips* ShowTipBox(const stTip& tip, CLabelTipsDelegate* delegate)
+{
+    const auto kind = static_cast<CTipsList::eTipsType>(tip.kind);
+    return WithDelegate(OpenBox<CLabelTips>(tip.text, kind, tip.petUid, tip.petTimeline), delegate);
+}
+
+CLabelTips* ShowTipBox(int tipsUid, CLabelTipsDelegate* delegate)
+{
+    const CTipsConfig* row = CPlayerData::SharedPlayerData()->GetTipsList()->GetNoticeTipsByUid(tipsUid);
+    return row ? WithDelegate(OpenBox<CLabelTips>(row), delegate) : nullptr;
+}
+
+CLabelTips* ShowQuestion(const std::string& text, CLabelTipsDelegate* delegate)
+{
+    return ShowTipBox({text, CTipsList::TIPS_QUESTION, kTipPetUid, kTipPetTimeline}, delegate);
+}
+
+CLabelTips* ShowQuestion(const std::string& text, Object* owner, std::function<void()> confirmed)
+{
+    return WithHandler(ShowQuestion(text, nullptr), owner, std::move(confirmed));
+}
+
+CLabelTips* ShowQuestion(int tipsUid, Object* owner, std::function<void()> confirmed)
+{
+    return WithHandler(ShowTipBox(tipsUid), owner, std::move(confirmed));
+}
