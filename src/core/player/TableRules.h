@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/config/ConfigDataInterface.h"
+#include "core/player/RoomUids.h"
 
 #include <ctime>
 #include <vector>
@@ -27,10 +28,6 @@ const CComposeConfig* FindComposeRow(const CConfigTables& tables, int petUid);
 // What the next star costs; with no pet, what composing one costs.
 const std::vector<CItemNeeded>& NextStarItems(const CComposeConfig& row, const CPetData* pet);
 int NextStarGolds(const CComposeConfig& row, const CPetData* pet);
-
-// The factory's rows hold its capacity, the farm's its gold per hour; both go by the workshop level.
-constexpr int kRoomCoinFactory = 2002001;
-constexpr int kRoomCoinFarm = 2003001;
 
 const CRoomConfig* FindRoomRow(const CConfigTables& tables, int roomUid, int level);
 // The room's "roomInfluenceValues" at that level; 0 without a row.
