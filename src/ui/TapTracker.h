@@ -17,7 +17,8 @@ public:
     // Whether the node on the screen, and the finger on the node, each moved less than the limit along both axes.
     bool IsTap(const engine::Node& node, const engine::Touch& touch, float limit = kTapLimit) const
     {
-        return IsNear(node.toLocal(touch.location), fingerInNode, limit) && IsNear(node.toWorld({}), nodeInWorld, limit);
+        return IsNear(node.toLocal(touch.location), fingerInNode, limit) &&
+               IsNear(node.toWorld({}), nodeInWorld, limit);
     }
 
     // The same, for a finger that must also lift inside the node.

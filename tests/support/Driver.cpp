@@ -93,7 +93,8 @@ void Driver::WaitForQuiet() const
     if (!sfs::traffic::WaitUntilQuiet(kLongestHold))
         throw std::runtime_error("the sockets never went quiet");
     const auto busy = [this] {
-        return BackgroundWork::any() || !sfs::traffic::IsQuiet() || std::any_of(holds.begin(), holds.end(), [](auto& hold) { return hold(); });
+        return BackgroundWork::any() || !sfs::traffic::IsQuiet() ||
+               std::any_of(holds.begin(), holds.end(), [](auto& hold) { return hold(); });
     };
     if (!busy())
         return;

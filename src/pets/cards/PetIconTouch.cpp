@@ -42,8 +42,8 @@ void CPetIcon::StartDrag(Vec2 finger)
 
     CSwallowLayer::ShareSwallowLayer()->setVisible(true);
     CDisplayLayer* stage = CDisplayLayer::ShareBoxLayer();
-    dragCopy = Place(stage, Scaled(copy.root(), kDragCopyScale * petScale), stage->toLocal(parts.figure->toWorld({})), 0,
-                     CDisplayLayer::kDragCopyTag);
+    dragCopy = Place(stage, Scaled(copy.root(), kDragCopyScale * petScale), stage->toLocal(parts.figure->toWorld({})),
+                     0, CDisplayLayer::kDragCopyTag);
     copy.run("adsorb", 0.2f);
     if (delegate)
         delegate->DragIconBegan(this, InBoxLayer(finger));

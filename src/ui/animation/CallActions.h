@@ -1,5 +1,6 @@
 // Call actions that carry arguments for a member function, for the steps of the battle's sequences:
-// `CCallBoolFun::create(this, &CGridMatrix::Attack, true)`. They hold their target, but not what the arguments point to.
+// `CCallBoolFun::create(this, &CGridMatrix::Attack, true)`. They hold their target, but not what the arguments point
+// to.
 #pragma once
 
 #include "platform/engine/actions/Action.h"
@@ -47,5 +48,6 @@ private:
 
 using CCallEventFun = CCallMemberFun<stEventArg*>;
 using CCallBoolFun = CCallMemberFun<bool>;
-using CCallAttackSkillFun = CCallMemberFun<CGridCell*, std::vector<CGridCell*>*, bool, const CSkillConfig*, const char*>;
+using CCallAttackSkillFun =
+    CCallMemberFun<CGridCell*, std::vector<CGridCell*>*, bool, const CSkillConfig*, const char*>;
 using CCallAttackAnimaFun = CCallMemberFun<CGridCell*, const CSkillConfig*>;

@@ -117,9 +117,9 @@ bool CSelectBox::init(const char* background)
     title = Place(bar, MakeText("", 30, kBlack), {10, bar->height() / 2}, kLeft);
 
     TableViewDataSource* source = this;
-    table = Place(this,
-                  make<TableView>(source, Size{295, 430}, ScrollView::Direction::Vertical, TableView::FillOrder::TopDown),
-                  {44, 25});
+    table = Place(
+        this, make<TableView>(source, Size{295, 430}, ScrollView::Direction::Vertical, TableView::FillOrder::TopDown),
+        {44, 25});
     table->setDelegate(this);
     return true;
 }

@@ -58,7 +58,8 @@ void CSpecialTips::RefreshContent(const CTipsConfig* row)
 {
     modal = false;
     const Size area = MakeRoomFor(row->tipsDesc);
-    Place(this, MakeLabel(CUtility::ConvertString(row->tipsDesc), kFontSize, kBlack, area, HAlign::Left, VAlign::Centre),
+    Place(this,
+          MakeLabel(CUtility::ConvertString(row->tipsDesc), kFontSize, kBlack, area, HAlign::Left, VAlign::Centre),
           {30, height() - 50}, kTopLeft);
 }
 

@@ -117,7 +117,8 @@ void CItemDesc::AddJumpRows(Node* panel, const CItemConfig& item)
     for (const CItemPageJump& jump : item.pageJump)
     {
         y -= kRowSize.height;
-        Place(list->getContainer(), CItemPageJumpCell::Create(item.uid, jump.text, jump.pageId), {20, y})->delegate = this;
+        Place(list->getContainer(), CItemPageJumpCell::Create(item.uid, jump.text, jump.pageId), {20, y})->delegate =
+            this;
     }
     list->setContentOffset({0, list->minContainerOffset().y});
 }

@@ -119,8 +119,9 @@ TEST_F(Drawing, ChineseWrapsAtTheBox)
 TEST_F(Drawing, SheetsComeAndGoAndBadContentIsLoggedOnce)
 {
     const std::string folder = files::writableFolder();
-    ASSERT_TRUE(host::writeFile(folder + "good.plist",
-                                R"(<sheet picture="quarters.png"><frame name="g.png" x="30" y="0" w="30" h="30"/></sheet>)"));
+    ASSERT_TRUE(
+        host::writeFile(folder + "good.plist",
+                        R"(<sheet picture="quarters.png"><frame name="g.png" x="30" y="0" w="30" h="30"/></sheet>)"));
     ASSERT_TRUE(host::writeFile(folder + "bad.plist", "<sheet picture="));
     ASSERT_TRUE(host::writeFile(folder + "bad.png", "\x89PNG\r\n"));
     std::vector<std::string> log;

@@ -93,8 +93,8 @@ TEST_F(Time, StoppingATagStopsEveryActionWithIt)
 
 TEST_F(Time, OverlappingMovesAddUpAndSequencesLoseNoTime)
 {
-    node->runAction(sequence({delay(0.105f), parallel({moveBy(0.895f, {100, 0}), fadeOut(0.3f)}),
-                              call([this] { ++calls; })}));
+    node->runAction(
+        sequence({delay(0.105f), parallel({moveBy(0.895f, {100, 0}), fadeOut(0.3f)}), call([this] { ++calls; })}));
     node->runAction(easeElasticOut(moveBy(0.5f, {0, 40})));
     driver.Wait(1);
     EXPECT_NEAR(node->getPosition().x, 100, 0.01);

@@ -1,8 +1,8 @@
+#include "ui/Widgets.h"
 #include "platform/engine/widgets/EditBox.h"
 #include "platform/engine/widgets/TableView.h"
 #include "platform/engine/widgets/WebView.h"
 #include "support/Driver.h"
-#include "ui/Widgets.h"
 
 #include <gmock/gmock.h>
 
@@ -95,8 +95,8 @@ TEST_F(Widgets, TablesFillBottomUpOrFromTheLeft)
 TEST_F(Widgets, EveryWayOutOfAnEditReportsReturn)
 {
     const std::function<void(EditBox*)> ways[] = {
-        [this](EditBox*) { driver.Type("\n"); },      [this](EditBox*) { driver.Back(); },
-        [this](EditBox*) { driver.Tap({5, 5}); },     [](EditBox* box) { box->setVisible(false); },
+        [this](EditBox*) { driver.Type("\n"); },       [this](EditBox*) { driver.Back(); },
+        [this](EditBox*) { driver.Tap({5, 5}); },      [](EditBox* box) { box->setVisible(false); },
         [](EditBox* box) { box->removeFromParent(); },
     };
     for (const auto& leave : ways)

@@ -51,6 +51,12 @@ bool isWordByte(char byte)
     return std::isalnum(static_cast<unsigned char>(byte)) != 0;
 }
 
+bool startsWithClosingMark(std::string_view text)
+{
+    constexpr std::string_view kMarks = "，。！？、；：）》”,.!?;:)";
+    return !text.empty() && kMarks.find(host::firstCharacters(text, 1)) != std::string_view::npos;
+}
+
 void purgeUnusedLines()
 {
     std::erase_if(cache().lines, [](const auto& line) { return line.second.texture.use_count() <= 1; });
@@ -83,7 +89,10 @@ size_t fittingLength(std::string_view line, float size, float maxWidth)
     TTF_MeasureUTF8(font, std::string(line).c_str(), static_cast<int>(maxWidth), nullptr, &characters);
     const size_t length = host::firstCharacters(line, characters).size();
 
+    // A closing mark never starts a line: it takes the character before it along.
     size_t wordStart = length;
+    if (startsWithClosingMark(line.substr(length)))
+        wordStart -= host::lastCharacterLength(line.substr(0, length));
     while (wordStart > 0 && wordStart < line.size() && isWordByte(line[wordStart]) && isWordByte(line[wordStart - 1]))
         --wordStart;
     return wordStart > 0 ? wordStart : length;
