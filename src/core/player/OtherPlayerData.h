@@ -1,0 +1,46 @@
+// Another player's public data and team: a friend, an assistant, a PvP opponent or the sender of a mail. The record
+// owns its pets, so a battle against it takes copies.
+#pragma once
+
+#include "core/Masked.h"
+#include "core/player/PetData.h"
+#include "platform/sfs/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class COtherPlayerData
+{
+public:
+    // The steps of filling a record; each reply's reader takes those that it needs.
+
+    // "uid", "nick", "level" and "honor". The totals start from what that level gives.
+    void ReadProfile(const ISFSObject& player);
+    // The pet objects that can be read and have a slot ("pvp_room_flag") join the team and the totals.
+    void ReadTeam(const ISFSArray& pets);
+    // "boss_pet_info", if there is one. It is not added to the totals.
+    void ReadBigBoss(const ISFSObject& player);
+    // Takes the slot, whoever held it, and counts toward the totals. Nothing for a null pet.
+    void AddTeamPet(unsigned char slot, std::unique_ptr<CPetData> pet);
+    void AddToTotals(const CPetData& pet);
+
+    MaskedByte level;
+    MaskedInt power;
+    MaskedInt defence;
+    MaskedInt lives;
+    MaskedInt honour;
+    MaskedInt pvpLevel;
+    unsigned uid = 0;
+    std::string nick;
+    unsigned char pvpTroopId = 1;
+    unsigned pvePet1 = 0;   // the avatar pet
+    int offlineSeconds = 0; // 0 while online
+    PetTeam team;
+    std::unique_ptr<CPetData> bigBossPet;
+    // 0 makes a battle against this player a ranked one, whose result is uploaded; any other is a friendly fight.
+    int friendFlag = 1;
+
+private:
+    std::vector<std::unique_ptr<CPetData>> teamPets; // the storage behind `team`
+};
