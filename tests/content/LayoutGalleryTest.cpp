@@ -61,7 +61,7 @@ TEST(LayoutGallery, EveryLayoutLoadsWithItsPictures)
 {
     Driver driver(kPage);
     Scene* scene = driver.HostScene();
-    director().setDesignSize(kPage);
+    director().setPortraitDesign(kPage);
     const char* wanted = std::getenv("GALLERY");
 
     std::vector<Ref<Node>> cells;
