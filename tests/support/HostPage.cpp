@@ -3,6 +3,7 @@
 #include "core/Utility.h"
 #include "ui/Toolkit.h"
 #include "ui/boxes/CcbiTips.h"
+#include "ui/boxes/HelpPage.h"
 #include "ui/boxes/LabelTips.h"
 #include "ui/boxes/SelectBox.h"
 #include "ui/boxes/SpecialTips.h"
@@ -15,7 +16,7 @@ namespace test
 HostPage* HostPage::AddTo(Scene* scene)
 {
     InstallToolkit();
-    RegisterBoxes<CSelectBox, CLabelTips, CSpecialTips, CItemDesc, CCcbiTips, CUpAnimation>();
+    RegisterBoxes<CSelectBox, CLabelTips, CSpecialTips, CItemDesc, CCcbiTips, CUpAnimation, CHelpPage>();
     auto* page = make<HostPage>();
     page->setContentSize(CUtility::GetLayerSize());
     PlaceCentred(page, MakeSprite("backdrop_night.png"), -1);

@@ -7,6 +7,7 @@
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
 #include "core/player/PetList.h"
+#include "core/player/StoryList.h"
 #include "core/player/TipsList.h"
 
 // In the order of their kinds. The root is still being built here, so no constructor may ask for it.
@@ -15,6 +16,7 @@ void CPlayerData::CreateLists()
     AddList(std::make_unique<CBaseData>());
     AddList(std::make_unique<CPetList>());
     AddList(std::make_unique<CMaterialList>());
+    AddList(std::make_unique<CStoryList>());
     AddList(std::make_unique<CTipsList>());
     AddList(std::make_unique<CActivityList>());
 }
@@ -37,6 +39,11 @@ CPetList* CPlayerData::GetPetList() const
 CMaterialList* CPlayerData::GetMaterialList() const
 {
     return ListAs<CMaterialList>(IClientDataInterface::DATA_MATERIAL_LIST);
+}
+
+CStoryList* CPlayerData::GetStoryList() const
+{
+    return ListAs<CStoryList>(IClientDataInterface::DATA_STORY_LIST);
 }
 
 CTipsList* CPlayerData::GetTipsList() const

@@ -49,6 +49,11 @@ void IMessageBox::onExit()
     NineSlice::onExit();
 }
 
+Node* IMessageBox::AddTitleStrip(Size size, Vec2 position)
+{
+    return Place(this, Tinted(MakePanel("base_01_inside.png", size), {48, 60, 75}), position, kBottom);
+}
+
 Button* IMessageBox::AddCloseButton(Vec2 position, Anchor anchor, Node* parent)
 {
     return Place(parent ? parent : this, MakeButton("button_close_01.png", [this] { Close(); }), position, anchor);

@@ -29,6 +29,8 @@ public:
     void onExit() override;
 
 protected:
+    // The dark strip that carries a title, placed by its bottom centre. Black words cannot be read on it.
+    Node* AddTitleStrip(Size size, Vec2 position);
     // The usual cross, which closes the box. It goes on the box itself unless a parent is given.
     Button* AddCloseButton(Vec2 position, Anchor anchor = kTopRight, Node* parent = nullptr);
     // Removes every child but the mask, for a box that is built anew at each refresh.

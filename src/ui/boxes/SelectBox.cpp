@@ -112,9 +112,9 @@ bool CSelectBox::init(const char* background)
     if (!IMessageBox::init(background))
         return false;
     setContentSize({380, 542});
-    Node* bar = Place(this, Tinted(MakePanel("base_01_inside.png", {355, 43}), {48, 60, 75}), {190, 482}, kBottom);
+    Node* bar = AddTitleStrip({355, 43}, {190, 482});
     AddCloseButton({300, bar->height() / 2}, kLeft, bar);
-    title = Place(bar, MakeText("", 30, kBlack), {10, bar->height() / 2}, kLeft);
+    title = Place(bar, MakeText("", 30), {10, bar->height() / 2}, kLeft);
 
     TableViewDataSource* source = this;
     table = Place(
