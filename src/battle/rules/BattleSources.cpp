@@ -52,19 +52,24 @@ std::vector<const CRefreshPetConfig*> RefreshRowsOf(int sectionUid, int bout, bo
     return rows;
 }
 
-std::unique_ptr<CPetData> MakeSpecialPet(const CSpecialCellConfig& special)
+std::unique_ptr<CPetData> MakeEnemyPet(int petUid, int level, int rebirthCount)
 {
-    const auto* config = FindConfig<CPetDataConfig>(special.petUid);
+    const auto* config = FindConfig<CPetDataConfig>(petUid);
     if (!config)
         return nullptr;
     auto pet = std::make_unique<CPetData>();
-    pet->petUid = special.petUid;
+    pet->petUid = petUid;
     pet->config = config;
-    pet->level = static_cast<std::uint8_t>(special.specialLV);
-    pet->rebirthCount = static_cast<std::uint8_t>(special.specialGeneration);
+    pet->level = static_cast<std::uint8_t>(level);
+    pet->rebirthCount = static_cast<std::uint8_t>(rebirthCount);
     // It has the star skill of its kind's natural star, but the stats of a one-star pet.
     pet->passiveSkills[0] = config->GetPassiveSkill1ByIndex(config->petStar - 1);
     pet->ResetTrainedSkills();
     CPetList::CalculatePetData(pet.get());
     return pet;
+}
+
+std::unique_ptr<CPetData> MakeSpecialPet(const CSpecialCellConfig& special)
+{
+    return MakeEnemyPet(special.petUid, special.specialLV, special.specialGeneration);
 }

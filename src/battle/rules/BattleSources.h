@@ -23,5 +23,7 @@ std::unique_ptr<CPetData> TakeChosenAssistant();
 const CChapterConfig* FindSection(unsigned chapterUid, unsigned sectionUid);
 // The placements that a section scripts for one side and bout, in uid order. Bout 0 is the first fill.
 std::vector<const CRefreshPetConfig*> RefreshRowsOf(int sectionUid, int bout, bool isEnemy);
+// A pet of the campaign's enemies; null without a table row.
+std::unique_ptr<CPetData> MakeEnemyPet(int petUid, int level, int rebirthCount);
 // Null when the pet table lacks the cell's pet.
 std::unique_ptr<CPetData> MakeSpecialPet(const CSpecialCellConfig& special);

@@ -104,6 +104,8 @@ public:
     void RequestAddSectionChallengeTimes(int chapterUid, int sectionUid);
     void RequestBuyRollBack(int stageId);
     int GetVipExploreCount(int chapterUid) const;
+    // The attempts bought today at a section that has so many purchases left.
+    int GetAttemptsBought(int purchasesLeft) const;
     // Takes "chance_left" and "recover_time" from the "info" of an equipment reply; false when one is missing.
     bool ReadEquipChances(const ISFSObject& reply, bool keepChanceLeft = false);
 

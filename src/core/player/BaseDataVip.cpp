@@ -192,6 +192,11 @@ void CBaseData::OnEquipChancesBought(const ISFSObject& reply)
         SendEvent(EVENT_EQUIP_LEVELUP_CHANCES_BOUGHT);
 }
 
+int CBaseData::GetAttemptsBought(int purchasesLeft) const
+{
+    return TruncateToInt((static_cast<double>(challengeCount) - purchasesLeft) * kAttemptsPerPurchase);
+}
+
 void CBaseData::OnChallengesBought(const ISFSObject& reply)
 {
     if (!Purchased(reply, "今日购买次数已满!") || !reply.HasAll({"buyChancePrice", "buyChanceLeft", "stage_id"}))
@@ -199,7 +204,7 @@ void CBaseData::OnChallengesBought(const ISFSObject& reply)
     if (!CPlayerData::IsReconnectFlag(reply))
     {
         const int buysLeft = reply.GetInt("buyChanceLeft");
-        const int extraTimes = TruncateToInt((static_cast<double>(challengeCount) - buysLeft) * kAttemptsPerPurchase);
+        const int extraTimes = GetAttemptsBought(buysLeft);
         CPlayerData::SharedPlayerData()->links.setAllSectionsBuyPrice(reply.GetInt("stage_id"), extraTimes, buysLeft,
                                                                       reply.GetInt("buyChancePrice"));
     }

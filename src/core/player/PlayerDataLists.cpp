@@ -2,6 +2,7 @@
 // and ties the core lists to the features' models.
 #include "core/player/PlayerData.h"
 
+#include "campaign/progress/ChapterList.h"
 #include "core/PlatformAPI.h"
 #include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
@@ -9,6 +10,7 @@
 #include "core/player/PetList.h"
 #include "core/player/StoryList.h"
 #include "core/player/TipsList.h"
+#include "pvp/division/PvpDataInfo.h"
 
 // In the order of their kinds. The root is still being built here, so no constructor may ask for it.
 void CPlayerData::CreateLists()
@@ -16,6 +18,7 @@ void CPlayerData::CreateLists()
     AddList(std::make_unique<CBaseData>());
     AddList(std::make_unique<CPetList>());
     AddList(std::make_unique<CMaterialList>());
+    AddList(std::make_unique<CChapterList>());
     AddList(std::make_unique<CStoryList>());
     AddList(std::make_unique<CTipsList>());
     AddList(std::make_unique<CActivityList>());
@@ -23,6 +26,14 @@ void CPlayerData::CreateLists()
 
 void CPlayerData::LinkFeatures()
 {
+    links.getSectionBuyPrice = [](int chapterUid, int sectionUid) {
+        const CSectionData* section = ChapterList().GetSectionDataByUid(chapterUid, sectionUid);
+        return section ? section->price.Get() : 0;
+    };
+    links.setAllSectionsBuyPrice = [](int sectionUid, int extraTimes, int buysLeft, int price) {
+        ChapterList().SetAllSectionsBuyPrice(sectionUid, extraTimes, buysLeft, price);
+    };
+    links.getNextPvpRewardTime = [] { return CPvpDataInfo::SharedPvpDataInfo()->nextRewardTime; };
     links.addLocalNoti = [](const char* key, int seconds) { CPlatformAPI::addLocalNoti(key, seconds); };
 }
 
@@ -39,6 +50,11 @@ CPetList* CPlayerData::GetPetList() const
 CMaterialList* CPlayerData::GetMaterialList() const
 {
     return ListAs<CMaterialList>(IClientDataInterface::DATA_MATERIAL_LIST);
+}
+
+CChapterList* CPlayerData::GetChapterList() const
+{
+    return ListAs<CChapterList>(IClientDataInterface::DATA_CHAPTER_LIST);
 }
 
 CStoryList* CPlayerData::GetStoryList() const

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 namespace host
 {
@@ -17,6 +18,12 @@ inline int64_t nowMillis()
 inline std::time_t nowSeconds()
 {
     return nowMicros() / kMicrosPerSecond;
+}
+
+// A moment as whole seconds and the microseconds beyond them.
+inline std::pair<long, int> splitMicros(int64_t micros)
+{
+    return {micros / kMicrosPerSecond, static_cast<int>(micros % kMicrosPerSecond)};
 }
 
 // A moment in the device's local calendar; all zero when the calendar cannot hold it.

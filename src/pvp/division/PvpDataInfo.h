@@ -76,7 +76,7 @@ private:
     CPvpDataInfo();
 
     void ScheduleRefillReminder(int secondsToNextAttempt) const;
-    bool ReadOpponent(const ISFSObject& reply);
+    void ReadOpponent(const ISFSObject& reply);
     void ReadStanding(const ISFSObject& object);
 
     void OnInfo(const ISFSObject& reply);
