@@ -9,6 +9,7 @@
 
 class CBattleGuideConfig;
 class CGameData;
+class COtherPlayerData;
 
 // The "guideTime" column: the moments at which a lesson can step in.
 enum eGuideTime
@@ -43,6 +44,9 @@ struct stBattleLinks
     std::function<engine::Node*(int damage)> createBossResult = [](int) { return nullptr; };
     // The uid of the player chosen to assist, or 0. It counts for one battle, so taking it clears it.
     std::function<int()> takeAssistantUid = [] { return 0; };
+    // The first of the candidates for assistant that has this uid, or null; and how to forget them all.
+    std::function<const COtherPlayerData*(int uid)> findAssistant = [](int) { return nullptr; };
+    std::function<void()> clearAssistants = [] {};
 };
 
 inline stBattleLinks& BattleLinks()

@@ -9,8 +9,6 @@
 #include "battle/hud/VIPBattleButton.h"
 #include "battle/rules/OperCommand.h"
 
-#include <optional>
-
 class CBattleGuideConfig;
 class IBattleGuide;
 
@@ -29,7 +27,7 @@ class CBattleControlLayer : public Layer,
                             public CBigBossActiveSkillButtonDelegate
 {
 public:
-    // Both are borrowed; the guide may be null.
+    // Both are borrowed.
     static CBattleControlLayer* Create(CGameData* gameData, IBattleGuide* guide);
 
     // The bout and its operations (BattleControlLayer.cpp).
@@ -60,11 +58,13 @@ public:
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch&) override;
 
-    // The overlay that says that input is closed, and the buttons (BattleControlLayerButtons.cpp).
+    // The overlay that says that input is closed, and the enemy's gauge (BattleControlLayerView.cpp).
     void RunOnAnimation();
     void RunOffAnimation();
     void RunForbidAnimation();
     void PullEnemyBigBoss();
+
+    // BattleControlLayerButtons.cpp
     void OnRollbackClick() override;
     void OnAutoClick(bool on) override;
     void OnSpeedClick() override { ScheduleHeartBeat(); }
@@ -121,7 +121,6 @@ private:
     void AddHintButton();
     void AddWorldBossScore();
     void RefreshFillCount();
-    void RefreshHintButton();
     void RefreshOwnBigBossBar();
     void RefreshEnemyBigBossBar();
     void SlideBigBossButton(bool isEnemy, bool isOut);

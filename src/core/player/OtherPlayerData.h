@@ -10,6 +10,24 @@
 #include <string>
 #include <vector>
 
+// What the friendFlag of a candidate for assistant says.
+enum eRelation
+{
+    RELATION_FRIEND = 1,
+    RELATION_STRANGER = 2,
+};
+
+// Word 1 of EVENT_ADD_FRIEND_ANSWERED.
+enum eAddFriendResult
+{
+    ADD_FRIEND_FAILED = 0,
+    ADD_FRIEND_SELF = 1,
+    ADD_FRIEND_UNKNOWN = 2,
+    ADD_FRIEND_OWN_LIST_FULL = 3,
+    ADD_FRIEND_PEER_LIST_FULL = 4,
+    ADD_FRIEND_SENT = 5,
+};
+
 class COtherPlayerData
 {
 public:
