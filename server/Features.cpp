@@ -22,6 +22,10 @@ void AddAllFeatures(Registry& registry)
     FEATURE(AddCoinFactory);
     FEATURE(AddPurchases);
     FEATURE(AddActivities);
+    FEATURE(AddRooms);
+    FEATURE(AddShops);
+    FEATURE(AddSignIn);
+    FEATURE(AddMissions);
 }
 
 } // namespace server

@@ -47,7 +47,7 @@ constexpr Allowance kFriendFights{"friend fights", 5, 2};
 int ExtraSectionAttempts(const Player& player);
 int ExtraExploreAttempts(const Player& player);
 
-// In diamonds, for every shop.
+// For every shop: in its tickets, if it has any, or else in diamonds.
 constexpr int kShopRefreshPrice = 20;
 
 // The black market is open for a while after a lucky battle.

@@ -2,6 +2,7 @@
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
 #include "core/net/SessionLinks.h"
+#include "core/player/PlayerData.h"
 #include "core/net/Status.h"
 #include "core/net/WaitingLayer.h"
 #include "platform/host/Clock.h"
@@ -30,6 +31,7 @@ struct SessionJourney : testing::Test, CNetworkDelegate
     SessionJourney()
     {
         const auto note = [this](const char* what) { return [this, what] { asked.push_back(what); }; };
+        CPlayerData::SharedPlayerData(); // ties some of the links that are replaced here
         stSessionLinks& links = SessionLinks();
         links.showNotice = [this](const std::string& text) { asked.push_back(text); };
         links.showQuestion = [this](const std::string& text, CSpecialTipsDelegate* delegate) {

@@ -4,12 +4,16 @@
 
 #include "campaign/progress/ChapterList.h"
 #include "core/PlatformAPI.h"
+#include "core/net/SessionLinks.h"
 #include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
 #include "core/player/PetList.h"
 #include "core/player/StoryList.h"
 #include "core/player/TipsList.h"
+#include "economy/base/RoomList.h"
+#include "economy/missions/MissionList.h"
+#include "economy/shop/ShopDataList.h"
 #include "pvp/division/PvpDataInfo.h"
 
 // In the order of their kinds. The root is still being built here, so no constructor may ask for it.
@@ -18,14 +22,23 @@ void CPlayerData::CreateLists()
     AddList(std::make_unique<CBaseData>());
     AddList(std::make_unique<CPetList>());
     AddList(std::make_unique<CMaterialList>());
+    AddList(std::make_unique<CRoomList>());
     AddList(std::make_unique<CChapterList>());
     AddList(std::make_unique<CStoryList>());
     AddList(std::make_unique<CTipsList>());
+    AddList(std::make_unique<CMissionList>());
     AddList(std::make_unique<CActivityList>());
 }
 
 void CPlayerData::LinkFeatures()
 {
+    links.isRoomUnLock = [this](unsigned uid) { return GetRoomList()->isRoomUnLock(uid); };
+    links.jumpNeedShowLock = [this](int pageId) { return GetRoomList()->JumpNeedShowLock(pageId); };
+    links.getRoomConfig = [this](unsigned uid) { return GetRoomList()->GetRoomConfigById(uid); };
+    links.requestMissionCount = CMissionList::RequestMissionCount;
+    links.lowerActivityRewardCount = [this] { GetMissionList()->LowerActivityCount(); };
+    SessionLinks().refreshSignIn = [this] { GetMissionList()->RequestData(MISSION_SIGN_IN, true, true); };
+    SessionLinks().clearShopLists = [] { ShopData().ClearAllData(); };
     links.getSectionBuyPrice = [](int chapterUid, int sectionUid) {
         const CSectionData* section = ChapterList().GetSectionDataByUid(chapterUid, sectionUid);
         return section ? section->price.Get() : 0;
@@ -52,6 +65,11 @@ CMaterialList* CPlayerData::GetMaterialList() const
     return ListAs<CMaterialList>(IClientDataInterface::DATA_MATERIAL_LIST);
 }
 
+CRoomList* CPlayerData::GetRoomList() const
+{
+    return ListAs<CRoomList>(IClientDataInterface::DATA_ROOM_LIST);
+}
+
 CChapterList* CPlayerData::GetChapterList() const
 {
     return ListAs<CChapterList>(IClientDataInterface::DATA_CHAPTER_LIST);
@@ -65,6 +83,11 @@ CStoryList* CPlayerData::GetStoryList() const
 CTipsList* CPlayerData::GetTipsList() const
 {
     return ListAs<CTipsList>(IClientDataInterface::DATA_TIPS_LIST);
+}
+
+CMissionList* CPlayerData::GetMissionList() const
+{
+    return ListAs<CMissionList>(IClientDataInterface::DATA_MISSION_LIST);
 }
 
 CActivityList* CPlayerData::GetActivityList() const

@@ -72,7 +72,6 @@ public:
     int dailyLoginPetId = 0;
 
 private:
-    bool StoreList(eMissionType type, const ISFSObject& reply);
     void OnAchievements(const ISFSObject& reply);
     void OnDailyMissions(const ISFSObject& reply);
     void OnSignIn(const ISFSObject& reply);

@@ -64,12 +64,7 @@ public:
 private:
     CShopDataList() = default;
 
-    template <eShopDataType type>
-    void OnList(const ISFSObject& reply)
-    {
-        StoreList(type, reply);
-    }
-    void StoreList(eShopDataType type, const ISFSObject& reply);
+    void OnList(eShopDataType type, const ISFSObject& reply);
     void TakeTickets(int storeId) const;
     void OnPurchase(const ISFSObject& reply);
     void OnRefresh(const ISFSObject& reply);
