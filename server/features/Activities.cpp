@@ -75,8 +75,10 @@ Object ListActivities(Player& player, const Object&)
         Array factors;
         for (const CPriseInActivity& step : activity.priseForDisplay)
             factors.Add(Object{{"factor_id", step.factorId}, {"is_receive", StepFlag(player, activity, step)}});
-        list.Add(Object{
-            {"activity_type", activity.activityType}, {"activity_id", activity.uid}, {"activity_factor", factors}});
+        list.Add(Object{{"activity_type", activity.activityType},
+                        {"activity_id", activity.uid},
+                        {"activity_factor", factors},
+                        {"activity_ccbi", "activity_" + std::to_string(activity.uid) + ".ccbi"}});
     }
     return {{"list", list}};
 }

@@ -1,5 +1,4 @@
 // Achievements and daily missions. Their words and rewards are in the mission table; what they count is here.
-#include "core/config/CampaignTables.h"
 #include "core/config/EconomyTables.h"
 #include "core/player/Protocol.h"
 #include "economy/EconomyProtocol.h"
@@ -28,14 +27,6 @@ struct Goal
     int (*measure)(const Player&) = nullptr;
 };
 
-int SectionsCleared(const Player& player)
-{
-    int count = 0;
-    for (const CChapterConfig& section : player.world.tables.Rows<CChapterConfig>())
-        count += SectionStars(player, section.uid) > 0;
-    return count;
-}
-
 int PetsOwned(const Player& player)
 {
     return static_cast<int>(AllPets(player).size());
@@ -62,8 +53,8 @@ class Mission
 public:
     Mission(const Player& player, const Goal& itsGoal, const CMissionConfig& itsRow)
         : goal(itsGoal), row(itsRow),
-          state(At(row.missionType == MISSION_DAILY ? player.DailyState("missions") : player.State("missions"),
-                   row.uid))
+          state(
+              At(row.missionType == MISSION_DAILY ? player.DailyState("missions") : player.State("missions"), row.uid))
     {
     }
 
@@ -175,7 +166,8 @@ void AddMissions(Registry& registry)
     for (const Goal& goal : kGoals)
         happenings.insert(goal.happening);
     for (const std::string_view name : happenings)
-        registry.On(std::string(name), [name](Player& player, const Happening& what) { Count(player, name, what.count); });
+        registry.On(std::string(name),
+                    [name](Player& player, const Happening& what) { Count(player, name, what.count); });
 
     registry.OnSeed(SeedMissions);
     registry.Command(kCmdGetAchievements, ListMissions<MISSION_ACHIEVEMENT>);

@@ -16,8 +16,8 @@ constexpr int kVeteranDaysSigned = 9;
 constexpr int kSignInSectionUid = 5000007;
 
 // By the day of the week of the calendar.
-constexpr int kDoublingVipLevels[] = {
-    1, kSignInNeverDoubled, 2, kSignInNeverDoubled, kSignInNeverDoubled, 3, kSignInNeverDoubled};
+constexpr int kDoublingVipLevels[] = {1, kSignInNeverDoubled, 2, kSignInNeverDoubled, kSignInNeverDoubled,
+                                      3, kSignInNeverDoubled};
 
 using Calendar = std::vector<const CMissionConfig*>;
 

@@ -31,6 +31,11 @@ int FlagOfStep(const CPriseInActivity& step, const ISFSArray& factors)
 }
 } // namespace
 
+CActivityList& ActivityList()
+{
+    return *CPlayerData::SharedPlayerData()->GetActivityList();
+}
+
 CActivityList::CActivityList() : IClientDataInterface(DATA_ACTIVITY_LIST) {}
 
 void CActivityList::ClearData()

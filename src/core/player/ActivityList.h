@@ -62,3 +62,5 @@ private:
     std::vector<std::unique_ptr<CActivityData>> activities;
     std::unique_ptr<CActivityData> sevenDayActivity;
 };
+
+CActivityList& ActivityList();

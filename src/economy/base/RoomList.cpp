@@ -25,8 +25,8 @@ constexpr int kFirstSectionPage = 16;
 
 // The pages that lie in a room. The others are always open.
 constexpr std::pair<int, e_MainButtonType> kRoomOfPage[] = {
-    {1, kRoomLottery},  {2, kRoomShop},     {3, kRoomShop},         {4, kRoomShop},
-    {5, kRoomPets},     {7, kRoomPvp},      {8, kRoomFriends},      {9, kRoomCampaign},
+    {1, kRoomLottery},   {2, kRoomShop},     {3, kRoomShop},         {4, kRoomShop},
+    {5, kRoomPets},      {7, kRoomPvp},      {8, kRoomFriends},      {9, kRoomCampaign},
     {10, kRoomCampaign}, {11, kRoomExplore}, {14, kRoomCoinFactory}, {15, kRoomBigBoss},
 };
 } // namespace

@@ -27,7 +27,6 @@ CMissionFinishAnima* CMissionFinishAnima::ShareCcbiAnimationLayer()
     return shared;
 }
 
-
 void CMissionFinishAnima::Reset(bool shown)
 {
     stopAllActions();

@@ -36,8 +36,8 @@ struct stShop
 constexpr stShop kShops[] = {
     {SHOP_ITEM, kCmdGetItemShop, REFRESH_ITEM_SHOP, &CBaseData::buyGoldShopCost},
     {SHOP_PVP, kCmdGetPvpShop, REFRESH_PVP_SHOP, &CBaseData::buyZipShopCost, PRICE_PURPLE_TICKETS, kItemPurpleTicket},
-    {SHOP_GOLD_TICKET, kCmdGetGoldTicketShop, REFRESH_GOLD_TICKET_SHOP, &CBaseData::buyJinpShopCost,
-     PRICE_GOLD_TICKETS, kItemGoldTicket},
+    {SHOP_GOLD_TICKET, kCmdGetGoldTicketShop, REFRESH_GOLD_TICKET_SHOP, &CBaseData::buyJinpShopCost, PRICE_GOLD_TICKETS,
+     kItemGoldTicket},
     {SHOP_BLACK_MARKET, kCmdGetBlackMarket, REFRESH_BLACK_MARKET, &CBaseData::buyHighShopCost},
     {SHOP_WORLD_BOSS, kCmdGetWorldBossShop, REFRESH_WORLD_BOSS_SHOP, &CBaseData::buyRedShopCost, PRICE_RED_TICKETS,
      kItemRedTicket},
