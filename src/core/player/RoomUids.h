@@ -14,6 +14,8 @@ enum e_MainButtonType : unsigned
     kRoomMail = 2007001,
     kRoomShop = 2008001,
     kRoomAchievements = 2009001,
+    // No button leads there: reaching its level only changes the planet's looks.
+    kRoomGrownPlanet = 2010001,
     kRoomCampaign = 2011001,
     kRoomWishingPool = 2013001,
     kRoomExplore = 2014001,

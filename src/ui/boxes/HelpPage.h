@@ -12,7 +12,7 @@ public:
     bool init(const char* background) override;
     void Close() override;
     // Back to the first lesson.
-    void RefreshContent() { ShowTutotial(0); }
+    void RefreshContent() override { ShowTutotial(0); }
 
 private:
     // An index out of range shows the nearest lesson.

@@ -31,6 +31,40 @@ CLabelTips* WithHandler(CLabelTips* box, Object* owner, std::function<void()> co
 }
 } // namespace
 
+int TipTextHeight(const std::string& text)
+{
+    return kLineHeight * (static_cast<int>(CUtility::GetLabelWidth(text, kFontSize, kLineBreakWidth) / kTextWidth) + 1);
+}
+
+void AddTipText(Node* bubble, const std::string& text, int textHeight)
+{
+    Place(bubble,
+          MakeLabel(CUtility::ConvertString(text), kFontSize, kBlack, {kTextWidth, textHeight}, HAlign::Left,
+                    VAlign::Centre),
+          {60, bubble->height() - 50}, kTopLeft);
+}
+
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline)
+{
+    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
+    if (!row)
+        return;
+    CPetWithAnima* pet = Place(bubble, CPetWithAnima::Create(petUid, true), {-45, -20});
+    pet->RunAnimaWithName(timeline);
+    Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
+}
+
+void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second)
+{
+    if (kind == CTipsList::TIPS_QUESTION)
+    {
+        Place(bubble, MakeButton("button_normal_m_orange.png", "icon_button_03.png", first), {90, 27}, kBottomLeft);
+        Place(bubble, MakeButton("button_normal_m_red.png", "icon_button_04.png", second), {223, 27}, kBottomLeft);
+    }
+    else if (kind == CTipsList::TIPS_CONFIRM)
+        Place(bubble, MakeButton("button_normal_m_red.png", "icon_button_03.png", first), {223, 27}, kBottomLeft);
+}
+
 bool CLabelTips::init(const char* background)
 {
     if (!IMessageBox::init(background))
@@ -43,46 +77,20 @@ void CLabelTips::RefreshContent(const std::string& text, CTipsList::eTipsType ki
                                 const std::string& timeline)
 {
     listeners = {};
-    const int fullLines = static_cast<int>(CUtility::GetLabelWidth(text, kFontSize, kLineBreakWidth) / kTextWidth);
-    const int textHeight = kLineHeight * (fullLines + 1);
+    const int textHeight = TipTextHeight(text);
     modal = kind == CTipsList::TIPS_QUESTION || kind == CTipsList::TIPS_CONFIRM;
     setContentSize({kBoxWidth, textHeight + 100 + (modal ? kButtonRowHeight : 0)});
 
     RemoveContent();
-    Place(this,
-          MakeLabel(CUtility::ConvertString(text), kFontSize, kBlack, {kTextWidth, textHeight}, HAlign::Left,
-                    VAlign::Centre),
-          {60, height() - 50}, kTopLeft);
-    AddPet(petUid, timeline);
-    AddButtons(kind);
+    AddTipText(this, text, textHeight);
+    AddTalkingPet(this, petUid, timeline);
+    AddAnswerButtons(
+        this, kind, [this] { OnFirstButtonClick(); }, [this] { OnSecondButtonClick(); });
 }
 
 void CLabelTips::RefreshContent(const CTipsConfig* row)
 {
     RefreshContent(row->tipsDesc, static_cast<CTipsList::eTipsType>(row->tipsType), row->petUid, row->petTimeline);
-}
-
-void CLabelTips::AddPet(int petUid, const std::string& timeline)
-{
-    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
-    if (!row)
-        return;
-    CPetWithAnima* pet = Place(this, CPetWithAnima::Create(petUid, true), {-45, -20});
-    pet->RunAnimaWithName(timeline);
-    Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
-}
-
-void CLabelTips::AddButtons(CTipsList::eTipsType kind)
-{
-    const auto first = [this] { OnFirstButtonClick(); };
-    if (kind == CTipsList::TIPS_QUESTION)
-    {
-        Place(this, MakeButton("button_normal_m_orange.png", "icon_button_03.png", first), {90, 27}, kBottomLeft);
-        Place(this, MakeButton("button_normal_m_red.png", "icon_button_04.png", [this] { OnSecondButtonClick(); }),
-              {223, 27}, kBottomLeft);
-    }
-    else if (kind == CTipsList::TIPS_CONFIRM)
-        Place(this, MakeButton("button_normal_m_red.png", "icon_button_03.png", first), {223, 27}, kBottomLeft);
 }
 
 void CLabelTips::SetDelegate(CLabelTipsDelegate* value)

@@ -51,14 +51,18 @@ private:
         std::vector<Ref<Object>> held;
     };
 
-    void AddPet(int petUid, const std::string& timeline);
-    void AddButtons(CTipsList::eTipsType kind);
     void OnFirstButtonClick();
     void OnSecondButtonClick();
 
     Listeners listeners;
     bool modal = false;
 };
+
+// The parts of the bubble, which the quit prompt is made of too.
+int TipTextHeight(const std::string& text);
+void AddTipText(Node* bubble, const std::string& text, int textHeight);
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline);
+void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second);
 
 // Each returns the shown box; null when the box is not registered or the row is missing.
 CLabelTips* ShowTipBox(const stTip& tip, CLabelTipsDelegate* delegate = nullptr);

@@ -168,6 +168,22 @@ void CMessageBoxLayer::onExit()
     Layer::onExit();
 }
 
+void OpenBox(eMessageBoxType type)
+{
+    if (IMessageBox* box = CMessageBoxLayer::ShareMessageBoxLayer()->GetMessageBox(type, false))
+    {
+        box->RefreshContent();
+        box->Show();
+    }
+}
+
+void OpenAddCoinBox(const std::string& title)
+{
+    if (IMessageBox* box = CMessageBoxLayer::ShareMessageBoxLayer()->GetMessageBox(BOX_ADD_COIN, false))
+        box->SetTitle(title);
+    OpenBox(BOX_ADD_COIN);
+}
+
 void CloseShownBox(eMessageBoxType type)
 {
     if (IMessageBox* box = CMessageBoxLayer::ShareMessageBoxLayer()->GetMessageBox(type, true))

@@ -18,6 +18,10 @@ public:
 
     // An override calls this first, then sizes the box and adds what never changes.
     virtual bool init(const char* background);
+    // For a box that fills itself from the models; it can then be opened by its number alone.
+    virtual void RefreshContent() {}
+    // For a box whose opener words its heading.
+    virtual void SetTitle(const std::string&) {}
     virtual void Show();
     virtual void Close();
     // A modal box ignores touches outside it.
@@ -121,6 +125,11 @@ Box* OpenBox(Arguments&&... arguments)
     }
     return box;
 }
+
+// The same by number, for a box of another feature whose RefreshContent takes nothing.
+void OpenBox(eMessageBoxType type);
+// The gold box, under a heading that may be empty.
+void OpenAddCoinBox(const std::string& title = {});
 
 // Nothing when no box of that type is shown.
 void CloseShownBox(eMessageBoxType type);

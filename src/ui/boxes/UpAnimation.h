@@ -22,7 +22,7 @@ public:
 
     void RefreshContent(const CPetData* celebrated, ePetCause cause);
     // The player's new level.
-    void RefreshContent();
+    void RefreshContent() override;
 
 private:
     enum class Kind

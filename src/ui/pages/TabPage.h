@@ -15,6 +15,8 @@ public:
     virtual void OnShow();
     // Removes every child. The main page also calls it on pages that are hidden already.
     virtual void OnHide();
+    // After OnShow, when a page jump opened the page: one with tabs goes to the tab that the jump names.
+    virtual void OnJump(int /*pageId*/) {}
 
     bool onTouchBegan(const Touch& touch) override;
 

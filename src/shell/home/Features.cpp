@@ -1,0 +1,24 @@
+#include "shell/home/Features.h"
+
+#include "core/player/RoomUids.h"
+#include "ui/boxes/CcbiTips.h"
+#include "ui/boxes/HelpPage.h"
+#include "ui/boxes/LabelTips.h"
+#include "ui/boxes/SelectBox.h"
+#include "ui/boxes/UpAnimation.h"
+#include "ui/items/ItemDesc.h"
+#include "ui/pages/TabPage.h"
+
+CCTabPage* CreateRoomPage(unsigned roomUid)
+{
+    switch (roomUid)
+    {
+    default:
+        return nullptr;
+    }
+}
+
+void RegisterFeatureBoxes()
+{
+    RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
+}
