@@ -2,7 +2,6 @@
 // is asked to add or remove the battle scene while the screen is covered.
 #pragma once
 
-#include "platform/engine/layout/Layout.h"
 #include "ui/Widgets.h"
 
 inline constexpr const char* kCampaignRunIn = "anime_run.ccbi";

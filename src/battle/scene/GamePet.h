@@ -3,10 +3,7 @@
 #pragma once
 
 #include "battle/rules/BoardObserver.h"
-#include "platform/engine/layout/Layout.h"
-#include "ui/Widgets.h"
-
-class CPetWithAnima;
+#include "ui/animation/PetWithAnima.h"
 
 class CGamePet : public Node, public IUnitFigure
 {
@@ -40,7 +37,6 @@ private:
     void InitDefendTimeline(const CGridCell* cell);
 
     void AddHero(const CGridCell& cell);
-    void AddPet(const CGridCell& cell);
     void AddFormation(const CGridCell& cell);
     void AddWall(const CGridCell& cell);
     void AddCommon(const CGridCell& cell);
@@ -54,8 +50,8 @@ private:
 
     struct stParts
     {
-        Ref<Node> body; // holds `pet`, or the wall
-        CPetWithAnima* pet = nullptr;
+        Ref<CPetWithAnima> pet;
+        Ref<CPetWithAnima> colourPet;
         Layout wall;
         Layout frontMove;
         Layout backMove;

@@ -3,9 +3,9 @@
 // It sends EVENT_BATTLE_CLOSED when it is done, and the page then removes it.
 #pragma once
 
+#include "battle/BattleLinks.h"
 #include "battle/ai/ScriptHost.h"
 #include "battle/rules/GameData.h"
-#include "platform/engine/layout/Layout.h"
 #include "ui/Widgets.h"
 
 #include <optional>
@@ -17,7 +17,6 @@ class CLifeBar;
 class COtherPlayerData;
 class CSectionData;
 class CStarConditionConfig;
-class IBattleGuide;
 
 constexpr int kBattleSceneZ = 600;
 constexpr int kBattleSceneTag = 986;
@@ -65,11 +64,12 @@ private:
         bool heroHit = false;
     };
 
-    // One round of the special cells' scripts. Rounds can overlap, so each has its own list and cursor.
+    // One round of the special cells' scripts. Rounds can overlap, so each keeps its own state.
     struct stTrigger : stEventArg
     {
         Cells specialCells;
         std::size_t specialCellCursor = 0;
+        Ref<Node> page; // the animation page that the round waits for
     };
 
     struct stPeer
@@ -85,6 +85,15 @@ private:
         Reported
     };
 
+    // Tags of the scene's own actions, so that each kind can be called off.
+    static constexpr int kStepActionTag = 1;
+    static constexpr int kEndActionTag = 2;
+
+    static constexpr int kBannerZ = 600;
+    static constexpr int kTopZ = 9999;
+    static constexpr int kFlyZ = 10014;
+    static constexpr int kNumberZ = 10019;
+
     // Set-up and the opening (GridMatrix.cpp).
     CGridMatrix();
     void init(CGameData::BattleTye type, unsigned chapter, unsigned section, const PetTeam& ownTeam,
@@ -92,7 +101,7 @@ private:
     void InitBoard(const PetTeam& ownTeam, const PetTeam& enemyTeam, const COtherPlayerData* other);
     void LoadView();
     void PlayMusic() const;
-    void OnEvent(stEventArg* arg);
+    void Subscribe();
     bool PlayStory(int storyUid);
     void DoAfterStory();
     void ShowStarConditionLayer();
@@ -124,8 +133,8 @@ private:
     // The bouts (GridMatrixBouts.cpp).
     // Schedules a step of the fight, which is dropped once the fight is decided.
     void Then(float seconds, std::function<void()> step);
-    void OnBoutEvent(stEventArg* arg);
-    void GuideOrSend(int guideTime, eEventType event);
+    void OnEvent(stEventArg* arg);
+    void GuideOrSend(eGuideTime time, eEventType event);
     void EnemyBoutBegin();
     void PlayerBoutBegin();
     void SetAllowTouchBegin();
@@ -149,6 +158,7 @@ private:
     void Trigger(eTriggerPhase phase, int word2 = 0, CGridCell* cell = nullptr);
     stTrigger* SetSpecialEventArg(const stEventArg& arg);
     void RemoveSpecialEventArg(const stTrigger* arg);
+    bool IsDying(const CGridCell* cell) const;
     void TriggerSpecialCell(stTrigger* arg);
     Cells SearchSpecialCells();
     void ExecuteAITreeWhenTriggered(stTrigger* arg);
@@ -175,18 +185,23 @@ private:
     void AttackAnimation(const CGridCell* target, const CSkillConfig* skill);
     void Fly(const stCast& cast, Vec2 from, Vec2 to, float seconds, int tag);
     void ShowNumber(const CGridCell* cell, Vec2 position, Anchor anchor, bool withSign, float seconds);
-    static std::string GetTimelineByCell(const CGridCell* cell, const CSkillConfig* skill, const char* base);
+    static bool HasEffects(const CSkillConfig* skill);
+    static std::string SizedTimeline(const CGridCell* cell, const std::string& base);
+    static std::string GetTimelineByCell(const CGridCell* cell, const CSkillConfig* skill, const std::string& base);
+    static Stage StageAfterFlight(const CSkillConfig* skill);
 
     // Attacks (GridMatrixAttacks.cpp).
     void AttackBegin(bool isEnemy);
     void CallNextAttackCell(bool isEnemy);
     void StartAttacker(bool isEnemy);
     void CellInAttacking(CGridCell* attacker);
+    static const CSkillConfig* AttackSkillOf(const CGridCell* attacker);
     void SkillInAttackAnimation(const stCast& cast, Stage stage);
     void PlayAttackStage(const stCast& cast);
     void PlayFlyStage(const stCast& cast);
     void PlayHitStage(const stCast& cast);
     bool ShowsHeroHit(const stCast& cast) const;
+    Vec2 HeroPosition(const CGridCell* attacker);
     void PlayPendingSkillEffect(CGridCell* cell);
     void AttackAnimationInHero(const CGridCell* attacker, const CSkillConfig* skill);
     void HitAnimation(CGridCell* target, const CSkillConfig* skill);
@@ -194,6 +209,7 @@ private:
 
     // The end (GridMatrixEnd.cpp).
     void CheckIsGameOver(bool isEnemy);
+    void ShowOutcome(float endWait);
     void ShowDanger();
     void StopFight();
     float JudgeBadges();
