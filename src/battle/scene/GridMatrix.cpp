@@ -10,10 +10,11 @@
 #include "core/config/ConfigDataMgr.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
+#include "core/player/StoryList.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Random.h"
-#include "social/friends/OtherPlayerData.h"
+#include "core/player/OtherPlayerData.h"
 #include "ui/story/StoryPage.h"
 
 namespace
@@ -21,7 +22,6 @@ namespace
 constexpr Size kSceneSize{640, 960};
 constexpr const char* kDefaultMap = "map_01.ccbi";
 constexpr int kDuelConditionUid = 12002027;
-constexpr int kMaxStars = 3;
 // The scene is made 0.3 s into the run-in, which lasts 3 s.
 constexpr float kRunInLeftSeconds = 2.7f;
 } // namespace
@@ -39,21 +39,15 @@ void RemoveBattleScene(Node* page)
 CGridMatrix* CGridMatrix::Create(CGameData::BattleTye type, unsigned chapterUid, unsigned sectionUid,
                                  const PetTeam& ownTeam, const PetTeam& enemyTeam, const COtherPlayerData* other)
 {
-    auto* scene = adopt(new CGridMatrix);
+    auto* scene = make<CGridMatrix>();
     scene->init(type, chapterUid, sectionUid, ownTeam, enemyTeam, other);
     return scene;
-}
-
-CGridMatrix::CGridMatrix()
-{
-    const int64_t now = host::nowMicros();
-    startSeconds = now / host::kMicrosPerSecond;
-    startMicroseconds = static_cast<int>(now % host::kMicrosPerSecond);
 }
 
 void CGridMatrix::init(CGameData::BattleTye type, unsigned chapter, unsigned section, const PetTeam& ownTeam,
                        const PetTeam& enemyTeam, const COtherPlayerData* other)
 {
+    startMicros = host::nowMicros();
     battleType = type;
     chapterUid = chapter;
     sectionUid = section;
@@ -63,11 +57,11 @@ void CGridMatrix::init(CGameData::BattleTye type, unsigned chapter, unsigned sec
 
     InitBoard(ownTeam, enemyTeam, other);
     const CChapterConfig* row = gameData.GetSection();
-    starChallengeOn = row && row->sectionType == 0 && BaseData().starChallengeOn;
+    starChallengeOn = row && row->sectionType == SECTION_SINGLE && BaseData().starChallengeOn;
     LoadView();
     enableTouch(Swallow::Yes);
 
-    if (!row || !ChapterList().storySwitch)
+    if (!row || !ChapterList().storyOn)
     {
         RunAfter(this, kRunInLeftSeconds, [this] { ShowStarConditionLayer(); });
         return;
@@ -82,8 +76,8 @@ void CGridMatrix::InitBoard(const PetTeam& ownTeam, const PetTeam& enemyTeam, co
     stOpponent opponent;
     if (other)
     {
-        opponent = other->AsOpponent();
-        otherPlayer = {other->uid, opponent.isFriendChallenge};
+        opponent = {other->friendFlag != 0, other->bigBossPet.get()};
+        otherPlayer = {static_cast<int>(other->uid), opponent.isFriendChallenge};
     }
     gameData.isWorldBoss = battleType == CGameData::BATTLE_WORLD_BOSS;
     gameData.InitBothTeam(ownTeam, enemyTeam, chapterUid, sectionUid, other ? &opponent : nullptr);
@@ -135,7 +129,7 @@ void CGridMatrix::onExit()
 
 void CGridMatrix::PlayMusic() const
 {
-    if (sectionUid == kFirstBattleSectionUid)
+    if (sectionUid == kScriptedSectionUid)
         return;
     const char* ofThisType = battleType == CGameData::BATTLE_PVP ? "battle_a.mp3" : "battle_c.mp3";
     audio::playMusic(host::randomBelow(2) == 1 ? "battle_b.mp3" : ofThisType);
@@ -156,15 +150,10 @@ void CGridMatrix::Subscribe()
     subscriptions.Add({EVENT_BATTLE_RELIVED}, [this](stEventArg*) { Relive(); });
 }
 
-const CSectionData* CGridMatrix::Section() const
-{
-    return ChapterList().GetSectionDataByUid(chapterUid, sectionUid);
-}
-
 int CGridMatrix::StarsBefore() const
 {
-    const CSectionData* section = Section();
-    return section ? std::min<int>(section->stars, kMaxStars) : 0;
+    const CSectionData* section = ChapterList().GetSectionDataByUid(chapterUid, sectionUid);
+    return section ? section->GetStars() : 0;
 }
 
 CGridMatrix::Conditions CGridMatrix::StarConditions() const
@@ -176,9 +165,15 @@ CGridMatrix::Conditions CGridMatrix::StarConditions() const
                            : ChapterList().GetStarCondConfigByFinishStar(sectionUid, stars);
 }
 
+// The scripted battle that opens the game.
 bool CGridMatrix::IsFirstBattle() const
 {
-    return chapterUid == kFirstBattleChapterUid && sectionUid == kFirstBattleSectionUid;
+    return chapterUid == kFirstChapterUid && sectionUid == kScriptedSectionUid;
+}
+
+bool CGridMatrix::HasStory(int storyUid)
+{
+    return CPlayerData::SharedPlayerData()->GetStoryList()->GetStoryDataByStoryUid(storyUid) != nullptr;
 }
 
 // False when there is no such story.

@@ -15,14 +15,10 @@ class CConditionFlag;
 class CGamePet;
 class CLifeBar;
 class COtherPlayerData;
-class CSectionData;
 class CStarConditionConfig;
 
 constexpr int kBattleSceneZ = 600;
 constexpr int kBattleSceneTag = 986;
-// The scripted battle that opens the game. It uploads nothing.
-constexpr unsigned kFirstBattleChapterUid = 11000000;
-constexpr unsigned kFirstBattleSectionUid = 5000011;
 
 class CGridMatrix : public Layer, private IBoardObserver, private IScriptHost
 {
@@ -95,13 +91,13 @@ private:
     static constexpr int kNumberZ = 10019;
 
     // Set-up and the opening (GridMatrix.cpp).
-    CGridMatrix();
     void init(CGameData::BattleTye type, unsigned chapter, unsigned section, const PetTeam& ownTeam,
               const PetTeam& enemyTeam, const COtherPlayerData* other);
     void InitBoard(const PetTeam& ownTeam, const PetTeam& enemyTeam, const COtherPlayerData* other);
     void LoadView();
     void PlayMusic() const;
     void Subscribe();
+    static bool HasStory(int storyUid);
     bool PlayStory(int storyUid);
     void DoAfterStory();
     void ShowStarConditionLayer();
@@ -110,7 +106,6 @@ private:
     void ShowPVPStarConditionCell();
     void AddConditionFlag(const CStarConditionConfig* condition);
     void FillBothMatrixAfterDelay();
-    const CSectionData* Section() const;
     int StarsBefore() const;
     Conditions StarConditions() const;
     bool IsFirstBattle() const;
@@ -216,8 +211,6 @@ private:
     void ShowReliveLayerOrGameOver(float endWait);
     void ShowStoryLayerOrGameOver();
     void SetGameOver();
-    void UploadSectionResult();
-    void UploadDuelResult();
     void ShowResult(const stEventArg& arg);
     void Relive();
 
@@ -226,8 +219,7 @@ private:
     unsigned chapterUid = 0;
     unsigned sectionUid = 0;
     std::optional<stPeer> otherPlayer;
-    long long startSeconds = 0;
-    int startMicroseconds = 0;
+    int64_t startMicros = 0; // by the device clock; it signs the upload
     bool starChallengeOn = false;
 
     Course course = Course::Fighting;

@@ -107,7 +107,7 @@ void CGridMatrix::PlayerBoutBegin()
 void CGridMatrix::SetAllowTouchBegin()
 {
     if (BaseData().autoBattleOn)
-        controlLayer->AutoBattleLater();
+        Then(1.5f, [this] { controlLayer->AutoBattle(); });
     else
         controlLayer->reminder->ReminderSchedule();
 }

@@ -6,7 +6,6 @@
 #include "battle/scene/LifeBar.h"
 #include "campaign/progress/ChapterList.h"
 #include "campaign/worldboss/WorldBossData.h"
-#include "core/net/NetworkMgr.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
 #include "pvp/division/PvpDataInfo.h"
@@ -26,11 +25,6 @@ bool IsSurvived(const CConditionFlag* flag)
 bool IsLimitBroken(const CConditionFlag* flag)
 {
     return flag->IsFailed() && !flag->IsSepcialCond();
-}
-
-std::string SignText(int subject, int isWin, long seconds, int microseconds, int last)
-{
-    return format("%d&%d&%ld&%d&%d", subject, isWin, seconds, microseconds, last);
 }
 } // namespace
 
@@ -108,7 +102,7 @@ void CGridMatrix::ShowReliveLayerOrGameOver(float endWait)
 void CGridMatrix::ShowStoryLayerOrGameOver()
 {
     const CChapterConfig* section = gameData.GetSection();
-    const bool wantsStory = isWin && section && (StarsBefore() == 0 || ChapterList().storySwitch);
+    const bool wantsStory = isWin && section && (StarsBefore() == 0 || ChapterList().storyOn);
     if (!wantsStory || !PlayStory(section->storyUid2))
         SetGameOver();
 }
@@ -127,46 +121,14 @@ void CGridMatrix::SetGameOver()
         if (otherPlayer && otherPlayer->isFriendChallenge)
             SendEvent(EVENT_BATTLE_CLOSED);
         else if (otherPlayer)
-            UploadDuelResult();
+            CPvpDataInfo::SharedPvpDataInfo()->RequestBattleResult(otherPlayer->uid, isWin ? PVP_WON : PVP_LOST, startMicros);
     }
     else if (IsFirstBattle())
-        SendEvent(EVENT_BATTLE_CLOSED, kFirstBattleChapterUid, kFirstBattleSectionUid);
+        SendEvent(EVENT_BATTLE_CLOSED, kFirstChapterUid, kScriptedSectionUid);
     else if (gameData.isWorldBoss)
         WorldBossData::SharedWorldData()->RequestBossResult(std::max<int>(gameData.worldBossDamage, 0));
     else
-        UploadSectionResult();
-}
-
-void CGridMatrix::UploadSectionResult()
-{
-    const auto stage = static_cast<int>(sectionUid);
-    const int won = isWin;
-    const int stars = StarsBefore();
-    const int allStars = static_cast<std::uint8_t>(gameData.GetSection()->sectionStarCount);
-    const int getStar = !starChallengeOn && stars != 0 && stars != allStars;
-    SendRequest(kCmdSyncPveBattleResult,
-                {{"stage_id", stage},
-                 {"is_win", won},
-                 {"user_int", stars},
-                 {"assist_uid", BattleLinks().takeAssistantUid()},
-                 {"ts_sec", sfs::Long(startSeconds)},
-                 {"ts_nano", startMicroseconds},
-                 {"get_star", getStar}},
-                Wait::Yes, SignText(stage, won, startSeconds, startMicroseconds, getStar));
-}
-
-void CGridMatrix::UploadDuelResult()
-{
-    CPvpDataInfo* pvp = CPvpDataInfo::SharedPvpDataInfo();
-    const int won = isWin;
-    pvp->seriesResults.push_back(won);
-    SendRequest(kCmdSyncPvpBattleResult,
-                {{"peer_uid", otherPlayer->uid},
-                 {"is_win", won},
-                 {"ts_sec", sfs::Long(startSeconds)},
-                 {"ts_nano", startMicroseconds},
-                 {"pvp_id", pvp->pvpId}},
-                Wait::Yes, SignText(otherPlayer->uid, won, startSeconds, startMicroseconds, pvp->pvpId));
+        ChapterList().RequestBattleResult({static_cast<int>(sectionUid), isWin, starChallengeOn, BattleLinks().takeAssistantUid(), startMicros});
 }
 
 void CGridMatrix::ShowResult(const stEventArg& arg)

@@ -11,15 +11,6 @@ namespace
 constexpr int kWorldBossLife = 99999999;
 constexpr const char* kDrainTimer = "drain";
 
-// The custom classes that the two bars' layouts name.
-class HpTopNode : public Layer
-{
-};
-
-class EnemyHpTopNode : public Layer
-{
-};
-
 Vec2 HeroOffset(int unitSize)
 {
     return unitSize == kSizeSmall ? Vec2{3, 10} : unitSize == kSizeMiddle ? Vec2{8, 0} : Vec2{0, 5};
@@ -63,8 +54,6 @@ void CLifeBar::AddHead()
 void CLifeBar::AddBar()
 {
     const bool isEnemy = teamCell->isEnemy;
-    registerLayoutClass("HpTopNode", [] { return make<HpTopNode>(); });
-    registerLayoutClass("EnemyHpTopNode", [] { return make<EnemyHpTopNode>(); });
     barAnimation = playLayout(this, isEnemy ? "EnemyHpBar.ccbi" : "HpBar.ccbi", "idle", {320, isEnemy ? 57.f : 8.f});
 
     Sprite* back = MakeSprite(isEnemy ? "hp_bar_03.png" : "hp_bar_01.png");
