@@ -118,7 +118,7 @@ protected:
         driver.Wait(15);
         std::vector<int> outcomes;
         for (const auto& request : session.server.Requests(kCmdPveResult))
-            outcomes.push_back(request.GetInt("is_win"));
+            outcomes.push_back(request.params.GetInt("is_win"));
         return outcomes;
     }
 
