@@ -13,6 +13,7 @@
 #include "pvp/division/Protocol.h"
 #include "support/BoardInvariants.h"
 #include "ui/animation/AnimaPage.h"
+#include "ui/boxes/MessageBox.h"
 #include "ui/story/StoryPage.h"
 
 #include <algorithm>
@@ -151,6 +152,8 @@ AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectio
     else if (report.type == CGameData::BATTLE_WORLD_BOSS)
         report.sectionUid = kWorldBossSectionUid;
 
+    // The box manager is made on first use, and stays.
+    CMessageBoxLayer::ShareMessageBoxLayer();
     const int nodesBefore = Node::liveCount();
     PlayToTheEnd(session, *CreateBattle(report), report);
     RemoveBattleScene(session.scene);

@@ -117,8 +117,8 @@ void CGamePet::AddFormation(const CGridCell& cell)
 
     Node* infoCase = AddInfoCase(cell);
     if (!cell.IsWorldBossPet())
-        parts.countdownDigits =
-            Place(infoCase, MakeNumber(cell.countdown, cell.isEnemy ? "16x26_red.png" : "16x26.png"), {13, 18}, kCentre);
+        parts.countdownDigits = Place(
+            infoCase, MakeNumber(cell.countdown, cell.isEnemy ? "16x26_red.png" : "16x26.png"), {13, 18}, kCentre);
     parts.valueDigits = Place(infoCase, MakeNumber(cell.value, "11x15.png"), {infoCase->width() - 14, 22}, kRight);
 
     const char* bar = cell.IsLarge() ? "ingame_bar_02.png" : "ingame_bar_01.png";
@@ -131,7 +131,8 @@ void CGamePet::AddWall(const CGridCell& cell)
 {
     parts.wallLevel = cell.level;
     InitDefendTimeline(&cell);
-    parts.wall = playLayout(this, cell.isEnemy ? "bat_enemydefence.ccbi" : "bat_defence.ccbi", parts.wallTimeline, {}, 1);
+    parts.wall =
+        playLayout(this, cell.isEnemy ? "bat_enemydefence.ccbi" : "bat_defence.ccbi", parts.wallTimeline, {}, 1);
     AddLife(AddInfoCase(cell), "icon_object_09.png", cell);
 }
 

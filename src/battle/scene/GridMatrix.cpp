@@ -9,12 +9,12 @@
 #include "core/Utility.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/player/BaseData.h"
+#include "core/player/OtherPlayerData.h"
 #include "core/player/PlayerData.h"
 #include "core/player/StoryList.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Random.h"
-#include "core/player/OtherPlayerData.h"
 #include "ui/story/StoryPage.h"
 
 namespace
@@ -181,7 +181,9 @@ bool CGridMatrix::PlayStory(int storyUid)
 {
     if (!HasStory(storyUid))
         return false;
-    addChild(CStoryPage::Create(storyUid, [this](stEventArg*) { DoAfterStory(); }, stEventArg(), kSceneSize), kTopZ);
+    addChild(CStoryPage::Create(
+                 storyUid, [this](stEventArg*) { DoAfterStory(); }, stEventArg(), kSceneSize),
+             kTopZ);
     return true;
 }
 

@@ -261,6 +261,6 @@ void CGridMatrix::MoveAllyMarker()
     allyLane = DrawBelow(kBoardLanes);
     Node* marker = allyMarker.root();
     marker->setVisible(true);
-    marker->runAction(
-        sequence({moveTo(0.1f, Vec2(95 * allyLane + 30, 175)), delay(0.5f), call([this] { allyMarker.run("idle_01"); })}));
+    marker->runAction(sequence(
+        {moveTo(0.1f, Vec2(95 * allyLane + 30, 175)), delay(0.5f), call([this] { allyMarker.run("idle_01"); })}));
 }

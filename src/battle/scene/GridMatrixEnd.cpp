@@ -89,14 +89,16 @@ void CGridMatrix::ShowOutcome(float endWait)
     const char* outcome = isWin ? "win" : ownLifeBar->IsDeath() ? "lose" : "fail";
     if (!gameData.isWorldBoss)
         PlayEffect("battle_end.ccbi", outcome, centre(), endWait + kBannerSeconds, kBannerZ);
-    RunAfter(this, endWait + kBannerSeconds, [=, this] { ShowReliveLayerOrGameOver(endWait); }, kEndActionTag);
+    RunAfter(
+        this, endWait + kBannerSeconds, [=, this] { ShowReliveLayerOrGameOver(endWait); }, kEndActionTag);
 }
 
 // No relive is offered, whatever the name says. The wait for the badges counts a second time here.
 void CGridMatrix::ShowReliveLayerOrGameOver(float endWait)
 {
     startAnimation.run("end");
-    RunAfter(this, endWait + 1, [this] { ShowStoryLayerOrGameOver(); }, kEndActionTag);
+    RunAfter(
+        this, endWait + 1, [this] { ShowStoryLayerOrGameOver(); }, kEndActionTag);
 }
 
 void CGridMatrix::ShowStoryLayerOrGameOver()
@@ -121,14 +123,16 @@ void CGridMatrix::SetGameOver()
         if (otherPlayer && otherPlayer->isFriendChallenge)
             SendEvent(EVENT_BATTLE_CLOSED);
         else if (otherPlayer)
-            CPvpDataInfo::SharedPvpDataInfo()->RequestBattleResult(otherPlayer->uid, isWin ? PVP_WON : PVP_LOST, startMicros);
+            CPvpDataInfo::SharedPvpDataInfo()->RequestBattleResult(otherPlayer->uid, isWin ? PVP_WON : PVP_LOST,
+                                                                   startMicros);
     }
     else if (IsFirstBattle())
         SendEvent(EVENT_BATTLE_CLOSED, kFirstChapterUid, kScriptedSectionUid);
     else if (gameData.isWorldBoss)
         WorldBossData::SharedWorldData()->RequestBossResult(std::max<int>(gameData.worldBossDamage, 0));
     else
-        ChapterList().RequestBattleResult({static_cast<int>(sectionUid), isWin, starChallengeOn, BattleLinks().takeAssistantUid(), startMicros});
+        ChapterList().RequestBattleResult(
+            {static_cast<int>(sectionUid), isWin, starChallengeOn, BattleLinks().takeAssistantUid(), startMicros});
 }
 
 void CGridMatrix::ShowResult(const stEventArg& arg)

@@ -129,9 +129,8 @@ void CGridMatrix::ShowScriptAnimation(const std::string& layout, const std::vect
                                       stEventArg* arg)
 {
     const auto goOn = [this](stEventArg* ended) { DoAfterCellAI(ended); };
-    static_cast<stTrigger*>(arg)->page =
-        PlaceCentred(this, CAnimaPageInGuide::Create(layout, timelines, goOn, arg, getContentSize()), kTopZ,
-                     kScriptPageTag);
+    static_cast<stTrigger*>(arg)->page = PlaceCentred(
+        this, CAnimaPageInGuide::Create(layout, timelines, goOn, arg, getContentSize()), kTopZ, kScriptPageTag);
 }
 
 bool CGridMatrix::ShowScriptStory(int storyUid, stEventArg* arg)
@@ -147,5 +146,6 @@ void CGridMatrix::EndBattleByScript(bool won, float seconds)
 {
     isWin = won;
     StopFight();
-    RunAfter(this, seconds, [this] { ShowReliveLayerOrGameOver(0); }, kEndActionTag);
+    RunAfter(
+        this, seconds, [this] { ShowReliveLayerOrGameOver(0); }, kEndActionTag);
 }

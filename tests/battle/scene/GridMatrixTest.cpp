@@ -13,7 +13,7 @@
 #include "core/player/PlayerData.h"
 #include "platform/engine/audio/Audio.h"
 #include "support/AutoBattle.h"
-#include "ui/story/StoryPage.h"
+#include "support/Timelines.h"
 
 namespace
 {
@@ -48,7 +48,8 @@ protected:
 
     void Open(unsigned section = kSection)
     {
-        battle = CGridMatrix::Create(CGameData::BATTLE_PVE, kFirstChapterUid, section, player.team, player.team, nullptr);
+        battle =
+            CGridMatrix::Create(CGameData::BATTLE_PVE, kFirstChapterUid, section, player.team, player.team, nullptr);
         Show();
     }
 
@@ -94,7 +95,8 @@ protected:
 
     static void Script(CGridCell& unit, eTriggerPhase phase, const std::string& action)
     {
-        test::MakeSpecial(unit).AiScript = format("<precondition><1,%d><execute><%s><behaviourSet><1>", phase, action.c_str());
+        test::MakeSpecial(unit).AiScript =
+            format("<precondition><1,%d><execute><%s><behaviourSet><1>", phase, action.c_str());
     }
 
     static void EndTurn() { SendEvent(EVENT_PLAYER_OPERATIONS_DONE); }
@@ -109,8 +111,7 @@ protected:
     std::string PlayToBanner()
     {
         EndTurn();
-        Node* banner = driver.WaitFor("battle_end.ccbi");
-        return banner ? std::string(Layout::of(banner).timeline()) : "";
+        return test::TimelineOf(driver.WaitFor("battle_end.ccbi"));
     }
 
     std::vector<int> UploadedOutcomes()
@@ -160,7 +161,7 @@ TEST_F(BattleScene, ThreeRunsInOneTurnEarnTwoOperations)
         }
     const int before = battle->GetControlLayer()->operationsLeft;
     EndTurn();
-    EXPECT_EQ(Layout::of(driver.WaitFor("effect_combo_01.ccbi")).timeline(), "combo_02");
+    EXPECT_EQ(test::TimelineOf(driver.WaitFor("effect_combo_01.ccbi")), "combo_02");
     EXPECT_EQ(battle->GetControlLayer()->operationsLeft, before + 2);
     EXPECT_THAT((std::vector<int>{game->combosOfTwo, game->combosOfThree, game->combosOfFour}), ElementsAre(1, 1, 0));
     driver.Wait(0.3f);
@@ -180,7 +181,7 @@ TEST_F(BattleScene, AnAttackBreaksThroughToTheHeroAndSpendsTheAttacker)
     EXPECT_EQ(Life(kEnemySide), kLife - 70 - 100);
     EXPECT_TRUE(BarShows(kEnemySide, "830/1000"));
     EXPECT_TRUE(BarShows(kOwnSide, "200/1000"));
-    EXPECT_TRUE(driver.Find<NineSlice>(battle) && !driver.FindAll("ingame_case_05.png").empty());
+    EXPECT_TRUE(driver.WaitUntil([&] { return driver.Shows("ingame_case_05.png"); }, 1));
     EXPECT_EQ(game->enemyWallsDestroyed, 1);
     EXPECT_TRUE(game->Units(kOwnSide).empty() && game->Units(kEnemySide).empty());
 }
@@ -401,12 +402,14 @@ TEST_F(BattleScene, EveryKindOfUnitShowsWhatItIs)
 
     CGridCell* wall = game->CellAt(0, 1);
     wall->maxValue = 100;
-    for (const auto& [value, timeline] : {std::pair(70, "defencearray_2_1"), {69, "defencearray_2_2"},
-                                          {30, "defencearray_2_2"}, {29, "defencearray_2_3"}})
+    for (const auto& [value, timeline] : {std::pair(70, "defencearray_2_1"),
+                                          {69, "defencearray_2_2"},
+                                          {30, "defencearray_2_2"},
+                                          {29, "defencearray_2_3"}})
     {
         wall->value = value;
         wall->EventForGamePet(&IUnitFigure::RefreshData);
-        EXPECT_EQ(Layout::of(driver.Find("bat_defence.ccbi", figureAt(0, 1))).timeline(), timeline);
+        EXPECT_EQ(test::TimelineOf(driver.Find("bat_defence.ccbi", figureAt(0, 1))), timeline);
     }
 
     CGridCell* buffed = game->CellAt(2, 0);

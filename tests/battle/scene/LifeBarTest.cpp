@@ -3,6 +3,7 @@
 #include "battle/rules/GameData.h"
 #include "support/Driver.h"
 #include "support/Tables.h"
+#include "support/Timelines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
         bar->HitAnimation();
     }
 
-    std::string_view Timeline() const { return Layout::of(driver.Find("HpBar.ccbi")).timeline(); }
+    std::string Timeline() const { return test::TimelineOf(driver.Find("HpBar.ccbi")); }
 
     CGameData game;
     Driver driver;
