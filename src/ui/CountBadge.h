@@ -4,7 +4,7 @@
 #include <string>
 
 // One timeline for each digit, "n" for more, and "idle", which shows nothing.
-inline std::string CountBadgeTimeline(int count)
+inline std::string BadgeTimeline(int count)
 {
     if (count <= 0)
         return "idle";

@@ -25,7 +25,7 @@ void CActivityCell::ReloadData(unsigned index)
     if (!ActivityList().GetActivityDataByIdx(activity))
         return;
     AddActivityIcon(this, activity, {30, 20});
-    playLayout(this, "room_tip.ccbi", CountBadgeTimeline(ActivityList().GetCanReceiveCount(activity)), {30, 30});
+    playLayout(this, "room_tip.ccbi", BadgeTimeline(ActivityList().GetCanReceiveCount(activity)), {30, 30});
 }
 
 CActivityPage* CActivityPage::Create()

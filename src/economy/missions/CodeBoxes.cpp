@@ -58,7 +58,7 @@ const char* PhoneCreditAnswer(int status)
 Node* CCodeBox::LayOut(const stField& field)
 {
     setContentSize({470, 300});
-    Node* bar = PlacePanel(this, "base_01_inside.png", {15, height() - 55, 440, 40}, {48, 60, 75});
+    Node* bar = AddTitleStrip({440, 40}, {width() / 2, height() - 55});
     AddCloseButton({bar->width(), bar->height() / 2}, kRight, bar);
     Place(this, MakeLabel(field.prompt, 22, kBlack), {width() / 2, 175}, kBottom);
 
@@ -76,7 +76,8 @@ Node* CCodeBox::LayOut(const stField& field)
     confirmButton->setBackground(Button::State::Disabled, "button_normal_s_grey.png");
     Place(confirmButton, MakeSprite("icon_button_03.png"), confirmButton->centre() + Vec2{0, 12});
     resultIcon = Place(this, Hidden(MakeSprite("icon_button_message.png")), {152, 50});
-    resultLabel = Place(this, MakeLabel("", 22, kRed), {172, 50}, kLeft);
+    resultLabel = Place(this, MakeText("", 22, kRed), {172, 50}, kLeft);
+    resultLabel->setShadowColor(kBlack);
     return bar;
 }
 

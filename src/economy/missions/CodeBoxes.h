@@ -4,11 +4,11 @@
 
 #include "platform/engine/widgets/EditBox.h"
 #include "ui/boxes/MessageBox.h"
+#include "ui/text/TextNode.h"
 
 class CCodeBox : public IMessageBox, public EditBoxDelegate
 {
 public:
-    void RefreshContent() {}
     void Show() override;
     // Empties the field and the answer.
     void Close() override;
@@ -46,7 +46,7 @@ protected:
 private:
     const eEventType answerEvent;
     Ref<Sprite> resultIcon;
-    Ref<Label> resultLabel;
+    Ref<TextNode> resultLabel;
 };
 
 class CExchangePage : public CCodeBox

@@ -59,6 +59,7 @@ public:
     bool init(const char* background) override;
     // Builds the calendar from the mission list. It is empty when the cycle's pet has no row.
     void ReloadData();
+    void RefreshContent() override { ReloadData(); }
     void OnEvent(stEventArg*) { ReloadData(); }
 
 private:

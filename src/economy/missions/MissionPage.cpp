@@ -25,7 +25,8 @@ void CMissionPage::init()
     playLayout(background, "mission_player.ccbi", kIdleTimelines[host::randomBelow(kIdleTimelines.size())], {320, 672});
     table = Place(background, MakeTopDownTable(this, {552, 575}), {0, 20});
     table->reloadData();
-    daysLabel = Place(background, MakeLabel("", 24, kRed), {background->width() / 2, background->height() - 55}, kTop);
+    daysLabel = Place(background, MakeText("", 24, kRed), {background->width() / 2, background->height() - 55}, kTop);
+    daysLabel->setShadowColor(kBlack);
     MissionList().RequestData(MISSION_DAILY, true, false);
 }
 

@@ -3,6 +3,7 @@
 
 #include "economy/missions/PopOverPage.h"
 #include "platform/engine/widgets/TableView.h"
+#include "ui/text/TextNode.h"
 
 class CMissionPage : public CPopOverPage, public TableViewDataSource
 {
@@ -22,5 +23,5 @@ private:
     void OnEvent(stEventArg*) { ReloadData(); }
 
     Ref<TableView> table;
-    Ref<Label> daysLabel;
+    Ref<TextNode> daysLabel;
 };

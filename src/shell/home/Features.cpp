@@ -1,6 +1,9 @@
 #include "shell/home/Features.h"
 
 #include "core/player/RoomUids.h"
+#include "economy/missions/AchievementPage.h"
+#include "economy/missions/CodeBoxes.h"
+#include "economy/missions/DailyLogPage.h"
 #include "ui/boxes/CcbiTips.h"
 #include "ui/boxes/HelpPage.h"
 #include "ui/boxes/LabelTips.h"
@@ -13,6 +16,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
 {
     switch (roomUid)
     {
+    case kRoomAchievements:
+        return CAchievementPage::Create();
     default:
         return nullptr;
     }
@@ -21,4 +26,5 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
 void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
+    RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
 }

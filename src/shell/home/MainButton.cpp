@@ -53,11 +53,6 @@ void SetShown(const Layout& layout, bool shown)
 }
 } // namespace
 
-std::string BadgeTimeline(int count)
-{
-    return count > 9 ? "n" : count > 0 ? std::to_string(count) : "idle";
-}
-
 CSubButton* CSubButton::Create(std::string_view background, std::string_view caption, std::string_view icon)
 {
     auto* button = make<CSubButton>(background);

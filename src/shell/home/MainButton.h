@@ -2,13 +2,11 @@
 // page behind it. A room can also have tabs, each with a page of its own.
 #pragma once
 
+#include "ui/CountBadge.h"
 #include "ui/TapTracker.h"
 #include "ui/pages/TabPage.h"
 
 #include <map>
-
-// The timeline of "room_tip.ccbi" that shows a count.
-std::string BadgeTimeline(int count);
 
 class CMainButtonDelegate
 {

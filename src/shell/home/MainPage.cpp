@@ -151,7 +151,7 @@ void CMainPage::SendStartRequests()
     ChapterList().RequestChestData();
     BaseData().GetAllFlagFromServer();
     BaseData().PushSweetGift();
-    CPlayerData::SharedPlayerData()->GetActivityList()->RequestData();
+    ActivityList().RequestData();
 }
 
 void CMainPage::PlayHomeMusic()

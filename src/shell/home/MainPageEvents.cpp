@@ -11,7 +11,6 @@ namespace
 {
 constexpr int kTipAccountBound = 16310055;
 constexpr int kTipClientUpdate = 16340024;
-constexpr int kSevenDayActivity = -1;
 constexpr int kLevelIntroZ = 10009;
 
 struct LevelIntro
@@ -31,10 +30,6 @@ constexpr LevelIntro kLevelIntros[] = {
 // A return to the main page names a guide step, or the section whose first win it follows.
 constexpr std::pair<int, eGuidStepType> kGuideStepOfReturn[] = {{10, 10}, {32, 32}, {5000004, 6}, {5000007, 13}};
 
-const CActivityList& Activities()
-{
-    return *CPlayerData::SharedPlayerData()->GetActivityList();
-}
 } // namespace
 
 void CMainPage::Subscribe()
@@ -98,7 +93,7 @@ void CMainPage::OnEvent(stEventArg* arg)
     case EVENT_GUIDE_MAIN_BUTTONS_UNLOCKED:
         return UnlockDailyButtons();
     case EVENT_ACTIVITY_COUNTS_CHANGED:
-        return activityButton.badge.run(BadgeTimeline(Activities().GetCommomCanReceiveCount()));
+        return activityButton.badge.run(BadgeTimeline(ActivityList().GetCommomCanReceiveCount()));
     case EVENT_CLIENT_UPDATE_NOTICE:
         if (CLabelTips* box = ShowTipBox(kTipClientUpdate))
             box->SetSpecialDelegate(this);
@@ -113,7 +108,7 @@ void CMainPage::OnEvent(stEventArg* arg)
         return sevenDayButton.SetShown(false);
     case EVENT_ACTIVITIES_OPEN:
         sevenDayButton.SetShown(true);
-        return sevenDayButton.badge.run(BadgeTimeline(Activities().GetCanReceiveCount(kSevenDayActivity)));
+        return sevenDayButton.badge.run(BadgeTimeline(ActivityList().GetCanReceiveCount(kSevenDayActivityIndex)));
     case EVENT_VIP_LEVEL_TOO_LOW:
         return OpenBox(BOX_VIP_TIPS);
     case EVENT_PLATFORM_LOGOUT:

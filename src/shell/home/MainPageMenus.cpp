@@ -3,9 +3,13 @@
 
 #include "core/config/EconomyTables.h"
 #include "core/net/LoginData.h"
+#include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
+#include "economy/missions/ActivityInfoPage.h"
+#include "economy/missions/ActivityPage.h"
 #include "economy/missions/MissionList.h"
+#include "economy/missions/MissionPage.h"
 #include "ui/pages/Credits.h"
 #include "ui/pages/RadioButton.h"
 
@@ -136,16 +140,25 @@ void CMainPage::UnlockDailyButtons()
     signInButton.SetShown(true);
 }
 
-void CMainPage::OnMissionButtonClick() {}
+void CMainPage::OnMissionButtonClick()
+{
+    addChild(CMissionPage::Create(), kPopOverZ, kMissionPageTag);
+}
 
-void CMainPage::OnActivityButtonClick() {}
+void CMainPage::OnActivityButtonClick()
+{
+    addChild(CActivityPage::Create(), kPopOverZ, kActivityPageTag);
+}
 
 void CMainPage::OnDailyLoginButtonClick()
 {
     MissionList().RequestData(MISSION_SIGN_IN, true, false);
 }
 
-void CMainPage::OnSevenDayLoginButtonClick() {}
+void CMainPage::OnSevenDayLoginButtonClick()
+{
+    PlaceCentred(this, CActivityInfoPage::Create(kSevenDayActivityIndex), kPopOverZ, kActivityPageTag);
+}
 
 void CMainPage::OnPhoneButtonClick()
 {

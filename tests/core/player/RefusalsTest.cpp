@@ -1,5 +1,6 @@
 // What each command's refusals lead to. The lists differ from command to command on purpose.
 #include "core/config/TipsConfig.h"
+#include "economy/shop/ShopDataList.h"
 #include "support/ModelLog.h"
 #include "support/Tables.h"
 
@@ -19,6 +20,7 @@ struct Command
 const std::set<int> kQuery{1001, 1007, 1013};
 const std::set<int> kUsual{1001, 1004, 1007, 1013};
 const std::set<int> kWith1003{1001, 1003, 1004, 1007, 1013};
+const std::map<int, std::string> kClaim{{1067, "您还没完成该成就！"}, {1068, "您已经领取过该奖励了！"}};
 const std::map<int, std::string> kPurchase{{1042, "105"}, {1091, "购买次数不足"}, {1092, "价格错误"}};
 
 std::string SystemError(int status)
@@ -45,6 +47,25 @@ TEST(Refusals, EachCommandReactsToItsOwnCodesOnly)
         {"receive_activity",
          kUsual,
          {{1073, "未达到领取条件"}, {1074, "该奖励已领取"}, {1075, "活动已经结束"}, {1076, "活动不存在"}}},
+        {"get_room_list", kQuery},
+        {"upgrade_room", kUsual},
+        {"get_game_product_list", kUsual},
+        {"get_red_product_list", kUsual},
+        {"buy_game_product",
+         kUsual,
+         {{1005, "106"},
+          {1042, "105"},
+          {1055, "您已经不能购买该物品了！"},
+          {1070, "您的票数不足！"},
+          {1105, "列表刷新!"},
+          {1112, "高级商店暂未未开放!"}}},
+        {"buy_refresh_shop", kUsual, {{1005, "106"}, {1041, "您的票数不足！"}, {1042, "105"}, {1092, "价格错误！"}}},
+        {"get_achieve_fin_list", kUsual},
+        {"get_daily_mission_list", kUsual},
+        {"daily_login", kUsual},
+        {"get_mis_comp_cnt", kUsual},
+        {"receive_achieve_reward", kUsual, kClaim},
+        {"receive_daymis_reward", kUsual, kClaim},
         {"get_pet_list", kQuery},
         {"get_troops_info", kWith1003},
         {"modify_pve_troop", kWith1003},
@@ -88,6 +109,7 @@ TEST(Refusals, EachCommandReactsToItsOwnCodesOnly)
         {"battle_rollback", kUsual, {{1042, "105"}, {1091, "您今天购买反悔的次数不足!"}}},
         {"battle_relive", {1001, 1003, 1004, 1007, 1013, 1071}, {{1042, "105"}}},
     };
+    ShopData(); // listens from its first use on
     test::ModelLog log;
     for (Command command : commands)
         ExpectReactions(log, command.name, [&](int status) {

@@ -88,7 +88,8 @@ void EditBox::insertText(std::string_view piece)
     const size_t lineEnd = piece.find('\n');
     std::string typed(piece.substr(0, lineEnd));
     std::erase_if(typed, [this](unsigned char byte) {
-        return byte < ' ' || (mode == InputMode::PhoneNumber && !std::isdigit(byte) && byte != '+' && byte != '-');
+        return byte < ' ' ||
+               (mode == InputMode::PhoneNumber && !std::isdigit(byte) && byte != '+' && byte != '-' && byte != ' ');
     });
     const size_t room = maxLength == 0 ? typed.size() : maxLength - std::min(maxLength, host::characterCount(text));
     if (const std::string_view taken = host::firstCharacters(typed, room); !taken.empty())
