@@ -100,7 +100,8 @@ class EngineJourney : public testing::TestWithParam<Size>
 TEST_P(EngineJourney, EveryWidgetAnswersToTouches)
 {
     Driver driver(GetParam());
-    auto* page = PlaceCentred(driver.HostScene(), make<Sampler>());
+    Scene* scene = driver.HostScene();
+    auto* page = PlaceCentred(scene, make<Sampler>());
 
     driver.Tap("text_zh_start.png");
     EXPECT_EQ(page->pet.timeline(), "attack_01");

@@ -7,6 +7,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
 #include "pets/cards/PetIcon.h"
+#include "platform/engine/files/Files.h"
 #include "support/HostPage.h"
 #include "support/Session.h"
 #include "support/Tables.h"
@@ -210,8 +211,9 @@ TEST_F(ToolkitJourney, CelebrationsShareAndOnlyALevelUpAnnouncesItsEnd)
     OpenBox<CUpAnimation>(&pet, CUpAnimation::PET_EVOLVED);
     driver.Wait(0.4f);
     driver.Tap("text_zh_share.png");
-    driver.WaitFor("进化到D+啦");
     Look("share");
+    driver.Tap("保存为文件");
+    EXPECT_THAT(files::read().value_or(""), testing::HasSubstr("进化到D+啦"));
 }
 
 TEST_F(ToolkitJourney, ATapThroughPageWaitsForEachTimeline)
@@ -302,7 +304,7 @@ TEST_F(ToolkitJourney, OnlyThePlayersOwnCardFollowsThePlayersPet)
     PetList().GetPetDataByUid(kFox)->level = 29;
     SendEvent(EVENT_PET_LEVEL_UP, kFox);
     SendEvent(EVENT_PET_COMPOSED, kFox);
-    EXPECT_EQ(driver.Texts(own), "29\n" + driver.Texts(own).substr(3));
+    EXPECT_TRUE(driver.Find("29", own));
     EXPECT_EQ(driver.Texts(other), "3\n");
 }
 

@@ -14,7 +14,8 @@ protected:
 
     Driver driver;
     test::RowSource rows{10'000};
-    CMyTableView* list = Place(driver.HostScene(), CMyTableView::Create({300, 400}, 10), {0, 0});
+    Scene* scene = driver.HostScene();
+    CMyTableView* list = Place(scene, CMyTableView::Create({300, 400}, 10), {0, 0});
 };
 } // namespace
 

@@ -9,7 +9,8 @@ namespace
 void ScrollList(benchmark::State& state)
 {
     test::RowSource rows(static_cast<int>(state.range(0)));
-    auto* list = Place(SharedDriver().HostScene(), CMyTableView::Create({300, 700}, 5), {});
+    Scene* scene = SharedDriver().HostScene();
+    auto* list = Place(scene, CMyTableView::Create({300, 700}, 5), {});
     list->SetDataSource(&rows, true);
     const float top = list->minContainerOffset().y;
     int frame = 0;
