@@ -11,7 +11,7 @@ if(GTest_FOUND)
     frostmoor_precompile(frostmoor-tests <gtest/gtest.h> <gmock/gmock.h>)
     add_dependencies(frostmoor-tests content)
     include(GoogleTest)
-    gtest_discover_tests(frostmoor-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(frostmoor-tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endif()
 
 frostmoor_sources(benchSources tools/bench)

@@ -35,9 +35,11 @@ private:
         Place(this, Rotated(MakeSprite("icon_object_01.png"), 30), {50, 900});
         Place(this, MakeNumber("12:34/;5=", "16x26.png"), {170, 900});
         bar = Place(this, make<Progress>("case_currency_02.png"), {360, 900});
-        Place(this, Scaled(make<Progress>("icon_menu_07.png", Progress::Fill::Clockwise), 1.2f), {540, 900})->setPercentage(70);
-        Node* clip = Place(this, make<ClipNode>(make<Polygon>(std::vector<Vec2>{{20, 50}, {60, 90}, {100, 50}, {60, 10}}), true),
-                           {20, 750});
+        Place(this, Scaled(make<Progress>("icon_menu_07.png", Progress::Fill::Clockwise), 1.2f), {540, 900})
+            ->setPercentage(70);
+        Node* clip =
+            Place(this, make<ClipNode>(make<Polygon>(std::vector<Vec2>{{20, 50}, {60, 90}, {100, 50}, {60, 10}}), true),
+                  {20, 750});
         clip->addChild(make<ColorLayer>(kYellow, 200, Size{120, 100}));
         pet = playLayout(this, "pet_1600012.ccbi", "idle_01", {170, 720});
         const auto start = [this] {
@@ -50,7 +52,8 @@ private:
     void AddTexts()
     {
         Node* panel = PlacePanel(this, "base_02.png", {20, 570, 600, 140});
-        Place(panel, MakeLabel("霜原上住着许多宠物，它们的故事会在框里自动换行。\nSecond line", 22, kBlack, {280, 0}), {16, 124}, kTopLeft);
+        Place(panel, MakeLabel("霜原上住着许多宠物，它们的故事会在框里自动换行。\nSecond line", 22, kBlack, {280, 0}),
+              {16, 124}, kTopLeft);
         auto* rich = Place(panel, make<RichText>(Size{270, 30}), {310, 124}, kTopLeft);
         rich->append("[世界] ", kYellow, 24);
         rich->append("不同颜色的文字也会一起换行。", kWhite, 24);
@@ -59,8 +62,9 @@ private:
     void AddLists()
     {
         PlacePanel(this, "base_02.png", {20, 320, 600, 240});
-        auto* table = Place(this, make<TableView>(this, Size{260, 210}, ScrollView::Direction::Vertical,
-                                                  TableView::FillOrder::TopDown), {40, 335});
+        auto* table = Place(
+            this, make<TableView>(this, Size{260, 210}, ScrollView::Direction::Vertical, TableView::FillOrder::TopDown),
+            {40, 335});
         table->setDelegate(this);
         table->reloadData();
         list = Place(this, make<ListView>(Size{260, 210}, 4), {340, 335});
@@ -72,8 +76,9 @@ private:
         editBox->setPlaceholder("输入名字");
         editBox->setFontColor(kBlack);
         field = Place(this, make<TextField>("点我输入", 26), {470, 275});
-        field->setTouchListener({.began = [this](const Touch& touch) { return field->containsWorldPoint(touch.location); },
-                                 .ended = [this](const Touch&) { field->attachToKeyboard(); }});
+        field->setTouchListener(
+            {.began = [this](const Touch& touch) { return field->containsWorldPoint(touch.location); },
+             .ended = [this](const Touch&) { field->attachToKeyboard(); }});
         Place(this, make<WebView>(Size{600, 220}), {320, 120})->loadUrl("https://frostmoor.example/");
     }
 

@@ -64,7 +64,10 @@ struct Listener : CLabelTipsDelegate, CSelectBoxDelegate, CPetIconDelegate, CBut
 
 struct NamedTab : CTabbarLayer
 {
-    void LoadView(const CPetData*, bool, bool) override { Place(this, MakeLabel(format("第%d页", getTag()), 40), {320, 400}); }
+    void LoadView(const CPetData*, bool, bool) override
+    {
+        Place(this, MakeLabel(format("第%d页", getTag()), 40), {320, 400});
+    }
 };
 
 class ToolkitJourney : public testing::Test
@@ -213,14 +216,15 @@ TEST_F(ToolkitJourney, CelebrationsShareAndOnlyALevelUpAnnouncesItsEnd)
     driver.Tap("text_zh_share.png");
     Look("share");
     driver.Tap("保存为文件");
-    EXPECT_THAT(files::read().value_or(""), testing::HasSubstr("进化到D+啦"));
+    EXPECT_THAT(files::read("shared.txt").value_or(""), testing::HasSubstr("进化到D+啦"));
 }
 
 TEST_F(ToolkitJourney, ATapThroughPageWaitsForEachTimeline)
 {
     int answer = 0;
     const auto done = [&](stEventArg* arg) { answer += arg->word1; };
-    PlaceCentred(page, CAnimaPage::Create("tutorial_intro_10.ccbi", {"step_1", "step_2"}, done, stEventArg(7), kDesignSize));
+    PlaceCentred(page,
+                 CAnimaPage::Create("tutorial_intro_10.ccbi", {"step_1", "step_2"}, done, stEventArg(7), kDesignSize));
     driver.Tap(kCorner);
     driver.WaitFor("help_text_02.png");
     EXPECT_TRUE(driver.Shows("许愿池"));
@@ -321,8 +325,10 @@ TEST_F(ToolkitJourney, AHoldClicksAndAnEarlyLiftCancels)
 
 TEST_F(ToolkitJourney, NumbersAndClaimsPlayAndGo)
 {
-    EXPECT_EQ(Place(page, CNumAction::CreateExtensive(-305, "number_count.ccbi", true, CNumAction::TAG_LIVES), {100, 700})
-                  ->getContentSize(), Size(80, 40));
+    EXPECT_EQ(
+        Place(page, CNumAction::CreateExtensive(-305, "number_count.ccbi", true, CNumAction::TAG_LIVES), {100, 700})
+            ->getContentSize(),
+        Size(80, 40));
     page->runAction(CCallBoolFun::create(page, &Node::setOpacityReachesChildren, false)->clone());
     auto* claims = CCcbiAnimationLayer::ShareCcbiAnimationLayer();
     claims->ReloadAnima({kGoldItemUid, 123, kSmallPotion});
@@ -335,10 +341,11 @@ TEST_F(ToolkitJourney, NumbersAndClaimsPlayAndGo)
 
 TEST_F(ToolkitJourney, SheetsLessonsAndCreditsOpenAndClose)
 {
-    Place(page, CTipsLayer::Create("base_01_inside.png", "credits.ccbi"), {20, 20});
+    Place(page, CTipsLayer::Create("base_01_inside.png", "rules_02.ccbi"), {20, 20});
     driver.Tap({30, 30});
-    EXPECT_EQ(NewestBox()->getType(), BOX_CCBI_TIPS);
-    NewestBox()->Close();
+    EXPECT_EQ(NewestBox()->getContentSize(), Size(490, 360));
+    Look("sheet");
+    driver.Tap("button_close_01.png");
 
     OpenBox(BOX_HELP);
     for (int lesson = 0; lesson < 17; ++lesson)

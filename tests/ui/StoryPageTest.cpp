@@ -11,7 +11,8 @@
 TEST(StoryPage, TypesEachLineInOrderAndCallsBackOnce)
 {
     test::Session session(server::Options{.profile = server::Profile::Veteran});
-    for (const auto& [uid, text] : {std::pair{300, "最后一句"}, {100, "é你好，\\s！\\n欢迎\\x来到霜原\\"}, {200, "第二句话"}})
+    for (const auto& [uid, text] :
+         {std::pair{300, "最后一句"}, {100, "é你好，\\s！\\n欢迎\\x来到霜原\\"}, {200, "第二句话"}})
     {
         auto& row = test::AddRow<CStoryConfig>(uid);
         row.storyUid = 9;
