@@ -37,3 +37,10 @@ if(tableBakerSources)
     # For the baker's tests.
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content/tables ${CMAKE_BINARY_DIR}/table-sources SYMBOLIC)
 endif()
+
+# The game ends this file's lines at CRs, and would take an LF for part of a name.
+set(nameSource ${CMAKE_SOURCE_DIR}/content/RandomName.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${nameSource})
+file(READ ${nameSource} names)
+string(REPLACE "\n" "\r" names "${names}")
+file(WRITE ${CMAKE_BINARY_DIR}/res/RandomName.txt "${names}")

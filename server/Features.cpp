@@ -13,6 +13,7 @@ void AddAllFeatures(Registry& registry)
 {
     FEATURE(AddProfiles);
     FEATURE(AddSession);
+    FEATURE(AddNicknames);
     FEATURE(AddWarehouse);
     FEATURE(AddCollection);
     FEATURE(AddIntros);

@@ -1,4 +1,5 @@
 // The commands about the session and the account, rather than the game.
+#include "core/net/AccountProtocol.h"
 #include "server/Feature.h"
 #include "server/world/Accounts.h"
 
@@ -44,7 +45,7 @@ void AddSession(Registry& registry)
     registry.Command("user_social_share", Acknowledge);
     registry.Command("get_server_time", TellTime);
     registry.Command("modify_tarvo_account", NoteBinding);
-    registry.Command("modify_user_passwd", ChangePassword);
+    registry.Command(kCmdChangePassword, ChangePassword);
 }
 
 } // namespace server

@@ -4,9 +4,9 @@
 #include "platform/engine/http/Http.h"
 #include "platform/engine/render/Window.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Entry.h"
 #include "platform/host/Settings.h"
 #include "server/Server.h"
-#include "shell/startup/AppDelegate.h"
 
 #include <cstdio>
 #include <iostream>
@@ -86,8 +86,7 @@ void Play(const Options& options)
         localServer.emplace(server::Options{.dataFolder = options.dataFolder / "server", .profile = options.profile});
     host::settings() = localServer ? localServer->ClientSettings() : LoadSettings(options.settingsFile);
 
-    AppDelegate application;
-    const std::string error = engine::runInWindow(application, "Frostmoor", options.size);
+    const std::string error = engine::runInWindow(host::createApplication(), "Frostmoor", options.size);
     engine::http::shutDown();
     engine::audio::shutDown();
     if (!error.empty())

@@ -91,7 +91,7 @@ void Session::EnterGame()
         uid = user->id;
 }
 
-void Session::Settle()
+void Settle(Driver& driver)
 {
     // A second idle drain delivers the answers to what the first one sent without a wait.
     for (int drains = 0, idle = 0; idle < 2 && drains < kMostDrains; ++drains)

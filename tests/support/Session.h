@@ -17,6 +17,9 @@ public:
     explicit LocalServer(server::Options options);
 };
 
+// Lets time pass until what is under way has been answered; a request that gets no answer is left waiting.
+void Settle(Driver& driver);
+
 class Session
 {
 public:
@@ -30,8 +33,7 @@ public:
     void LogIn();
     // Chooses the listed area, connects and settles.
     void EnterGame();
-    // Lets time pass until what is under way has been answered; a request that gets no answer is left waiting.
-    void Settle();
+    void Settle() { test::Settle(driver); }
     // Sends a request through the session, so that the models hear the reply too, and returns the reply.
     sfs::Object Request(const std::string& command, sfs::Object request = {}, const std::string& check = {});
     // The player's state on the server.

@@ -4,6 +4,7 @@
 #include "core/BinaryStream.h"
 #include "core/PlatformAPI.h"
 #include "core/events/EventHandleQueue.h"
+#include "core/net/AccountProtocol.h"
 #include "core/net/NetworkMgr.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/files/Files.h"
@@ -19,11 +20,10 @@
 namespace
 {
 constexpr eLengthWidth kTextLength = eLengthWidth::Short;
-constexpr int kStatusInvalidNickname = 1053;
 
 std::string AccountFilePath()
 {
-    return engine::files::writableFolder() + host::format("frostmoor_%d.aps", host::kChannel);
+    return engine::files::writableFolder() + CLoginData::AccountFileName();
 }
 
 // Without a device key the password is left out of the file, rather than written readable.
@@ -144,6 +144,11 @@ bool CLoginData::SortServerListByTime(const CServerData& a, const CServerData& b
     return std::pair(a.exist_role, a.open_time) > std::pair(b.exist_role, b.open_time);
 }
 
+std::string CLoginData::AccountFileName()
+{
+    return host::format("frostmoor_%d.aps", host::kChannel);
+}
+
 void CLoginData::SaveToBinary() const
 {
     CBinaryWriter out;
@@ -196,8 +201,15 @@ void CLoginData::LoadFromBinary()
 
 bool CLoginData::OnMessage(const std::string& cmd, const ISFSObject& reply)
 {
-    if (cmd != "modify_user_info")
-        return false;
+    if (cmd == kCmdSetNickname)
+        OnNicknameReply(reply);
+    else if (cmd == kCmdChangePassword)
+        OnPasswordReply(reply);
+    return false;
+}
+
+void CLoginData::OnNicknameReply(const ISFSObject& reply)
+{
     nicknamePending = false;
     const int status = reply.GetInt("status");
     const bool namesCharacters = status == kStatusInvalidNickname;
@@ -206,5 +218,16 @@ bool CLoginData::OnMessage(const std::string& cmd, const ISFSObject& reply)
         const std::string rejected = namesCharacters ? reply.GetUtfString("invalid_str") : "";
         SendEvent(EVENT_NICKNAME_ANSWERED, stEventArg(status).With(&rejected));
     }
-    return false;
+}
+
+void CLoginData::OnPasswordReply(const ISFSObject& reply)
+{
+    const int status = reply.GetInt("status");
+    const std::string password = std::exchange(requestedPassword, "");
+    if (status == kStatusOk && !password.empty())
+    {
+        userData.SetPasswd(password);
+        SaveToBinary();
+    }
+    SendEvent(EVENT_PASSWORD_CHANGE_ANSWERED, status);
 }

@@ -96,6 +96,8 @@ public:
     void SendPendingRegisterHTTPRequest(int uid, const std::string& account, const std::string& password);
     void SendGetServerListHTTPRequest(int uid, const std::string& token, const std::string& uidText);
 
+    // In the writable folder.
+    static std::string AccountFileName();
     void SaveToBinary() const;
     void LoadFromBinary();
 
@@ -105,6 +107,8 @@ public:
     // Typed on an account page. They become the saved account once the portal accepts them.
     std::string typedAccount;
     std::string typedPassword;
+    // Sent from the password box. It becomes the saved password once the game server accepts it.
+    std::string requestedPassword;
     int lastArea = 0;
     bool isTemporary = false; // a quick-play account that has not been bound yet
     std::vector<std::string> reservedList;
@@ -124,6 +128,8 @@ public:
     bool enteredGame = false;
 
 private:
+    void OnNicknameReply(const ISFSObject& reply);
+    void OnPasswordReply(const ISFSObject& reply);
     void OnLoginReply(const Json::Value& reply);
     void OnRegisterReply(const Json::Value& reply);
     void OnTestPlayReply(const Json::Value& reply);

@@ -37,7 +37,12 @@ void ShowTipByUid(int tipsUid)
     ShowTip(CPlayerData::SharedPlayerData()->GetTipsList()->GetNoticeTipsByUid(tipsUid));
 }
 
+std::string SystemErrorText(int status)
+{
+    return host::format("系统错误，错误编码：%d", status);
+}
+
 void ShowErrorTip(int status)
 {
-    ShowTip(host::format("系统错误，错误编码：%d", status));
+    ShowTip(SystemErrorText(status));
 }

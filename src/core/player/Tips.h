@@ -27,4 +27,5 @@ void ShowTip(const std::string& text);
 void ShowTip(const CTipsConfig* row);
 void ShowTipByUid(int tipsUid);
 // The text for a server error that has none of its own.
+std::string SystemErrorText(int status);
 void ShowErrorTip(int status);

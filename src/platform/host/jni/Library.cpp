@@ -1,5 +1,6 @@
 // The entry points of the shared library that the Java application loads, and the calls back into that application.
 // The Java system property "frostmoor.settings" names the settings file.
+#include "platform/host/Entry.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/Log.h"
 #include "platform/host/Settings.h"
@@ -117,6 +118,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     if (!env || !host::loadSettingsOf(env))
         return JNI_ERR;
     host::setJavaSide(std::make_unique<host::RealJavaSide>(vm));
+    host::createApplication();
     return host::kJniVersion;
 }
 

@@ -1,0 +1,46 @@
+#include "shell/login/CreateNick.h"
+
+#include "core/Utility.h"
+#include "shell/login/LoadingLayer.h"
+
+CCreateNick* CCreateNick::Create()
+{
+    auto* layer = make<CCreateNick>();
+    layer->Init();
+    return layer;
+}
+
+void CCreateNick::Init()
+{
+    setContentSize(CUtility::GetLayerSize());
+    enableTouch(Swallow::Yes);
+    Node* panel = PlaceCentred(this, MakePanel("base_02.png", {480, 300}));
+    Node* strip = Place(panel, Tinted(MakePanel("base_01_inside.png", {450, 43}), {48, 60, 75}), {240, 242}, kBottom);
+    PlaceCentred(strip, MakeLabel("舰长的姓名", 30));
+    AddNickWidgets(panel, "splash_base_02_inside.png", [this] { OnConfirmClick(); });
+    AddMessageLine(panel, "icon_button_message.png", eMessageLine::UnderOneField);
+}
+
+void CCreateNick::onEnter()
+{
+    Node::onEnter();
+    subscriptions.Add({EVENT_NICKNAME_ANSWERED}, this, &CCreateNick::OnEvent);
+}
+
+void CCreateNick::onExit()
+{
+    subscriptions.Clear();
+    Node::onExit();
+}
+
+void CCreateNick::OnConfirmClick()
+{
+    if (CheckNick("请输入一个角色名称！"))
+        SendNick(NICKNAME_FIRST);
+}
+
+void CCreateNick::OnEvent(stEventArg* arg)
+{
+    if (ShowAnswer(*arg, ""))
+        OpenMainPage();
+}
