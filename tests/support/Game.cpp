@@ -111,6 +111,15 @@ void Game::CloseBoxes()
     EXPECT_FALSE(IsBoxShown()) << "a box stays. The screen says:\n" << driver.Texts();
 }
 
+void Game::Fill(std::size_t place, std::string_view text)
+{
+    std::vector<EditBox*> fields = driver.FindAll<EditBox>();
+    ASSERT_LT(place, fields.size());
+    std::ranges::sort(fields, std::greater(), [](const Node* field) { return Driver::CentreOf(field).y; });
+    driver.Tap(fields[place]);
+    driver.Type(std::string(fields[place]->getText().size(), '\b').append(text).append("\n"));
+}
+
 void Game::Settle()
 {
     test::Settle(driver);

@@ -33,6 +33,8 @@ public:
     void OpenRoom(unsigned roomUid);
     // Taps outside the shown boxes until none is left.
     void CloseBoxes();
+    // Replaces the text of the edit box at that place, counted from the top of the screen, by tapping and typing.
+    void Fill(std::size_t place, std::string_view text);
     // Lets time pass until what is under way has been answered, and a box has popped in.
     void Settle();
 

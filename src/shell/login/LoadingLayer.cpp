@@ -59,7 +59,7 @@ void LoadSheet(std::string_view sheet)
 bool HasDataArrived()
 {
     return CConfigDataMgr::SharedPetDataConfigMgr()->IsLoaded() && !RoomList().GetRooms().empty() &&
-           !PetList().GetPets().empty() && !PetList().GetPVEPetData().empty();
+           !PetList().ownedPets.empty() && !PetList().GetPVEPetData().empty();
 }
 } // namespace
 

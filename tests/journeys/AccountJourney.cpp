@@ -1,0 +1,235 @@
+// Portal accounts, and the account box.
+#include "core/net/LoginData.h"
+#include "platform/host/Disk.h"
+#include "platform/host/Log.h"
+#include "server/world/World.h"
+#include "shell/account/AccountLogin.h"
+#include "shell/account/AccountMsg.h"
+#include "shell/account/RegAccount.h"
+#include "shell/login/LoginPage.h"
+#include "support/EarlierRun.h"
+
+#include <gmock/gmock.h>
+
+using server::Profile;
+
+namespace
+{
+constexpr const char* kSplashTick = "splash_icon_button_03.png";
+constexpr const char* kTick = "icon_button_03.png";
+const std::string kPassword = "Snow_fall42";
+
+void ExpectNoPasswordIn(std::string_view bytes, const std::string& where)
+{
+    EXPECT_EQ(bytes.find(kPassword), std::string_view::npos) << where;
+    EXPECT_EQ(bytes.find(CUserData::StringSecretKey(kPassword)), std::string_view::npos) << where;
+}
+
+void ExpectNoPasswordUnder(const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            ExpectNoPasswordIn(*host::readFile(entry.path()), entry.path());
+}
+
+void UseAccounts()
+{
+    host::settings().publisherLogin = false;
+    host::setLogSink([](host::LogLevel, std::string_view line) { ExpectNoPasswordIn(line, "the log"); });
+}
+
+void Submit(test::Game& game, const std::vector<std::string>& entries, const char* button)
+{
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        game.Fill(place, entries[place]);
+    game.driver.Tap(button);
+    game.Settle();
+}
+
+void Press(test::Game& game, const char* button)
+{
+    game.driver.Tap(button);
+    game.Settle();
+}
+
+void OpenAccountBox(test::Game& game)
+{
+    game.CloseBoxes();
+    game.driver.Tap(Vec2{60, 920});
+    game.Settle();
+    ASSERT_TRUE(ShownBox<CAccountMsg>());
+}
+
+void QuickPlayAndBind(test::Game& game)
+{
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    Submit(game, {"captain", kPassword}, kSplashTick);
+    EXPECT_TRUE(driver.Shows("账号或密码错误！"));
+    driver.Wait(1);
+    driver.Screenshot("login");
+
+    driver.Tap("splash_text_zh_play.png");
+    game.ConfirmServer();
+    game.WaitForMainPage();
+    OpenAccountBox(game);
+    EXPECT_FALSE(driver.Shows("text_zh_logout.png") || driver.Shows("text_zh_name.png"));
+    driver.Screenshot("guest");
+
+    Press(game, "text_zh_sign.png");
+    Submit(game, {"captain", kPassword, "other1"}, kTick);
+    EXPECT_TRUE(driver.Shows("密码确认错误！"));
+    Submit(game, {"guest1", kPassword, kPassword}, kTick);
+    EXPECT_TRUE(driver.Shows("账号已存在！"));
+    driver.Screenshot("bind");
+    Submit(game, {"captain"}, kTick);
+    EXPECT_FALSE(ShownBox<CRegAccount>());
+    game.WithPlayer([](server::Player& player) { EXPECT_EQ(player.TextVar("account"), "captain"); });
+}
+
+TEST(AccountJourney, AGuestBindsTheAccountComesBackRenamesAndRedeemsACode)
+{
+    const test::EarlierRun first(Profile::Veteran, QuickPlayAndBind);
+    const auto restarted = first.Restart();
+    test::Game& game = *restarted;
+    Driver& driver = game.driver;
+    UseAccounts();
+    driver.WaitFor("captain");
+    driver.Wait(2);
+    driver.Screenshot("saved");
+    game.LogIn();
+
+    OpenAccountBox(game);
+    EXPECT_TRUE(driver.Find("老舰长1", ShownBox<CAccountMsg>())) << "the guest's player";
+    EXPECT_FALSE(driver.Shows("text_zh_sign.png"));
+    driver.Screenshot("account");
+    Press(game, "text_zh_name.png");
+    Press(game, kTick);
+    EXPECT_TRUE(driver.Shows("昵称不能为空！"));
+    Submit(game, {"北风"}, kTick);
+    EXPECT_TRUE(driver.Shows("修改昵称吗"));
+    int diamonds = 0;
+    game.WithPlayer([&](server::Player& player) { diamonds = player.Var("diamonds"); });
+    Press(game, kTick);
+    EXPECT_TRUE(driver.Shows("修改昵称成功！"));
+    driver.Screenshot("rename");
+    game.WithPlayer([&](server::Player& player) {
+        EXPECT_EQ(player.TextVar("nick"), "北风");
+        EXPECT_EQ(player.Var("diamonds"), diamonds - 100);
+    });
+
+    OpenAccountBox(game);
+    Press(game, "text_zh_code.png");
+    Submit(game, {"FROSTMOOR"}, kTick);
+    EXPECT_TRUE(driver.Shows("兑换成功"));
+
+    OpenAccountBox(game);
+    driver.Tap("text_zh_logout.png");
+    driver.Tap("splash_text_zh_logout.png");
+    EXPECT_FALSE(driver.Shows("captain"));
+    game.TapToStart();
+    Submit(game, {"captain", kPassword}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+    EXPECT_TRUE(driver.Shows("北风"));
+
+    ExpectNoPasswordUnder(first.Folder());
+    ExpectNoPasswordUnder(engine::files::writableFolder());
+}
+
+TEST(AccountJourney, TheFormsCheckWhatIsTypedAndRegisterAnAccount)
+{
+    test::Game game(server::Options{});
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    using Refusals = std::vector<std::pair<std::vector<std::string>, const char*>>;
+    const auto expectRefusals = [&](const Refusals& refusals) {
+        for (const auto& [entries, message] : refusals)
+        {
+            Submit(game, entries, kSplashTick);
+            EXPECT_TRUE(driver.Shows(message)) << message;
+        }
+    };
+    expectRefusals({{{"a", ""}, "账号名或密码不能为空！"},
+                    {{"雪", "x y"}, "账号存在非法字符！"},
+                    {{"a_@[", "x y"}, "密码存在非法字符！"},
+                    {{"a", "12345"}, "密码长度必须大于六位！"}});
+    driver.Tap("splash_text_zh_sign.png");
+    driver.Tap("splash_button_back.png");
+    ASSERT_TRUE(driver.Find<CAccountLogin>());
+    driver.Tap("splash_text_zh_sign.png");
+    expectRefusals({{{"a", "123456", ""}, "账号和密码不能为空！"}, {{"a", "x y", "xy"}, "两次密码输入不一致！"}});
+    driver.Screenshot("register");
+
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    EXPECT_FALSE(driver.Find<CAccountPanel>());
+    EXPECT_TRUE(driver.Shows("上次落脚点") && driver.Shows("pilot"));
+
+    // Backing out of the server choice signs the account out.
+    driver.Tap("splash_button_back.png");
+    EXPECT_TRUE(driver.Find<CAccountLogin>());
+    EXPECT_FALSE(CLoginData::ShareLoginData()->HasAccount());
+}
+
+TEST(AccountJourney, TheFrameLoopRunsAgainHoweverAnEditEnds)
+{
+    test::Game game(server::Options{});
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    driver.Tap("splash_text_zh_sign.png");
+    const std::function<void()> endings[] = {
+        [&] { driver.Type("\n"); },
+        [&] { driver.Back(); },
+        [&] { driver.Tap(Vec2{20, 700}); },
+        [] { CLoginPage::OnScreen()->removeChildByTag(kRegistrationTag); },
+    };
+    for (const auto& end : endings)
+    {
+        driver.Tap(driver.Find<EditBox>());
+        EXPECT_FALSE(director().isFrameLoopRunning());
+        end();
+        EXPECT_TRUE(director().isFrameLoopRunning());
+    }
+    EXPECT_FALSE(director().hasEnded());
+}
+
+TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
+{
+    test::Game game(server::Options{.profile = Profile::Veteran});
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    driver.Tap("splash_text_zh_sign.png");
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+
+    const std::pair<std::vector<std::string>, const char*> attempts[] = {
+        {{"123456", "abcdef"}, "密码不能为空！"},
+        {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
+        {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
+        {{"123456", "abc ef", "abc ef"}, "新密码存在非法字符！"},
+        {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
+        {{"123456", kPassword, kPassword}, "修改密码成功！"}};
+    for (const auto& [entries, message] : attempts)
+    {
+        OpenAccountBox(game);
+        ShownBox<CAccountMsg>()->OnPwdButtonClick();
+        game.Settle();
+        const char* const placeholders[] = {"旧密码", "新密码", "密码确认 "};
+        for (std::size_t place = 0; place < entries.size(); ++place)
+        {
+            driver.Tap(placeholders[place]);
+            driver.Type(entries[place] + "\n");
+            driver.Wait(0.3f);
+        }
+        Press(game, kTick);
+        EXPECT_TRUE(driver.Shows(message)) << message;
+    }
+    driver.Screenshot("password");
+    game.LogInAgain();
+}
+} // namespace
