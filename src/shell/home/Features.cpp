@@ -4,6 +4,10 @@
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
 #include "economy/missions/DailyLogPage.h"
+#include "shell/account/AccountMsg.h"
+#include "shell/account/ChangeNick.h"
+#include "shell/account/ChangePwd.h"
+#include "shell/account/RegAccount.h"
 #include "ui/boxes/CcbiTips.h"
 #include "ui/boxes/HelpPage.h"
 #include "ui/boxes/LabelTips.h"
@@ -27,4 +31,5 @@ void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
+    RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }
