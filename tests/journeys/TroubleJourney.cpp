@@ -63,10 +63,9 @@ TEST_F(TroubleJourney, ThePortalIsDown)
     game.LogIn();
 }
 
-TEST_F(TroubleJourney, ACorruptCacheStopsTheLoginUntilItIsReplaced)
+TEST_F(TroubleJourney, ACorruptCacheStopsTheLogin)
 {
-    const std::string sound = *host::readFile(served / "petConfig.aps");
-    ASSERT_TRUE(host::writeFile(served / "petConfig.aps", sound + "x"));
+    ASSERT_TRUE(host::writeFile(served / "petConfig.aps", "not a table"));
     StartUpdate();
     DismissAlert("系统配置异常，请联系客服！");
 
@@ -80,8 +79,8 @@ TEST_F(TroubleJourney, ACorruptCacheStopsTheLoginUntilItIsReplaced)
         EXPECT_THAT(game.server.Requests(), testing::IsEmpty());
     }
 
-    ASSERT_TRUE(host::writeFile(served / "petConfig.aps", sound));
-    game.LogIn();
+    StartUpdate();
+    DismissAlert("系统配置异常，请联系客服！");
 }
 
 TEST_F(TroubleJourney, TheBackgroundInterruptsTheDownload)

@@ -25,6 +25,7 @@ class ResourceUpdate : public testing::Test
 protected:
     ResourceUpdate()
     {
+        driver.HostScene();
         subscriptions.Add({EVENT_RESOURCE_UPDATE_NEEDED, EVENT_RESOURCES_READY},
                           [this](stEventArg* arg) { events.push_back(arg->Type()); });
     }
