@@ -183,7 +183,9 @@ TEST(AccountJourney, TheFrameLoopRunsAgainHoweverAnEditEnds)
     const std::function<void()> endings[] = {
         [&] { driver.Type("\n"); },
         [&] { driver.Back(); },
-        [&] { driver.Tap(Vec2{20, 700}); },
+        [&] {
+            driver.Tap(Vec2{20, 700});
+        },
         [] { CLoginPage::OnScreen()->removeChildByTag(kRegistrationTag); },
     };
     for (const auto& end : endings)

@@ -56,7 +56,7 @@ TEST(LoginJourney, ANewcomerDownloadsChoosesANicknameAndReachesTheMainPage)
     EXPECT_THAT(driver.Find<EditBox>()->getText(), testing::Not(testing::AnyOf("", offered)));
 
     const std::pair<const char*, const char*> refusals[] = {
-        {"", "请输入一个角色名称！"},    {"a b", "昵称存在非法字符！"},      {"a~", "昵称存在非法字符！"},
+        {"", "请输入一个角色名称！"},     {"a b", "昵称存在非法字符！"},    {"a~", "昵称存在非法字符！"},
         {"钓鱼岛", "昵称存在非法字符！"}, {"小客服", "存在非法字符：客服"}, {"晨星", "昵称重复！"}};
     for (const auto& [nick, message] : refusals)
     {
@@ -104,7 +104,7 @@ TEST(LoginJourney, ASecondMainPageFollowsTheReturnToTheLoginPage)
 
     game.CloseBoxes();
     game.OpenRoom(kRoomAchievements);
-    EXPECT_TRUE(game.MainPage()->GetRoomButton(kRoomAchievements)->isSelected());
+    EXPECT_TRUE(game.MainPage()->GetRoomPage(kRoomAchievements)->isVisible());
 }
 
 TEST(LoginJourney, TheBackKeyEndsTheProgramOnTheLoginPage)

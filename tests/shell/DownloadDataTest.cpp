@@ -1,10 +1,10 @@
 #include "shell/login/DownloadData.h"
 
+#include "core/PlatformAPI.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/WaitingLayer.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Disk.h"
-#include "core/PlatformAPI.h"
 #include "support/Driver.h"
 
 #include <gmock/gmock.h>
@@ -83,7 +83,8 @@ TEST_F(ResourceUpdate, ACorruptIndexReadsAsEmpty)
     Store("a.png", 1);
     Store("b.png", 1);
     const std::string index = *host::readFile(IndexPath());
-    for (const std::string& bad : {index.substr(0, index.size() - 1), index + "x", "\xff\xff\xff\x7f" + index.substr(4)})
+    for (const std::string& bad :
+         {index.substr(0, index.size() - 1), index + "x", "\xff\xff\xff\x7f" + index.substr(4)})
     {
         ASSERT_TRUE(host::writeFile(IndexPath(), bad));
         EXPECT_EQ(QueueFor("a.png|1\nb.png|1\n").size(), 2u);
@@ -112,8 +113,10 @@ TEST_F(ResourceUpdate, AnotherAreasListIsReadAfresh)
 TEST_F(ResourceUpdate, TheVersionCheckStopsOnlyForAFlagOfThisVersion)
 {
     const std::string version = CPlatformAPI::GetSourVersion();
-    const std::pair<std::string, bool> tables[] = {
-        {version + "|1\n", false}, {"0.0.1|0\n" + version + "|2", false}, {version + "|3\n", true}, {"0.0.1|2\n", true}};
+    const std::pair<std::string, bool> tables[] = {{version + "|1\n", false},
+                                                   {"0.0.1|0\n" + version + "|2", false},
+                                                   {version + "|3\n", true},
+                                                   {"0.0.1|2\n", true}};
     for (const auto& [table, goesOn] : tables)
     {
         update.OnCheckVersionCompleted(Body(table));

@@ -1,10 +1,10 @@
 #include "shell/account/ChangePwd.h"
 
+#include "core/net/AccountProtocol.h"
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Tips.h"
 #include "shell/account/CredentialsForm.h"
-#include "core/net/AccountProtocol.h"
 
 namespace
 {

@@ -37,8 +37,8 @@ constexpr void (*kRequestSteps[])() = {
 // Its gradients show bands at four bits a channel.
 constexpr std::string_view kFullColourSheet = "ui3.plist";
 constexpr std::string_view kSheetSteps[] = {
-    "pet_03.plist", "effect_01.plist", "icon_skill.plist",   "ingame.plist",     "effect_02.plist", kFullColourSheet,
-    "ui.plist",     "uianime.plist",   "icon_item.plist",    "tutorial.plist",   "ui2.plist",       "pet_01.plist",
+    "pet_03.plist", "effect_01.plist",    "icon_skill.plist", "ingame.plist",   "effect_02.plist", kFullColourSheet,
+    "ui.plist",     "uianime.plist",      "icon_item.plist",  "tutorial.plist", "ui2.plist",       "pet_01.plist",
     "pet_02.plist", "icon_mission.plist", "icon_equip.plist", "pet_npc.plist"};
 
 constexpr int kRequestCount = std::size(kRequestSteps);

@@ -2,6 +2,7 @@
 
 #include "core/PlatformAPI.h"
 #include "core/config/ConfigDataMgr.h"
+#include "core/net/AccountProtocol.h"
 #include "core/net/LoadingSprite.h"
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
@@ -13,7 +14,6 @@
 #include "shell/login/ChooseServerLayer.h"
 #include "shell/login/DownloadLayer.h"
 #include "shell/login/LoadingLayer.h"
-#include "core/net/AccountProtocol.h"
 #include "shell/login/Splash.h"
 #include "shell/startup/FullScreen.h"
 #include "ui/boxes/SpecialTips.h"
@@ -31,15 +31,23 @@ std::string DescribeRefusal(int code)
         return SystemErrorText(code);
     switch (code)
     {
-    case kLoginBanned: return "该账号存在非法操作，请联系客服！";
-    case kLoginVersionUnsupported: return "服务器不支持当前版本！";
-    case kLoginNoSuchAccount: return "账号不存在！";
-    case kLoginWrongPassword: return "密码错误！";
-    case kStatusInvalidNickname: return "昵称中包含非法字符!";
+    case kLoginBanned:
+        return "该账号存在非法操作，请联系客服！";
+    case kLoginVersionUnsupported:
+        return "服务器不支持当前版本！";
+    case kLoginNoSuchAccount:
+        return "账号不存在！";
+    case kLoginWrongPassword:
+        return "密码错误！";
+    case kStatusInvalidNickname:
+        return "昵称中包含非法字符!";
     case kLoginTokenExpired:
-    case kLoginTokenRejected: return "网速不给力啊!";
-    case kLoginMaintenance: return "服务器正在维护，请稍后登陆！";
-    default: return "未知错误！";
+    case kLoginTokenRejected:
+        return "网速不给力啊!";
+    case kLoginMaintenance:
+        return "服务器正在维护，请稍后登陆！";
+    default:
+        return "未知错误！";
     }
 }
 
@@ -214,19 +222,30 @@ void CLoginPage::OnEvent(stEventArg* arg)
 {
     switch (arg->Type())
     {
-    case EVENT_GAME_LOGIN_FAILED: return OnLoginRefused(arg->word1);
-    case EVENT_GAME_LOGIN_DONE: return director().replaceScene(MakeSceneOf(CLoadingLayer::Create()));
-    case EVENT_RESOURCE_UPDATE_NEEDED: return AddDownloadLayer();
-    case EVENT_RESOURCES_READY: return EnterGame();
-    case EVENT_CONFIG_CHECK_FAILED: return ShowAlert("系统配置异常，请联系客服！");
-    case EVENT_PORTAL_REQUEST_FAILED: return ShowAlert("您的网络异常，请稍后再试！");
-    case EVENT_SERVER_LIST_FAILED: return ShowAlert("获取服务器列表异常，请联系客服！");
-    case EVENT_SERVER_LIST_ARRIVED: return AddServerChoice();
-    case EVENT_PLATFORM_LOGOUT: return removeChildByTag(kServerChoiceTag);
-    case EVENT_PORTAL_REGISTER_DONE: return removeChildByTag(kRegistrationTag);
+    case EVENT_GAME_LOGIN_FAILED:
+        return OnLoginRefused(arg->word1);
+    case EVENT_GAME_LOGIN_DONE:
+        return director().replaceScene(MakeSceneOf(CLoadingLayer::Create()));
+    case EVENT_RESOURCE_UPDATE_NEEDED:
+        return AddDownloadLayer();
+    case EVENT_RESOURCES_READY:
+        return EnterGame();
+    case EVENT_CONFIG_CHECK_FAILED:
+        return ShowAlert("系统配置异常，请联系客服！");
+    case EVENT_PORTAL_REQUEST_FAILED:
+        return ShowAlert("您的网络异常，请稍后再试！");
+    case EVENT_SERVER_LIST_FAILED:
+        return ShowAlert("获取服务器列表异常，请联系客服！");
+    case EVENT_SERVER_LIST_ARRIVED:
+        return AddServerChoice();
+    case EVENT_PLATFORM_LOGOUT:
+        return removeChildByTag(kServerChoiceTag);
+    case EVENT_PORTAL_REGISTER_DONE:
+        return removeChildByTag(kRegistrationTag);
     case EVENT_PORTAL_LOGIN_DONE:
         removeChildByTag(kAccountLoginTag);
         return ReloadData();
-    default: return;
+    default:
+        return;
     }
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/events/EventArg.h"
-#include "shell/login/Form.h"
 #include "core/net/AccountProtocol.h"
+#include "shell/login/Form.h"
 
 class CNickForm : public CForm
 {
