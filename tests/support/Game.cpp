@@ -6,6 +6,8 @@
 #include "shell/login/CreateNick.h"
 #include "shell/login/LoginPage.h"
 
+#include <gtest/gtest.h>
+
 namespace test
 {
 namespace
