@@ -84,9 +84,8 @@ bool WaitsForATap(const CGridMatrix& battle)
 void PlayToTheEnd(Session& session, CGridMatrix& battle, AutoBattleReport& report)
 {
     const std::size_t uploadsBefore = UploadCount(session.server);
-    int answers = 0, closes = 0;
+    int closes = 0;
     EventSubscriptions watch;
-    watch.Add({EVENT_BATTLE_RESULT_SYNCED, EVENT_SERVER_REQUEST_FAILED}, [&](stEventArg*) { ++answers; });
     // The boss's result closes a battle that has no result layer, which is no second outcome.
     watch.Add({EVENT_BATTLE_CLOSED}, [&](stEventArg*) { closes += report.type != CGameData::BATTLE_WORLD_BOSS; });
     // This hears of a move before the control layer makes it, when the last one has played out.
@@ -98,8 +97,9 @@ void PlayToTheEnd(Session& session, CGridMatrix& battle, AutoBattleReport& repor
 
     AddBattleScene(session.scene, &battle);
     BaseData().autoBattleOn = true;
+    const auto outcomes = [&] { return UploadCount(session.server) - uploadsBefore + closes; };
     constexpr int kStride = 20;
-    for (; answers + closes == 0 && report.frames < kLongestBattleFrames; report.frames += kStride)
+    for (; outcomes() == 0 && report.frames < kLongestBattleFrames; report.frames += kStride)
     {
         session.driver.Step(kStride);
         if (WaitsForATap(battle))
@@ -108,9 +108,8 @@ void PlayToTheEnd(Session& session, CGridMatrix& battle, AutoBattleReport& repor
     // Time for a second outcome to show itself.
     session.driver.Wait(8);
 
-    const std::size_t outcomes = UploadCount(session.server) - uploadsBefore + closes;
     if (report.fault.empty())
-        report.fault = outcomes == 1 ? BrokenInvariant(*battle.GetGameData()) : format("%zu outcomes", outcomes);
+        report.fault = outcomes() == 1 ? BrokenInvariant(*battle.GetGameData()) : format("%zu outcomes", outcomes());
     report.won = battle.IsWin();
     report.bouts = battle.GetGameData()->bout;
 }

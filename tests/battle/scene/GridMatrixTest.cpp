@@ -176,7 +176,14 @@ TEST_F(BattleScene, AnAttackBreaksThroughToTheHeroAndSpendsTheAttacker)
     // A pet that names no attack skill must not stop the bout.
     Edit<CPetDataConfig>(kFrog).petAttackSkillUid = 0;
     Put(kEnemySide, 0, 4, CELL_ATTACK, 800, 1, 4);
-    PlayRound();
+    EndTurn();
+    driver.WaitFor("number_high.ccbi");
+    driver.Wait(0.4f);
+    driver.Screenshot("attack");
+    driver.WaitFor("敌方回合");
+    driver.Wait(0.4f);
+    driver.Screenshot("enemy-turn");
+    WaitForPlayer();
 
     EXPECT_EQ(Life(kEnemySide), kLife - 70 - 100);
     EXPECT_TRUE(BarShows(kEnemySide, "830/1000"));
@@ -271,6 +278,8 @@ TEST_F(BattleScene, AReliveTakesBackADefeat)
     Start();
     game->ownTeamCell.value = game->enemyTeamCell.value = 0;
     ASSERT_EQ(PlayToBanner(), "lose");
+    driver.Wait(0.5f);
+    driver.Screenshot("defeat");
     SendEvent(EVENT_BATTLE_RELIVED);
     WaitForPlayer();
     EXPECT_TRUE(BarShows(kOwnSide, "1000/1000") && BarShows(kEnemySide, "500/1000"));
@@ -330,6 +339,22 @@ TEST_F(BattleScene, AnOpponentsBigBossEntersWhenItsGaugeIsFull)
     session.Settle();
     EXPECT_THAT(closed, ElementsAre(std::pair(0, 0)));
     EXPECT_EQ(test::UploadCount(session.server), 0u);
+}
+
+TEST_F(BattleScene, TheWorldBossHasNoLifeBarAndItsDamageIsUploaded)
+{
+    battle = CGridMatrix::Create(CGameData::BATTLE_WORLD_BOSS, 11000300, 5003001, player.team, player.team, nullptr);
+    Show();
+    WaitForPlayer();
+    driver.Screenshot("world-boss");
+    EXPECT_FALSE(battle->GetLifeBar(kEnemySide)->isVisible());
+    for (CGridCell* unit : game->Units(kOwnSide))
+        game->SetCellNULL(unit);
+    Put(kOwnSide, 0, 2, CELL_ATTACK, 77);
+    PlayRound();
+    SendEvent(EVENT_BATTLE_GIVEN_UP);
+    session.Settle();
+    EXPECT_EQ(session.server.Requests(kCmdBossResult).at(0).params.GetLong("hp"), 77);
 }
 
 // Has a step for every moment, and waits for the test to go on.
