@@ -10,7 +10,7 @@ namespace
 TEST(AutoBattles, EachTypeEndsOnceWithItsBoardSoundAndNothingLeaked)
 {
     const char* wanted = std::getenv("AUTO_BATTLES");
-    const int count = wanted ? std::atoi(wanted) : 4;
+    const int count = wanted ? std::atoi(wanted) : 8;
     test::Session session(server::Profile::Veteran);
     int battles[4] = {}, wins[4] = {}, bouts[4] = {};
     for (int seed = 1; seed <= count; ++seed)
