@@ -1,5 +1,7 @@
 #include "ui/Widgets.h"
 
+#include "platform/engine/widgets/ScrollView.h"
+
 #include <charconv>
 
 namespace
@@ -62,6 +64,14 @@ Label* MakeLabel(std::string_view text, float fontSize, Color color, Size box, H
     label->setBox(box);
     label->setAlignment(horizontal, vertical);
     return label;
+}
+
+bool IsScrolledOutAt(const Node* node, Vec2 world)
+{
+    for (; node; node = node->getParent())
+        if (dynamic_cast<const ScrollView*>(node) && !node->containsWorldPoint(world))
+            return true;
+    return false;
 }
 
 Action* RunAfter(Node* node, float seconds, std::function<void()> function, int tag)

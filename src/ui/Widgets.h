@@ -115,5 +115,8 @@ Label* MakeLabel(std::string_view text, float fontSize, Color color = kWhite);
 Label* MakeLabel(std::string_view text, float fontSize, Color color, Size box, HAlign horizontal = HAlign::Left,
                  VAlign vertical = VAlign::Top);
 
+// Clipping does not clip touches: a row that takes its own asks this, so that it is deaf where it is scrolled away.
+bool IsScrolledOutAt(const Node* node, Vec2 world);
+
 // Runs the function after a delay, as an action of the node: it ends with the node's clean-up.
 Action* RunAfter(Node* node, float seconds, std::function<void()> function, int tag = kNoTag);

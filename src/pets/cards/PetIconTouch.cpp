@@ -21,7 +21,7 @@ Vec2 InBoxLayer(Vec2 world)
 bool CPetIcon::onTouchBegan(const Touch& touch)
 {
     const bool clipped = !clipRect.isZero() && !clipRect.contains(InBoxLayer(touch.location));
-    if (!touchEnabled || !isTouchInside(touch) || clipped)
+    if (!touchEnabled || !isTouchInside(touch) || clipped || IsScrolledOutAt(this, touch.location))
         return false;
     tap.Begin(*this, touch);
     RunAfter(

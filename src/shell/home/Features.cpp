@@ -4,6 +4,9 @@
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
 #include "economy/missions/DailyLogPage.h"
+#include "pets/detail/PetInfoTipBox.h"
+#include "pets/detail/PetStaticDetailBox.h"
+#include "pets/list/PetView.h"
 #include "shell/account/AccountMsg.h"
 #include "shell/account/ChangeNick.h"
 #include "shell/account/ChangePwd.h"
@@ -22,6 +25,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
     {
     case kRoomAchievements:
         return CAchievementPage::Create();
+    case kRoomPets:
+        return CPetView_2::Create();
     default:
         return nullptr;
     }
@@ -30,6 +35,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
 void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
+    RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox>();
+    PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }

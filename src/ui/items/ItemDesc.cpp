@@ -57,17 +57,10 @@ void CItemPageJumpCell::Init(unsigned item, const std::string& text, unsigned pa
     enableTouch(Swallow::No);
 }
 
-// Clipping does not clip touches, so a row scrolled under the description would still answer there.
-bool CItemPageJumpCell::IsScrolledAway(const Touch& touch) const
-{
-    const auto* list = dynamic_cast<const ScrollView*>(getParent()->getParent());
-    return list && !list->containsWorldPoint(touch.location);
-}
-
 bool CItemPageJumpCell::onTouchBegan(const Touch& touch)
 {
     tap.Begin(*this, touch);
-    return !locked && kArrowArea.contains(toLocal(touch.location)) && !IsScrolledAway(touch);
+    return !locked && kArrowArea.contains(toLocal(touch.location)) && !IsScrolledOutAt(this, touch.location);
 }
 
 void CItemPageJumpCell::onTouchEnded(const Touch& touch)

@@ -31,7 +31,6 @@ public:
 
 private:
     void Init(unsigned item, const std::string& text, unsigned pageId);
-    bool IsScrolledAway(const Touch& touch) const;
 
     int itemUid = 0;
     std::string pageJumpInfo;

@@ -1,0 +1,40 @@
+#include "pets/list/PetListing.h"
+
+#include "core/config/ConfigDataMgr.h"
+#include "core/player/MaterialList.h"
+#include "core/player/PetList.h"
+#include "core/player/PlayerData.h"
+
+std::vector<unsigned> ComposablePets(const std::function<bool(const CPetDataConfig&)>& wanted)
+{
+    std::vector<std::pair<int, unsigned>> ranked;
+    for (const CComposeConfig& recipe : ConfigRows<CComposeConfig>())
+    {
+        const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(recipe.petUid);
+        if (!row || PetList().GetPetDataByUid(row->uid) || !wanted(*row))
+            continue;
+        const CItemNeeded* need = PetList().GetComposePetNeeded(row->uid);
+        ranked.emplace_back(need ? Warehouse().GetItemCountByUid(need->itemUid, ITEM_FRAGMENT) : 0, row->uid);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<unsigned> uids;
+    for (const auto& entry : ranked)
+        uids.push_back(entry.second);
+    return uids;
+}
+
+unsigned UidBefore(const std::vector<unsigned>& uids, unsigned uid)
+{
+    const auto found = std::find(uids.begin(), uids.end(), uid);
+    if (found == uids.end())
+        return 0;
+    return found == uids.begin() ? uid : *(found - 1);
+}
+
+unsigned UidAfter(const std::vector<unsigned>& uids, unsigned uid)
+{
+    const auto found = std::find(uids.begin(), uids.end(), uid);
+    return uids.end() - found > 1 ? *(found + 1) : 0;
+}
