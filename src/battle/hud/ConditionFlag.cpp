@@ -101,6 +101,8 @@ std::string CConditionFlag::ProgressText() const
 void CConditionFlag::ShowProgress()
 {
     label->setString(ProgressText());
+    // A long count is squeezed into the room beside the icon.
+    label->setScaleX(std::min(1.f, 56 / label->width()));
     label->setColor(isFailed ? kRed : kWhite);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/home/Features.h"
 
+#include "battle/hud/PausePage.h"
+#include "battle/hud/ReliveBattle.h"
 #include "core/player/RoomUids.h"
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
@@ -37,6 +39,7 @@ void RegisterFeatureBoxes()
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
     RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
+    RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }

@@ -1,0 +1,137 @@
+#include "support/BattlePlayer.h"
+
+#include "battle/ai/TreeFactory.h"
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/scene/GridMatrix.h"
+#include "core/player/BaseData.h"
+#include "core/player/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+namespace test
+{
+namespace
+{
+constexpr float kLookEvery = 0.5f;
+constexpr float kLongestBattle = 1800;
+// Between the boards, where a tap is no operation.
+constexpr Vec2 kNeutralPoint{320, 626};
+} // namespace
+
+CBattleControlLayer* BattlePlayer::Controls() const
+{
+    return driver.Find<CBattleControlLayer>();
+}
+
+bool BattlePlayer::IsTurn() const
+{
+    const CBattleControlLayer* controls = Controls();
+    return controls && controls->GetGameStatus() == GAME_STATUS_PLAYER_TURN && controls->operationsLeft > 0;
+}
+
+bool BattlePlayer::IsOver() const
+{
+    return driver.Shows("account_01.ccbi") || !Controls();
+}
+
+bool BattlePlayer::WaitForTurn(float seconds)
+{
+    for (; seconds > 0 && !IsTurn() && !driver.Shows("account_01.ccbi"); seconds -= kLookEvery)
+        driver.Wait(kLookEvery);
+    // The turn's banner and its scripts come first.
+    driver.Wait(1);
+    return IsTurn();
+}
+
+bool BattlePlayer::PlayToResult()
+{
+    if (!driver.WaitUntil([&] { return Controls() != nullptr; }))
+        return false;
+    bool isClosed = false;
+    EventSubscriptions closing;
+    closing.Add({EVENT_BATTLE_CLOSED}, [&](stEventArg*) { isClosed = true; });
+    for (float time = 0; time < kLongestBattle; time += kLookEvery)
+    {
+        if (isClosed || IsOver())
+            return true;
+        driver.Tap(Controls()->toWorld(kNeutralPoint));
+        if (!BaseData().autoBattleOn && IsTurn())
+        {
+            if (const Node* autoButton = BaseData().autoBattle != 0 ? driver.Find("自动", Controls()) : nullptr)
+                driver.Tap(autoButton);
+            else
+                MakeSuggestedMove(*driver.Find<CGridMatrix>()->GetGameData());
+        }
+        driver.Wait(kLookEvery);
+    }
+    return false;
+}
+
+// The hint tree does not check its suggestion, so one that changes nothing ends the turn.
+void BattlePlayer::MakeSuggestedMove(CGameData& game)
+{
+    int suggestion = OPER_NONE;
+    EventSubscriptions hints;
+    hints.Add({EVENT_AUTO_OP_HINT}, [&](stEventArg* arg) { suggestion = arg->word1; });
+    game.ResetLink(kOwnSide);
+    CTreeFactory::ShareTreeFactory4Reminder()->Run(&game);
+    hints.Clear();
+    CBattleControlLayer* controls = Controls();
+    controls->reminder->HideReminder();
+
+    const int before = controls->operationsLeft;
+    if (suggestion == OPER_DRAG_DOWN)
+        DragDown(game.aiTargetLane);
+    else if (suggestion == OPER_SLIDE_UP)
+        SlideUp(game.aiTargetLane);
+    else if (suggestion == OPER_REMOVE)
+        DoubleTap(game.aiTargetRow, game.aiTargetLane);
+    else if (suggestion == OPER_REFILL)
+        Refill();
+    if (controls->operationsLeft == before && IsTurn())
+        Pass();
+}
+
+Vec2 BattlePlayer::Cell(int row, int lane) const
+{
+    return Controls()->toWorld({70 + kCellWidth * lane, 573 - kCellHeight * row});
+}
+
+void BattlePlayer::DoubleTap(int row, int lane)
+{
+    driver.Tap(Cell(row, lane));
+    driver.Tap(Cell(row, lane));
+}
+
+void BattlePlayer::Pass()
+{
+    driver.Tap(Controls()->toWorld({615, 210}));
+    // A story or a lesson may have taken the tap.
+    if (ShownBox<CLabelTips>())
+        Confirm();
+}
+
+void BattlePlayer::Confirm()
+{
+    ASSERT_NE(ShownBox<CLabelTips>(), nullptr) << driver.Texts();
+    driver.Wait(kLookEvery);
+    driver.Tap(driver.Find("icon_button_03.png", ShownBox<CLabelTips>()));
+}
+
+void BattlePlayer::GiveUp()
+{
+    driver.Tap("ingame_icon_01.png");
+    driver.Wait(kLookEvery);
+    driver.Tap("text_zh_surrender.png");
+}
+
+void BattlePlayer::CloseResult()
+{
+    driver.WaitFor("account_01.ccbi");
+    driver.Wait(kLookEvery);
+    if (IMessageBox* levelUp = CMessageBoxLayer::ShareMessageBoxLayer()->GetMessageBox(BOX_UP_ANIMATION, true))
+        driver.Tap(driver.Find("icon_button_03.png", levelUp));
+    driver.Wait(kLookEvery);
+    driver.Tap("button_normal_m_orange.png");
+}
+} // namespace test

@@ -1,0 +1,49 @@
+// Plays the battle that is on screen by touches, as a player would.
+//
+//     test::BattlePlayer player(driver);
+//     ASSERT_TRUE(player.PlayToResult());
+//     player.CloseResult();
+#pragma once
+
+#include "support/Driver.h"
+
+class CBattleControlLayer;
+class CGameData;
+
+namespace test
+{
+class BattlePlayer
+{
+public:
+    explicit BattlePlayer(Driver& screen) : driver(screen) {}
+
+    // Null while no battle is on screen.
+    CBattleControlLayer* Controls() const;
+    // Until the player may operate; false when the battle ends first.
+    bool WaitForTurn(float seconds = 120);
+    // Plays until the result page shows or the battle is closed, and taps through any story on the way. It uses the
+    // auto button where there is one, and otherwise makes auto battle's moves by hand. False when it does not end.
+    [[nodiscard]] bool PlayToResult();
+    // Through the pause box.
+    void GiveUp();
+    // Also closes the box of a level gained, which lies over it.
+    void CloseResult();
+
+    // Single operations on the own board.
+    engine::Vec2 Cell(int row, int lane) const;
+    void DragDown(int lane) { driver.Drag(Cell(1, lane), Cell(3, lane)); }
+    void SlideUp(int lane) { driver.Drag(Cell(3, lane), Cell(1, lane)); }
+    void DoubleTap(int row, int lane);
+    void Refill() { driver.Tap("补兵"); }
+    void Pass();
+    // Answers yes to the question in the tip box.
+    void Confirm();
+
+private:
+    bool IsTurn() const;
+    bool IsOver() const;
+    void MakeSuggestedMove(CGameData& game);
+
+    Driver& driver;
+};
+} // namespace test
