@@ -27,6 +27,10 @@ void AddAllFeatures(Registry& registry)
     FEATURE(AddShops);
     FEATURE(AddSignIn);
     FEATURE(AddMissions);
+    FEATURE(AddCampaign);
+    FEATURE(AddWorldBoss);
+    FEATURE(AddDivisions);
+    FEATURE(AddDivisionSeason);
 }
 
 } // namespace server

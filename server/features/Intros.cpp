@@ -1,4 +1,6 @@
 // Which feature intros a player has seen, and the first pet: chosen in the opening, received some sections later.
+#include "campaign/progress/SectionRules.h"
+#include "server/player/Battles.h"
 #include "server/player/Belongings.h"
 #include "server/player/Pets.h"
 #include "server/player/Teams.h"
@@ -61,11 +63,12 @@ void JoinTeams(Player& player, int petUid)
     }
 }
 
-// Asking again brings nothing, and no error either: the client asks after every win that gains the first star.
+// Asking too early or again brings nothing, and no error either: the client also asks after a loss.
 Object ReceiveFirstPet(Player& player, const Object&)
 {
     Array pets;
-    if (!std::exchange(player.State("first pet")["received"], true).asBool())
+    if (SectionStars(player, kNewcomerPetSectionUid) > 0 &&
+        !std::exchange(player.State("first pet")["received"], true).asBool())
     {
         const int uid = kFirstPets[std::max(1, Intros(player)["pet_id"].asInt()) - 1];
         if (!FindPet(player, uid))

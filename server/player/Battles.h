@@ -33,4 +33,10 @@ int DivisionLevel(const Player& player);
 int DivisionFloor(const World& world, int level);
 void SetDivision(Player& player, int level, int honour);
 
+// Rankings pay by band: 0 is the first place, 1 the next two, 2 the rest of the top ten, and 3 everybody else.
+constexpr std::size_t PrizeBand(int rank)
+{
+    return (rank > 1) + (rank > 3) + (rank > 10);
+}
+
 } // namespace server

@@ -1,6 +1,7 @@
 // The player's data against the local server, over real sockets and with no screens: whatever the player does, the
 // client ends up believing what the server has stored.
 #include "core/net/NetworkMgr.h"
+#include "core/net/SessionLinks.h"
 #include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
@@ -163,13 +164,18 @@ TEST_F(PlayerDataJourney, ClientAndServerAgreeAfterEveryKindOfGrowthAndAfterANew
 
 TEST_F(PlayerDataJourney, AWithheldReplyAndItsReplayCreditNothingTwice)
 {
+    // A re-login also signs in for the day, which pays; so that is done first.
+    SessionLinks().refreshSignIn();
+    session.Settle();
+    const int diamonds = BaseData().GetDiamond();
+
     DoWithLostReply(kCmdFeedPet, {{"pet_id", kFox}, {"item_id", kLargePotion}, {"count", 1}});
     EXPECT_EQ(Warehouse().GetItemCountByUid(kLargePotion), 59);
     ExpectAgreement();
 
     DoWithLostReply(kCmdAddSweet, {{"type", int{SWEET_FROM_DIAMONDS}}, {"para", 20}});
     EXPECT_EQ(BaseData().sweet, 240);
-    EXPECT_EQ(BaseData().GetDiamond(), 20000 - 20);
+    EXPECT_EQ(BaseData().GetDiamond(), diamonds - 20);
 
     for (int slot = 1; slot <= kPetEquipSlots; ++slot)
         Do(kCmdFitEquip, {{"pet_id", kFox}, {"pet_equip_id", slot}});
@@ -181,6 +187,6 @@ TEST_F(PlayerDataJourney, AWithheldReplyAndItsReplayCreditNothingTwice)
     DoWithLostReply(kCmdDraw, {{"type", int{EGG_DRAW_TEN}}, {"tick_id", 0}});
     EXPECT_THAT(log.Take(), HasSubstr("11(4)"));
     EXPECT_EQ(PetList().drawRewards.size() + PetList().drawnPets.size(), 10u);
-    EXPECT_EQ(BaseData().GetDiamond(), 20000 - 20); // the one free ten-draw
+    EXPECT_EQ(BaseData().GetDiamond(), diamonds - 20); // the one free ten-draw
     ExpectAgreement();
 }

@@ -1,5 +1,6 @@
 // The local server's pets, teams and draws, on the sample tables.
 #include "core/player/Protocol.h"
+#include "server/player/Battles.h"
 #include "server/player/Belongings.h"
 #include "server/player/Pets.h"
 #include "server/player/Rewards.h"
@@ -47,6 +48,8 @@ TEST(ServerPets, ANewPlayerGetsTheChosenPetOnceAndItFillsSlotTwo)
     EXPECT_EQ(flags.GetInt("config_1", -1), 0);
     EXPECT_EQ(flags.GetInt("config_3"), 1);
 
+    EXPECT_TRUE(player.Do(kCmdReceiveNewcomerPet).GetSFSArray("pet_added").Empty());
+    player.Change([](Player& p) { SetSectionStars(p, 5000010, 1); });
     EXPECT_EQ(player.Do(kCmdReceiveNewcomerPet).GetSFSArray("pet_added").GetSFSObject(0).GetInt("pet_id"), 1600016);
     EXPECT_EQ(player.Read(GetTeam, TeamKind::Pve, 1)[1], 1600016);
     EXPECT_EQ(player.Read(GetTeam, TeamKind::Pvp, 1)[1], 1600016);

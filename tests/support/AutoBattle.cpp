@@ -9,6 +9,7 @@
 #include "core/player/OtherPlayerData.h"
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
+#include "economy/missions/MissionFinishAnima.h"
 #include "platform/host/Random.h"
 #include "pvp/division/Protocol.h"
 #include "support/BoardInvariants.h"
@@ -151,8 +152,9 @@ AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectio
     else if (report.type == CGameData::BATTLE_WORLD_BOSS)
         report.sectionUid = kWorldBossSectionUid;
 
-    // The box manager is made on first use, and stays.
+    // The box manager and the banner of finished missions are made on first use, and stay.
     CMessageBoxLayer::ShareMessageBoxLayer();
+    CMissionFinishAnima::ShareCcbiAnimationLayer();
     const int nodesBefore = Node::liveCount();
     PlayToTheEnd(session, *CreateBattle(report), report);
     RemoveBattleScene(session.scene);

@@ -4,6 +4,7 @@
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Protocol.h"
+#include "server/player/Battles.h"
 #include "server/player/Belongings.h"
 #include "support/ModelLog.h"
 #include "support/Session.h"
@@ -225,6 +226,7 @@ TEST_F(PetReplies, APetDrawnTwiceIsFirstNewAndThenOwned)
 TEST_F(PetReplies, TheNewcomersPetJoinsTheFirstTeam)
 {
     BaseData().SetNewbeePetIndex(3);
+    session.WithPlayer([](server::Player& player) { server::SetSectionStars(player, 5000010, 1); });
     session.Request(kCmdReceiveNewcomerPet);
     EXPECT_THAT(Slots(pets.GetPVEPetData()), ElementsAre(kOwl, 1600017, kFox, 1600002, 1600003));
     EXPECT_EQ(session.server.Requests(kCmdModifyPveTeam).at(0).params.GetInt("pet2"), 1600017);

@@ -1,0 +1,31 @@
+// What the two halves of division PvP share: Divisions.cpp has the matches, and DivisionSeason.cpp all around them.
+#pragma once
+
+#include "core/config/ConfigDataInterface.h"
+#include "server/Feature.h"
+
+namespace server
+{
+
+// The "PVPRewardType" column.
+constexpr int kPvpRewardsOfBattle = 1;
+constexpr int kPvpRewardsOfSeason = 3;
+constexpr int kPvpRewardsOfRanking = 4;
+
+// What the row at that position among those of the type gives; nothing beyond the last.
+std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position);
+
+// This season's "attack_win", "attack_lose", "defend_win" and "defend_lose". The last season is settled first.
+Json::Value& SeasonRecord(Player& player);
+// "pvp_level", "win_cnt" and "all_cnt".
+Object DescribeDivision(Player& player);
+// Keeps the message for the PvP page's banner, and pushes it to everybody.
+void Broadcast(World& world, const std::string& message);
+
+// A series is kept as the client reads it, one decimal digit a game. This first digit stands for no game, and keeps
+// the zeros of early losses from vanishing.
+constexpr int kEmptySeries = 2;
+int Series(const Player& player);
+void SetSeries(Player& player, int digits);
+
+} // namespace server
