@@ -91,6 +91,7 @@ TEST(LoginJourney, ASecondStartDownloadsNothingAndKeepsTheMusicSwitch)
     game->WaitForMainPage();
     EXPECT_THAT(CDownloadData::ShareDownloadData()->GetQueue(), testing::IsEmpty());
     EXPECT_TRUE(game->driver.Shows("老舰长1"));
+    EXPECT_FALSE(game->driver.Shows("系统错误")) << "the server knows every request of the start";
 }
 
 TEST(LoginJourney, ASecondMainPageFollowsTheReturnToTheLoginPage)

@@ -125,7 +125,9 @@ float CConfigTables::GlobalValue(std::string_view name) const
 void CConfigTables::Store(eConfigDataType table, std::unique_ptr<IConfigDataInterface> row)
 {
     const auto uid = static_cast<unsigned>(row->uid);
-    tables.at(table)[uid] = std::move(row);
+    // Caches hold their rows in ascending order, which spares the search.
+    ConfigDataMap& rows = tables.at(table);
+    rows.insert_or_assign(rows.end(), uid, std::move(row));
 }
 
 void CConfigTables::StoreTextRows(eConfigDataType table, CConfigReader& reader)
