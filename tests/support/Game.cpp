@@ -80,7 +80,7 @@ void Game::LogInAgain()
     LogIn();
 }
 
-void Game::OpenRoom(unsigned roomUid)
+void Game::BringIntoView(unsigned roomUid)
 {
     ASSERT_NE(MainPage(), nullptr);
     const CMainButton* const button = MainPage()->GetRoomButton(roomUid);
@@ -99,7 +99,12 @@ void Game::OpenRoom(unsigned roomUid)
         driver.Wait(kPopInSeconds);
         before = off;
     }
-    driver.Tap(button);
+}
+
+void Game::OpenRoom(unsigned roomUid)
+{
+    ASSERT_NO_FATAL_FAILURE(BringIntoView(roomUid));
+    driver.Tap(MainPage()->GetRoomButton(roomUid));
     Settle();
 }
 

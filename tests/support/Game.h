@@ -29,7 +29,9 @@ public:
     // Has the session return to the login page, and logs in as the same player, so that all is read afresh.
     void LogInAgain();
 
-    // Drags the planet until the room's button is in the clear, taps it and settles.
+    // Drags the planet until the room's button is in the clear.
+    void BringIntoView(unsigned roomUid);
+    // Then taps it and settles.
     void OpenRoom(unsigned roomUid);
     // Taps outside the shown boxes until none is left.
     void CloseBoxes();
