@@ -26,11 +26,11 @@ void AddAllFeatures(Registry& registry)
     FEATURE(AddRooms);
     FEATURE(AddShops);
     FEATURE(AddSignIn);
-    FEATURE(AddMissions);
     FEATURE(AddCampaign);
     FEATURE(AddWorldBoss);
     FEATURE(AddDivisions);
     FEATURE(AddDivisionSeason);
+    FEATURE(AddMissions); // last: it counts what the others have seeded
 }
 
 } // namespace server
