@@ -1,0 +1,150 @@
+// The main page's own controls and timers.
+#include "campaign/progress/Protocol.h"
+#include "core/net/LoginData.h"
+#include "core/net/Status.h"
+#include "core/player/BaseData.h"
+#include "core/player/PlayerData.h"
+#include "core/player/Protocol.h"
+#include "core/player/RoomUids.h"
+#include "platform/host/Clock.h"
+#include "server/world/World.h"
+#include "shell/home/MainPage.h"
+#include "shell/home/UserInfo.h"
+#include "support/Game.h"
+#include "ui/boxes/HelpPage.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+class HomeJourney : public testing::Test
+{
+protected:
+    // Moves the device's and the server's clock to that time of the first day.
+    void SetTime(int hour, int minute, int second = 0)
+    {
+        const std::time_t time = Driver::kStartTime + (hour - 10) * 3600 + minute * 60 + second;
+        host::freezeClock(time);
+        BaseData().SetSystemTime(time);
+        driver.Wait(1.1f);
+    }
+
+    void SetLevel(int level)
+    {
+        game.WithPlayer([level](server::Player& player) { player.SetVar("level", level); });
+        game.Settle();
+    }
+
+    void TapThrough(const char* layout)
+    {
+        ASSERT_TRUE(driver.WaitFor(layout));
+        driver.WaitFor("help_text_02.png");
+        driver.Tap({320, 100});
+    }
+
+    test::Game game{server::Profile::Veteran};
+    Driver& driver = game.driver;
+};
+} // namespace
+
+TEST_F(HomeJourney, TheMenuOpensSwitchesTheSoundAndClosesAgain)
+{
+    driver.Screenshot("planet");
+    driver.Tap("icon_menu_01.png");
+    driver.Wait(0.5f);
+    driver.Screenshot("menu");
+    driver.Tap("icon_menu_02.png");
+    EXPECT_FALSE(CLoginData::ShareLoginData()->IsSoundOn());
+    driver.Tap("icon_menu_06.png");
+    EXPECT_NE(ShownBox<CHelpPage>(), nullptr);
+    game.CloseBoxes();
+
+    driver.Tap("icon_menu_01.png");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Shows("icon_menu_06.png"));
+    driver.Drag({600, 640}, {130, 640});
+    driver.Screenshot("far-side");
+}
+
+TEST_F(HomeJourney, ALockedRoomIgnoresTapsAndAScrollOpensNothing)
+{
+    const CCTabPage* pets = game.MainPage()->GetRoomPage(kRoomPets);
+    const Vec2 door = Driver::CentreOf(game.MainPage()->GetRoomButton(kRoomPets));
+    driver.Drag(door, door - Vec2{70, 0});
+    EXPECT_FALSE(pets->isVisible());
+
+    SetLevel(1);
+    EXPECT_FALSE(game.MainPage()->GetRoomButton(kRoomPvp)->getTouchEnable());
+    driver.Screenshot("locked");
+    game.OpenRoom(kRoomPets);
+    EXPECT_TRUE(pets->isVisible());
+}
+
+TEST_F(HomeJourney, TheFactoryProducesUpToItsCapacityAndPaysOut)
+{
+    CBaseData& base = BaseData();
+    const int perTick = base.GetCoinFarmBaseOutput() * 10 / 3600;
+    ASSERT_GT(perTick, 0);
+    base.speedTime = 0;
+    base.factoryGolds = base.GetCoinFactoryCapacity() - perTick - 1;
+    SendEvent(EVENT_COIN_FACTORY_CHANGED);
+    driver.Wait(25);
+    EXPECT_EQ(base.factoryGolds, base.GetCoinFactoryCapacity() - 1);
+
+    host::advanceClock(3600);
+    const int before = base.GetCoins();
+    driver.Tap(Driver::CentreOf(driver.Find("button_gold.ccbi")) + Vec2{30, 30});
+    game.Settle();
+    EXPECT_GT(base.GetCoins(), before);
+    EXPECT_TRUE(driver.Find(std::to_string(base.GetCoins()), driver.Find<CUserInfo>()));
+}
+
+TEST_F(HomeJourney, ARefusedGiftStillGoesWhenItsHourIsOver)
+{
+    SetTime(12, 30);
+    driver.Screenshot("gift");
+    game.server.RefuseNext(kCmdReceiveSweetGift, kStatusSystemError);
+    driver.Tap("sweet_gift.ccbi");
+    game.Settle();
+    game.CloseBoxes();
+    SetTime(16, 0);
+    EXPECT_FALSE(driver.Shows("sweet_gift.ccbi"));
+
+    SetTime(18, 30);
+    game.CloseBoxes();
+    const int stamina = BaseData().sweet;
+    driver.Tap("sweet_gift.ccbi");
+    driver.Wait(2);
+    EXPECT_GT(BaseData().sweet, stamina);
+    EXPECT_TRUE(driver.Shows("sweet_gift.ccbi"));
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Shows("sweet_gift.ccbi"));
+}
+
+TEST_F(HomeJourney, ALevelIntroRemovesItselfAndNotTheBlackMarkets)
+{
+    SetLevel(9);
+    SendEvent(EVENT_BLACK_MARKET_INTRO);
+    SendEvent(EVENT_LEVEL_UP_ANIMATION_CLOSED);
+    driver.Wait(1);
+    TapThrough("tutorial_intro_9.ccbi");
+    EXPECT_FALSE(driver.Shows("tutorial_intro_9.ccbi"));
+    for (int step = 0; step < 2; ++step)
+    {
+        driver.Wait(1);
+        TapThrough("tutorial_intro_10.ccbi");
+    }
+    TapThrough("tutorial_intro_7.ccbi");
+    EXPECT_FALSE(driver.Shows("help_text_02.png"));
+}
+
+TEST_F(HomeJourney, TheHardSectionsAreAskedForOnceAtTheDailyReset)
+{
+    const size_t before = game.server.Requests().size();
+    SetTime(24 + CLoginData::ShareLoginData()->dailyResetHour, 0, 5);
+    driver.Wait(20);
+    const auto requests = game.server.Requests();
+    EXPECT_EQ(std::count_if(requests.begin() + before, requests.end(),
+                            [](const auto& request) { return request.command == kCmdGetStageList; }),
+              1);
+}
