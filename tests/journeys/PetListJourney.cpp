@@ -136,7 +136,8 @@ TEST_F(PetListJourney, TheSmallBoxesShowOnlyTheirOwnRow)
     game.Settle();
     driver.Screenshot("static");
     game.CloseBoxes();
-    Place(game.MainPage(), CPetIdentityLayer::Create(), {60, 40}, 500)->OnShow(PetList().ownedPets.front(), false, true);
+    Place(game.MainPage(), CPetIdentityLayer::Create(), {60, 40}, 500)
+        ->OnShow(PetList().ownedPets.front(), false, true);
     EXPECT_TRUE(driver.Shows(PetList().ownedPets.front()->config->petDesc));
     driver.Screenshot("identity");
 }

@@ -96,9 +96,9 @@ TEST(ServerPurchases, EachPurchaseChargesItsPriceAndDeliversItsGoods)
 TEST(ServerFactory, ProducesByTheHourDoubleWhileSpedUpAndNoMoreThanItHolds)
 {
     ServerPlayer player(Profile::Veteran);
-    EXPECT_EQ(player.Do(kCmdCollectFactory).GetInt("golds"), 400);
-    EXPECT_EQ(player.Var("golds"), 500400);
-    // A coin takes 18 seconds, and looking loses none of them.
+    EXPECT_EQ(player.Do(kCmdCollectFactory).GetInt("golds"), 720);
+    EXPECT_EQ(player.Var("golds"), 500720);
+    // A coin takes 10 seconds, and looking loses none of them.
     for (const int expected : {0, 1})
     {
         host::advanceClock(9);
@@ -106,7 +106,7 @@ TEST(ServerFactory, ProducesByTheHourDoubleWhileSpedUpAndNoMoreThanItHolds)
     }
     player.Do(kCmdSpeedUpFactory);
     host::advanceClock(3 * 3600);
-    EXPECT_EQ(player.Do(kCmdWorkshopLevelUp).GetInt("golds"), 1 + 5 * 200);
+    EXPECT_EQ(player.Do(kCmdWorkshopLevelUp).GetInt("golds"), 1 + 5 * 360);
     host::advanceClock(86400);
     EXPECT_EQ(player.Do(kCmdGetFactory).GetInt("golds"), 3000);
 
