@@ -2,6 +2,8 @@
 
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
+#include "ui/lists/Tables.h"
+#include "ui/overlays/DragOverlays.h"
 #include "ui/overlays/SwallowLayer.h"
 
 namespace
@@ -15,6 +17,12 @@ bool IsDragUnderWay()
     return CSwallowLayer::ShareSwallowLayer()->isVisible();
 }
 } // namespace
+
+void ClearPetDrag()
+{
+    CSwallowLayer::ShareSwallowLayer()->setVisible(false);
+    CDisplayLayer::ShareBoxLayer()->RemoveDragPetIcon();
+}
 
 CPetTableCell* CPetTableCell::Create(const std::vector<unsigned>& uids, bool drag)
 {
@@ -87,12 +95,22 @@ void CPetTableView::onTouchEnded(const Touch& touch)
 CPetTable* CPetTable::Create(int columns, Size viewSize, Rect clipRect, bool dragEnabled)
 {
     auto* grid = make<CPetTable>();
-    grid->columns = std::max(columns, 1);
-    grid->clipRect = clipRect;
-    grid->dragEnabled = dragEnabled;
-    grid->setContentSize(viewSize);
-    grid->table = Place(grid, CPetTableView::Create(grid, viewSize), {});
+    grid->Init(columns, viewSize, clipRect, dragEnabled);
     return grid;
+}
+
+void CPetTable::Init(int cardsPerRow, Size viewSize, Rect clip, bool drag)
+{
+    columns = std::max(cardsPerRow, 1);
+    clipRect = clip;
+    dragEnabled = drag;
+    setContentSize(viewSize);
+    table = Place(this, CPetTableView::Create(this, viewSize), {});
+}
+
+CPetTableCell* CPetTable::MakeRow(TableView* view, const std::vector<unsigned>& uids)
+{
+    return ReuseOrCreateCell<CPetTableCell>(view, uids, dragEnabled);
 }
 
 void CPetTable::ReloadData()
@@ -129,11 +147,7 @@ TableViewCell* CPetTable::tableCellAtIndex(TableView*, int row)
     for (size_t i = row * columns; std::ssize(uids) < columns; ++i)
         uids.push_back(i < all.size() ? all[i] : 0);
 
-    auto* cell = static_cast<CPetTableCell*>(table->dequeueCell());
-    if (cell)
-        cell->ReloadData(uids, dragEnabled);
-    else
-        cell = CPetTableCell::Create(uids, dragEnabled);
+    CPetTableCell* cell = MakeRow(table, uids);
     for (CPetIcon* card : cell->cards)
     {
         card->delegate = this;

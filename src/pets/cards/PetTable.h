@@ -19,6 +19,9 @@ protected:
     ~CPetTableDelegate() = default;
 };
 
+// Takes away what a drag puts on the screen; for a grid that is about to lose its cards.
+void ClearPetDrag();
+
 // One row. Pets that the player lacks show as such, and uid 0 is an empty place.
 class CPetTableCell : public TableViewCell
 {
@@ -64,6 +67,11 @@ public:
     int GetSelectedUid() const { return selectedUid; }
 
     CPetTableDelegate* delegate = nullptr;
+
+protected:
+    void Init(int cardsPerRow, Size viewSize, Rect clip, bool drag);
+    // A reused or a new row of those pets.
+    virtual CPetTableCell* MakeRow(TableView* view, const std::vector<unsigned>& uids);
 
 private:
     int numberOfCellsInTableView(TableView*) override;

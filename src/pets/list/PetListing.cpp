@@ -2,10 +2,19 @@
 
 #include "core/config/ConfigDataMgr.h"
 #include "core/player/MaterialList.h"
-#include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 
-std::vector<unsigned> ComposablePets(const std::function<bool(const CPetDataConfig&)>& wanted)
+std::vector<unsigned> OwnedPetUids(CPetList::ePickType type)
+{
+    std::vector<unsigned> uids;
+    for (const CPetData* pet : PetList().GetPetListByType(type))
+        if (pet->config && (pet->config->petSize == kPetSizeLarge) == (type == CPetList::PICK_LARGE))
+            uids.push_back(pet->petUid);
+    return uids;
+}
+
+std::vector<unsigned> ComposablePets(const std::function<bool(const CPetDataConfig&)>& wanted,
+                                     const std::function<bool(unsigned, unsigned)>& tieOrder)
 {
     std::vector<std::pair<int, unsigned>> ranked;
     for (const CComposeConfig& recipe : ConfigRows<CComposeConfig>())
@@ -16,8 +25,8 @@ std::vector<unsigned> ComposablePets(const std::function<bool(const CPetDataConf
         const CItemNeeded* need = PetList().GetComposePetNeeded(row->uid);
         ranked.emplace_back(need ? Warehouse().GetItemCountByUid(need->itemUid, ITEM_FRAGMENT) : 0, row->uid);
     }
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : tieOrder(a.second, b.second);
     });
     std::vector<unsigned> uids;
     for (const auto& entry : ranked)

@@ -27,11 +27,6 @@ constexpr SortButton kSortButtons[] = {
     {CPetList::SORT_BY_REBIRTH, "icon_object_21.png", 220},
 };
 
-// By pick type.
-constexpr const char* kPickIcons[] = {"button_close_03.png",  "icon_pet_type_01.png", "icon_pet_type_02.png",
-                                      "icon_pet_type_03.png", "icon_pet_type_04.png", "icon_pet_type_05.png",
-                                      "icon_pet_size_01.png", "icon_pet_size_02.png"};
-
 bool IsPicked(const CPetDataConfig& row, CPetList::ePickType type)
 {
     if (row.petSize == kPetSizeLarge)
@@ -162,10 +157,7 @@ void CPetView_2::InitUngotPetUids(CPetList::ePickType type)
 
 void CPetView_2::PickPetByType()
 {
-    ownedUids.clear();
-    for (const CPetData* pet : PetList().GetPetListByType(pickType))
-        if (pet->config && pet->config->petSize != kPetSizeLarge)
-            ownedUids.push_back(pet->petUid);
+    ownedUids = OwnedPetUids(pickType);
     gridUids = ownedUids;
     gridUids.insert(gridUids.end(), ungotUids.begin(), ungotUids.end());
 }
