@@ -4,6 +4,11 @@
 #include "core/player/PlayerData.h"
 #include "pets/cards/PetIcon.h"
 #include "pets/detail/PetInfoTipBox.h"
+#include "pets/growth/PetAddExpLayer.h"
+#include "pets/growth/PetAddSkillPointLayer.h"
+#include "pets/growth/PetAdvancedLayer.h"
+#include "pets/growth/PetEvolveLayer.h"
+#include "pets/growth/PetTrainLayer.h"
 #include "ui/ShellLinks.h"
 
 namespace
@@ -56,10 +61,10 @@ void CPetDetailBox::RefreshTabs()
     }
     if (!OffersUpgrades() || tabs.size() > 1)
         return;
-    AddTab(CreatePetTab<CTabbarLayer>(), kTabPageY - 13, "pettip_title_5.png", 275, nullptr);
-    AddTab(CreatePetTab<CTabbarLayer>(), kTabPageY - 10, "pettip_title_3.png", 370,
+    AddTab(CPetTrainLayer::Create(), kTabPageY - 13, "pettip_title_5.png", 275, nullptr);
+    AddTab(CPetEvolveLayer::Create(), kTabPageY - 10, "pettip_title_3.png", 370,
            [](const CPetData& shown) { return shown.PetCanEvolution() || shown.PetEquiCanUp(); });
-    AddTab(CreatePetTab<CTabbarLayer>(), kTabPageY - 10, "pettip_title_4.png", 465,
+    AddTab(CPetAdvancedLayer::Create(), kTabPageY - 10, "pettip_title_4.png", 465,
            [](const CPetData& shown) { return shown.PetCanAdvance(); });
 }
 
@@ -139,10 +144,14 @@ void CPetDetailBox::Close()
     IMessageBox::Close();
 }
 
-void CPetDetailBox::showPetAddExpLayer(const CPetData*) {}
-
-void CPetDetailBox::showPetAddSkillLayer(const CPetData*, bool, bool)
+void CPetDetailBox::showPetAddExpLayer(const CPetData* record)
 {
+    OpenBox<CPetAddExpLayer>(record);
+}
+
+void CPetDetailBox::showPetAddSkillLayer(const CPetData* record, bool isStatic, bool upgrades)
+{
+    OpenBox<CPetAddSkillPointLayer>(record, isStatic, upgrades);
     Guide().Advance(27, 28);
 }
 

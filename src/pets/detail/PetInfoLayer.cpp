@@ -4,6 +4,7 @@
 #include "core/player/BaseData.h"
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
+#include "pets/growth/GrowthWidgets.h"
 #include "ui/animation/PetEffect.h"
 #include "ui/animation/PetWithAnima.h"
 
@@ -17,26 +18,14 @@ bool CanGainLevel(const CPetData& pet)
     return pet.level < GlobalInt("iGlobalPetLevelMax") && pet.level < BaseData().GetUserLevel() &&
            pet.exp.Get() + 1LL < pet.expToNextLevel.Get();
 }
-
-void AddCaptions(Node* tab, const char* timeline)
-{
-    Place(tab, CPetEffect::Create("pet_info.ccbi", timeline), {30, 458}, 1);
-}
 } // namespace
 
 void CPetInfoLayer::OnShow(const CPetData* record, bool isStatic, bool upgrades)
 {
-    subscriptions.Add(
+    whileShown.Add(
         {EVENT_PET_SKILL_POINTS_CHANGED, EVENT_PET_EXP_GAINED, EVENT_PET_LEVEL_UP, EVENT_PET_SKILLS_RESET}, this,
         &CPetInfoLayer::OnEvent);
     CTabbarLayer::OnShow(record, isStatic, upgrades);
-}
-
-void CPetInfoLayer::OnHide()
-{
-    subscriptions.Clear();
-    pet = nullptr;
-    CTabbarLayer::OnHide();
 }
 
 void CPetInfoLayer::LoadView(const CPetData* record, bool isStatic, bool upgrades)
@@ -46,7 +35,7 @@ void CPetInfoLayer::LoadView(const CPetData* record, bool isStatic, bool upgrade
     if (!pet)
         return;
     const bool upgradeMode = upgrades && !isStatic;
-    AddCaptions(this, "1");
+    AddTabCaptions(this, "1");
     AddLevel(upgradeMode);
     AddBattleValues();
     AddFirstSkill();
@@ -147,7 +136,7 @@ void CPetIdentityLayer::LoadView(const CPetData* pet, bool, bool)
 {
     if (!pet || !pet->config)
         return;
-    AddCaptions(this, "2");
+    AddTabCaptions(this, "2");
     Place(this, MakeLabel(pet->config->petDesc, 16, kWhite, {432, 65}), {57, 380}, kLeft, kContentZ);
     const std::vector<int>& skills = pet->config->petGroupSkill;
     for (size_t i = 0; i < std::min(skills.size(), kMostPartners); ++i)

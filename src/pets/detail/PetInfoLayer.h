@@ -35,7 +35,6 @@ public:
     static CPetInfoLayer* Create() { return CreatePetTab<CPetInfoLayer>(); }
 
     void OnShow(const CPetData* record, bool isStatic, bool upgrades) override;
-    void OnHide() override;
     void LoadView(const CPetData* record, bool isStatic, bool upgrades) override;
 
     CPetInfoLayerDelegate* delegate = nullptr;
@@ -50,7 +49,6 @@ private:
     void OnEvent(stEventArg* arg);
 
     const CPetData* pet = nullptr;
-    EventSubscriptions subscriptions;
 };
 
 // The pet's description and its group-skill partners.

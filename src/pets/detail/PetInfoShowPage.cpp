@@ -16,7 +16,6 @@ namespace
 {
 // By rebirth count.
 constexpr const char* kGradeTimelines[] = {"d", "d_plus", "c", "c_plus", "b", "b_plus", "a", "a_plus", "s", "s_plus"};
-constexpr Color kGrey{128, 128, 128};
 constexpr int kNumberZ = 999;
 } // namespace
 
@@ -117,33 +116,19 @@ void CPetInfoShowPage::AddFragments()
     const CItemNeeded need = *PetList().GetComposePetNeeded(petUid);
     if (const CItemConfig* fragment = CMaterialList::GetItemConfigByUid(need.itemUid))
         Place(frontLayer, MakeButton(fragment->icon, [this, need] { ShowMeterial(need.itemUid); }), {77, 124});
-    const int owned = FragmentsOwned();
-    Place(frontLayer,
-          Tinted(MakeNumber(format("%d/%d", owned, need.count), "14x22.png"), owned >= need.count ? kWhite : kRed),
-          {175, 124});
+    Place(frontLayer, MakeStockLabel(FragmentsOwned(), need.count), {175, 124});
 }
 
 void CPetInfoShowPage::AddComposeButton()
 {
-    Button* button = parts.compose =
-        Place(frontLayer, MakeButton("button_normal_l_green.png", [this] { OnComposeButtonClick(); }), {297, 124});
-    button->setBackground(Button::State::Disabled, "button_normal_l_grey.png");
-    parts.cost = Place(button, MakeNumber("", "14x22.png"), {button->width() - 40, button->height() / 2}, kRight);
-    Place(button, MakeSprite("icon_object_01.png"), {button->width() - 24, button->height() / 2});
+    parts.compose = Place(frontLayer, make<CGoldPriceButton>("button_normal_l_green.png", [this] { OnComposeButtonClick(); }), {297, 124});
     RefreshComposeButton();
 }
 
-// Too little gold leaves the button on: the server's refusal then offers to buy some.
 void CPetInfoShowPage::RefreshComposeButton()
 {
-    const CItemNeeded* need = PetList().GetComposePetNeeded(petUid);
-    if (!parts.compose || !need)
-        return;
-    const int price = PetList().GetCoinCountByPetUid(petUid);
-    const bool enoughFragments = FragmentsOwned() >= need->count;
-    parts.compose->setEnabled(enoughFragments);
-    parts.cost->setString(std::to_string(price));
-    parts.cost->setColor(!enoughFragments ? kGrey : BaseData().GetCoins() < price ? kRed : kWhite);
+    if (const CItemNeeded* need = PetList().GetComposePetNeeded(petUid); need && parts.compose)
+        parts.compose->ShowPrice(PetList().GetCoinCountByPetUid(petUid), FragmentsOwned() >= need->count);
 }
 
 void CPetInfoShowPage::OnComposeButtonClick()

@@ -4,6 +4,7 @@
 
 #include "core/events/EventHandleQueue.h"
 #include "pets/detail/PetWidgets.h"
+#include "pets/growth/GrowthWidgets.h"
 #include "ui/animation/PetEffect.h"
 
 class CPetInfoShowPage : public Layer
@@ -34,8 +35,7 @@ private:
         Ref<NumberLabel> power;
         Ref<NumberLabel> level;
         Ref<CPetExpBar> exp;
-        Ref<Button> compose;
-        Ref<NumberLabel> cost;
+        Ref<CGoldPriceButton> compose;
     };
 
     CPetInfoShowPage();

@@ -33,10 +33,10 @@ const char* SizeIconOf(int petSize)
 }
 } // namespace
 
-CPetExpBar::CPetExpBar() : NineSlice("case_exp_01.png")
+CPetExpBar::CPetExpBar(Color fill) : NineSlice("case_exp_01.png")
 {
     Node::setContentSize({80, 14});
-    bar = Place(this, Tinted(make<Progress>("case_exp_03.png"), {255, 83, 31}), {2, 2}, kBottomLeft);
+    bar = Place(this, Tinted(make<Progress>("case_exp_03.png"), fill), {2, 2}, kBottomLeft);
 }
 
 void CPetExpBar::ShowExpOf(const CPetData& pet)
@@ -77,8 +77,12 @@ std::string SkillRingTimeline(const CPetData& pet, int slot)
 {
     if (!pet.IsSkillUnlocked(slot))
         return "lock";
-    const int level = pet.GetSkillLevelByNo(slot);
-    if (level == pet.GetSkillMaxLevelByNo(slot))
+    return SkillRingTimeline(pet.GetSkillLevelByNo(slot), pet.GetSkillMaxLevelByNo(slot));
+}
+
+std::string SkillRingTimeline(int level, int topLevel)
+{
+    if (level == topLevel)
         return std::to_string(kFullRing);
     return std::to_string(level >= 1 && level <= kFullRing ? level : 0);
 }

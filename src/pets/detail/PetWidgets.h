@@ -11,7 +11,8 @@ class CSkillConfig;
 class CPetExpBar : public NineSlice
 {
 public:
-    CPetExpBar();
+    explicit CPetExpBar(Color fill = {255, 83, 31});
+    void SetPercentage(float percent) { bar->setPercentage(percent); }
     void ShowExpOf(const CPetData& pet);
 
 private:
@@ -30,6 +31,7 @@ std::string DisplayNumberOf(const CPetDataConfig& row);
 
 // The timeline of "pet_skill.ccbi" for a slot that holds a skill.
 std::string SkillRingTimeline(const CPetData& pet, int slot);
+std::string SkillRingTimeline(int level, int topLevel);
 
 // The button that describes the buff which a skill applies; null for a skill without a buff that has an icon.
 Button* MakeBuffButton(const CSkillConfig& skill, std::function<void(int buffUid)> onClick);

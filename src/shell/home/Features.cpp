@@ -8,7 +8,11 @@
 #include "economy/missions/DailyLogPage.h"
 #include "pets/detail/PetInfoTipBox.h"
 #include "pets/detail/PetStaticDetailBox.h"
+#include "pets/growth/AddTrainTimes.h"
+#include "pets/growth/PetAddExpLayer.h"
+#include "pets/growth/PetAddSkillPointLayer.h"
 #include "pets/list/PetView.h"
+#include "pvp/division/PvpAdvanceTips.h"
 #include "shell/account/AccountMsg.h"
 #include "shell/account/ChangeNick.h"
 #include "shell/account/ChangePwd.h"
@@ -38,6 +42,7 @@ void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
     RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox>();
+    RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();

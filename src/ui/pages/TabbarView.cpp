@@ -16,8 +16,15 @@ void CTabbarLayer::OnShow(const CPetData* data, bool flag1, bool flag2)
     LoadView(data, flag1, flag2);
 }
 
+void CTabbarLayer::onExit()
+{
+    whileShown.Clear();
+    Layer::onExit();
+}
+
 void CTabbarLayer::OnHide()
 {
+    whileShown.Clear();
     removeAllChildren();
     setVisible(false);
 }

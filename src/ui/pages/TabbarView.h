@@ -2,6 +2,7 @@
 // Its owner adds the buttons and the pages to its own node tree.
 #pragma once
 
+#include "core/events/EventHandleQueue.h"
 #include "ui/pages/RadioButton.h"
 
 #include <map>
@@ -17,8 +18,11 @@ public:
     virtual void OnShow(const CPetData* data, bool flag1, bool flag2);
     virtual void OnHide();
     virtual void LoadView(const CPetData*, bool, bool) {}
+    void onExit() override;
 
 protected:
+    // These end when the page is hidden or leaves the scene.
+    EventSubscriptions whileShown;
     // As last given to OnShow.
     bool firstFlag = false;
     bool secondFlag = false;
