@@ -22,9 +22,8 @@ bool CanGainLevel(const CPetData& pet)
 
 void CPetInfoLayer::OnShow(const CPetData* record, bool isStatic, bool upgrades)
 {
-    whileShown.Add(
-        {EVENT_PET_SKILL_POINTS_CHANGED, EVENT_PET_EXP_GAINED, EVENT_PET_LEVEL_UP, EVENT_PET_SKILLS_RESET}, this,
-        &CPetInfoLayer::OnEvent);
+    whileShown.Add({EVENT_PET_SKILL_POINTS_CHANGED, EVENT_PET_EXP_GAINED, EVENT_PET_LEVEL_UP, EVENT_PET_SKILLS_RESET},
+                   this, &CPetInfoLayer::OnEvent);
     CTabbarLayer::OnShow(record, isStatic, upgrades);
 }
 

@@ -121,7 +121,9 @@ void CPetInfoShowPage::AddFragments()
 
 void CPetInfoShowPage::AddComposeButton()
 {
-    parts.compose = Place(frontLayer, make<CGoldPriceButton>("button_normal_l_green.png", [this] { OnComposeButtonClick(); }), {297, 124});
+    parts.compose =
+        Place(frontLayer, make<CGoldPriceButton>("button_normal_l_green.png", [this] { OnComposeButtonClick(); }),
+              {297, 124});
     RefreshComposeButton();
 }
 

@@ -49,7 +49,8 @@ void FloatGains(Node* parent, std::vector<CPropertyPromotion> gains, Vec2 from, 
     const int tag = type >= ATTRIBUTE_ATTACK && type <= ATTRIBUTE_LIVES ? type : CNumAction::TAG_POWER;
     const auto next = [=] { FloatGains(parent, gains, from, to, done); };
     Place(parent, CNumAction::CreateExtensive(value, "number_count.ccbi", true, tag), from, kCentre, kGainZ)
-        ->runAction(sequence({delay(kGainPause), parallel({moveTo(kGainRise, to), fadeOut(kGainRise)}), removeSelf(), call(next)}));
+        ->runAction(sequence(
+            {delay(kGainPause), parallel({moveTo(kGainRise, to), fadeOut(kGainRise)}), removeSelf(), call(next)}));
 }
 
 void ShowItemSources(int itemUid)

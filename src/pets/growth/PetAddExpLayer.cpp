@@ -82,7 +82,8 @@ void CAddExpItemTable::ReloadData()
     for (int i = 0; i < count; ++i)
     {
         const int row = i / kColumns;
-        Place(this, CAddExpItemCell::Create(*rows[i]), {20 + i % kColumns * 113, height() - 140 - row * kRowHeight})->delegate = this;
+        Place(this, CAddExpItemCell::Create(*rows[i]), {20 + i % kColumns * 113, height() - 140 - row * kRowHeight})
+            ->delegate = this;
     }
 }
 
@@ -106,8 +107,10 @@ bool CPetAddExpLayer::init(const char* background)
     Node* list = Place(this, Tinted(MakePanel("base_01_inside.png", kListWindow), {111, 143, 129}), {186, 252.5});
     items = CAddExpItemTable::Create();
     itemView = Place(list, make<ScrollView>(kListWindow, ScrollView::Direction::Vertical, items), {});
-    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_use.png", [this] { OnAddExpButtonClick(); }), {121, 65});
-    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_usexp.png", [this] { OnAddTenButtonClick(); }), {261, 65});
+    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_use.png", [this] { OnAddExpButtonClick(); }),
+          {121, 65});
+    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_usexp.png", [this] { OnAddTenButtonClick(); }),
+          {261, 65});
     return true;
 }
 

@@ -30,8 +30,10 @@ bool CPetAddSkillPointLayer::init(const char* background)
     Node* panel = Place(controls, MakePanel("pettip_skill_06.png", {150, 100}), {100, 66});
     Place(panel, MakeSprite("text_ui_19.png"), {panel->width() / 2, panel->height() - 30});
     pointsLabel = Place(panel, MakeNumber("0", "16x26.png"), {panel->width() / 2, 30});
-    Place(controls, MakeButton("button_normal_m_orange.png", "text_zh_yes.png", [this] { OnCommitButtonClick(); }), {250, 66});
-    Place(controls, MakeButton("button_normal_m_red.png", "text_zh_reset.png", [this] { OnResetButtonClick(); }), {380, 66});
+    Place(controls, MakeButton("button_normal_m_orange.png", "text_zh_yes.png", [this] { OnCommitButtonClick(); }),
+          {250, 66});
+    Place(controls, MakeButton("button_normal_m_red.png", "text_zh_reset.png", [this] { OnResetButtonClick(); }),
+          {380, 66});
     return true;
 }
 
@@ -69,7 +71,8 @@ void CPetAddSkillPointLayer::ShowFreePoints()
     for (const int slot : kTrainedSlots)
     {
         CPetSkillInfoLayer* row = RowOf(slot);
-        row->SetAddButtonState(freePoints > 0 && IsAddButtonCanUse(slot) && row->GetSkillCurLevel() < row->GetCurSkillSize());
+        row->SetAddButtonState(freePoints > 0 && IsAddButtonCanUse(slot) &&
+                               row->GetSkillCurLevel() < row->GetCurSkillSize());
         // Points that the server has taken come back only through a reset.
         row->SetSubButtonState(LevelsAdded(slot) > 0);
     }
@@ -111,7 +114,9 @@ void CPetAddSkillPointLayer::OnResetButtonClick()
     if (std::ranges::none_of(kTrainedSlots, [this](int slot) { return pet->GetSkillLevelByNo(slot) > 0; }))
         return;
     question = Question::Reset;
-    ShowQuestion(format("%s%d\n%s", "确认洗点？\n本次需花费金币:", GlobalInt("iGlobalResetSkillCost"), "(所有技能等级重置为0)"), this);
+    ShowQuestion(
+        format("%s%d\n%s", "确认洗点？\n本次需花费金币:", GlobalInt("iGlobalResetSkillCost"), "(所有技能等级重置为0)"),
+        this);
 }
 
 void CPetAddSkillPointLayer::OnFirstButtonClick()

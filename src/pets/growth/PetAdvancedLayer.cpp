@@ -53,7 +53,8 @@ void CPetAdvancedLayer::AddNextSkill(const CPetData& pet)
 {
     CPetEffect* ring = Place(this, CPetEffect::Create("pet_skill.ccbi", "lock"), {103, 339}, kContentZ);
     const int next = pet.config->GetPassiveSkill1ByIndex(pet.star);
-    const auto* skill = pet.passiveSkills[0] > 0 ? FindConfig<CSkillConfig>(next >= 1 ? next : pet.passiveSkills[0]) : nullptr;
+    const auto* skill =
+        pet.passiveSkills[0] > 0 ? FindConfig<CSkillConfig>(next >= 1 ? next : pet.passiveSkills[0]) : nullptr;
     if (!skill)
         return;
     ring->RunAnimaWithName(GetSkillAnima1(pet.GetSkillLevelByNo(0) + 1));
@@ -95,8 +96,9 @@ void CPetAdvancedLayer::AddCosts()
     Place(this, make<CPetExpBar>(Color{52, 225, 57}), {260, -5}, 9999)
         ->SetPercentage(need->count == 0 ? 0 : static_cast<float>(owned * 100.0 / need->count));
 
-    advanceButton = Place(this, make<CGoldPriceButton>("button_normal_l_orange.png", [this] { OnComposeButtonClick(); }),
-                          {422, 10}, kContentZ);
+    advanceButton =
+        Place(this, make<CGoldPriceButton>("button_normal_l_orange.png", [this] { OnComposeButtonClick(); }), {422, 10},
+              kContentZ);
     RefreshButton();
 }
 

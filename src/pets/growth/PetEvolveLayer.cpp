@@ -159,7 +159,8 @@ void CPetEvolveLayer::LoadView(const CPetData* record, bool, bool)
     for (int slot = 0; slot < kPetEquipSlots; ++slot)
     {
         if (slotsDone)
-            Place(this, MakeEquipFrame(*pet, slot, pet->rebirthCount + 1), {66 + 105 * slot, 257}, kBottomLeft, kContentZ);
+            Place(this, MakeEquipFrame(*pet, slot, pet->rebirthCount + 1), {66 + 105 * slot, 257}, kBottomLeft,
+                  kContentZ);
         else
             Place(this, CEvolveCell::Create(pet->petUid, slot), {66 + 105 * slot, 35}, kContentZ);
     }
@@ -169,8 +170,9 @@ void CPetEvolveLayer::AddRebirthRow(bool slotsDone)
 {
     const int levelNeeded = pet->GetPetReliveNeedLevel();
     const bool hasLevel = pet->level >= levelNeeded;
-    Button* button = Place(this, MakeButton("button_normal_m_green.png", "text_zh_reborn.png", [this] { OnRebornButtonClick(); }),
-                           {431, 6}, kContentZ);
+    Button* button =
+        Place(this, MakeButton("button_normal_m_green.png", "text_zh_reborn.png", [this] { OnRebornButtonClick(); }),
+              {431, 6}, kContentZ);
     button->setBackground(Button::State::Disabled, "button_normal_m_grey.png");
     button->setEnabled(slotsDone && hasLevel);
     if (levelNeeded == 0)

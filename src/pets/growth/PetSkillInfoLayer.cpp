@@ -38,7 +38,8 @@ void CPetSkillInfoLayer::RefreshData(const CPetData* record, bool isStatic, bool
     AddTexts();
     ShowTexts(skill);
     if (skill)
-        Place(this, MakeBuffButton(*skill, [](int buffUid) { OpenBox<CPetInfoTipBox>(buffUid); }), {width() - 24, -20}, 10);
+        Place(this, MakeBuffButton(*skill, [](int buffUid) { OpenBox<CPetInfoTipBox>(buffUid); }), {width() - 24, -20},
+              10);
     const bool upgradeMode = upgrades && !isStatic;
     level = upgradeMode ? std::max(pet->GetSkillLevelByNo(slot), 0) : 0;
     if (!pet->IsSkillUnlocked(slot))
@@ -79,8 +80,10 @@ void CPetSkillInfoLayer::AddControls()
         Guide().OnFinisGuidStep();
         Guide().ShowGuidStep(30);
     });
-    parts.minus = addButton("button_plus_03.png", "button_plus_04.png", 70, [this] { delegate->OnSubButtonClick(slot); });
-    parts.level = Place(parts.background, MakeNumber(format("%d/%d", level, GetCurSkillSize()), "14x22.png"), {40, -90});
+    parts.minus =
+        addButton("button_plus_03.png", "button_plus_04.png", 70, [this] { delegate->OnSubButtonClick(slot); });
+    parts.level =
+        Place(parts.background, MakeNumber(format("%d/%d", level, GetCurSkillSize()), "14x22.png"), {40, -90});
 }
 
 void CPetSkillInfoLayer::ShowTexts(const CSkillConfig* skill)

@@ -12,8 +12,8 @@ namespace
 {
 constexpr int kContentZ = 2;
 constexpr const char* kCountdownTimer = "countdown";
-constexpr std::initializer_list<eEventType> kChanceEvents = {
-    EVENT_PET_EQUIP_LEVEL_UP, EVENT_EQUIP_LEVELUP_INFO_ARRIVED, EVENT_EQUIP_LEVELUP_CHANCES_BOUGHT};
+constexpr std::initializer_list<eEventType> kChanceEvents = {EVENT_PET_EQUIP_LEVEL_UP, EVENT_EQUIP_LEVELUP_INFO_ARRIVED,
+                                                             EVENT_EQUIP_LEVELUP_CHANCES_BOUGHT};
 
 int MostChances()
 {

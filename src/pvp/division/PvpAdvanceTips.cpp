@@ -55,7 +55,8 @@ bool CPvpAdvanceTips::init(const char* background)
     setContentSize({450, 430});
     AddTitleStrip({305, 30}, {width() / 2, height() - 55});
     starsAnimation = playLayout(this, "par_stars.ccbi", "pvp_start", centre());
-    Place(this, MakeButton("button_normal_l_orange.png", "icon_button_03.png", [this] { OnConfirmClick(); }), {width() / 2, 55});
+    Place(this, MakeButton("button_normal_l_orange.png", "icon_button_03.png", [this] { OnConfirmClick(); }),
+          {width() / 2, 55});
 
     rewardFrame = Place(this, Hidden(Tinted(MakePanel("base_01_inside.png", {345, 240}), {66, 177, 186})), {222, 215});
     rewardTable = CPvpAdvanceRewardTable::Create();
