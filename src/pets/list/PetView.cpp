@@ -1,14 +1,12 @@
 #include "pets/list/PetView.h"
 
 #include "core/Utility.h"
-#include "core/player/MaterialList.h"
 #include "core/player/PlayerData.h"
 #include "pets/list/PetListing.h"
 #include "ui/ShellLinks.h"
 
 namespace
 {
-constexpr float kHeaderHeight = 83;
 // What lies above and below the grid.
 constexpr float kGridMargin = 382;
 constexpr Size kSortPanelSize{310, 64};
@@ -40,21 +38,9 @@ bool IsPicked(const CPetDataConfig& row, CPetList::ePickType type)
 CPetTableInPetPage* CPetTableInPetPage::Create()
 {
     auto* holder = make<CPetTableInPetPage>();
-    holder->setContentSize({580, CUtility::GetLayerSize().height - kHeaderHeight - kGridMargin});
+    holder->setContentSize({580, CUtility::GetLayerSize().height - CPetCollectionPage::kHeaderHeight - kGridMargin});
     holder->grid = Place(holder, CPetTable::Create(5, holder->getContentSize(), {}, false), {});
     return holder;
-}
-
-bool CPetView_2::init()
-{
-    setContentSize({CUtility::GetLayerSize().width, CUtility::GetLayerSize().height - kHeaderHeight});
-    return CCTabPage::init();
-}
-
-void CPetView_2::OnShow()
-{
-    whileShown.Add({EVENT_PET_LIST_CHANGED}, this, &CPetView_2::OnEvent);
-    CCTabPage::OnShow();
 }
 
 void CPetView_2::OnHide()
@@ -62,37 +48,23 @@ void CPetView_2::OnHide()
     pickButtons.clear();
     extendButton = nullptr;
     sortPanel = sortMarker = nullptr;
-    portrait = nullptr;
-    holder = nullptr;
-    CCTabPage::OnHide();
+    CPetCollectionPage::OnHide();
 }
 
 void CPetView_2::LoadView()
 {
-    removeAllChildren();
     pickType = CPetList::PICK_ALL;
-    ownedUids = ungotUids = gridUids = {};
     PetList().SortPetList(sortKey, false);
 
     Node* background = PlacePanel(this, "base_01.png", {{}, getContentSize()});
-    Place(this, MakeButton("button_normal_m_orange.png", "icon_button_back.png", [this] { OnBackToMainClick(); }),
-          {70, height() - 45});
     AddSortPanel(background);
-    AddPortrait();
-    Button* book = Place(this, MakeButton("button_room_06.png", [this] { OnPokedexClick(); }), {70, height() - 150});
-    playLayout(book, "button_book.ccbi", "idle", {65, 0});
+    AddPortraitAndButtons({10 + width() / 2, height() - 50});
 
     const float pickRowY = portrait->getPosition().y - portrait->height() - 40;
     AddPickRow(pickRowY);
     Node* frame = Place(this, Tinted(MakePanel("base_02_inside.png", {580, height() - kGridMargin}), {120, 136, 140}),
                         {width() / 2, pickRowY - 31}, kTop);
-    holder = Place(frame, CPetTableInPetPage::Create(), {5, 0});
-    holder->grid->delegate = this;
-
-    Warehouse().RequestData(ITEM_FRAGMENT, false);
-    Warehouse().RequestData(ITEM_STORAGE, false);
-    if (!PetList().RequestData(false))
-        ReloadData();
+    FillGrid(Place(frame, CPetTableInPetPage::Create(), {5, 0})->grid);
 }
 
 void CPetView_2::AddSortPanel(Node* background)
@@ -116,15 +88,6 @@ void CPetView_2::AddSortPanel(Node* background)
     }
 }
 
-void CPetView_2::AddPortrait()
-{
-    portrait = Place(this, CPetInfoShowPage::Create(), {10 + width() / 2, height() - 50}, kTop, 1);
-    Button* detail = Place(portrait, MakeButton("base_03.png", "icon_info_01.png", [this] { OnDetailClick(); }),
-                           {portrait->width(), 50}, kLeft);
-    detail->getBackground()->setScaleX(-1);
-    detail->getTitle()->setScaleX(-1);
-}
-
 void CPetView_2::AddPickRow(float y)
 {
     pickButtons.clear();
@@ -143,11 +106,6 @@ void CPetView_2::ReloadData()
 {
     InitUngotPetUids(pickType);
     PickPetByType();
-    holder->ReloadData();
-    // An empty grid still remembers the pet that it selected last.
-    if (gridUids.empty())
-        holder->grid->SetSelectedCell(0);
-    TouchIconByIndex(holder->grid->GetSelectedUid());
 }
 
 void CPetView_2::InitUngotPetUids(CPetList::ePickType type)
@@ -157,9 +115,7 @@ void CPetView_2::InitUngotPetUids(CPetList::ePickType type)
 
 void CPetView_2::PickPetByType()
 {
-    ownedUids = OwnedPetUids(pickType);
-    gridUids = ownedUids;
-    gridUids.insert(gridUids.end(), ungotUids.begin(), ungotUids.end());
+    ShowPets(OwnedPetUids(pickType), ungotUids);
 }
 
 void CPetView_2::OnBackToMainClick()
@@ -193,14 +149,9 @@ void CPetView_2::OnPickButtonClick(int type)
     ReloadData();
 }
 
-void CPetView_2::OnDetailClick()
+void CPetView_2::TouchIconDouble(int uid)
 {
-    ShowPetDetailByUid(holder->grid->GetSelectedUid(), this);
-}
-
-void CPetView_2::TouchIconDouble(int)
-{
-    OnDetailClick();
+    CPetCollectionPage::TouchIconDouble(uid);
     IGuide& guide = Guide();
     const bool toEvolving = guide.IsBetween(15, 16);
     if (toEvolving || guide.IsBetween(24, 31))
@@ -210,23 +161,4 @@ void CPetView_2::TouchIconDouble(int)
     }
     else
         guide.Advance(36, 37);
-}
-
-const CPetData* CPetView_2::GetPrevPetData()
-{
-    return holder ? SelectOwned(UidBefore(ownedUids, holder->grid->GetSelectedUid())) : nullptr;
-}
-
-const CPetData* CPetView_2::GetNextPetData()
-{
-    return holder ? SelectOwned(UidAfter(ownedUids, holder->grid->GetSelectedUid())) : nullptr;
-}
-
-const CPetData* CPetView_2::SelectOwned(unsigned uid)
-{
-    if (uid == 0)
-        return nullptr;
-    holder->grid->SetSelectedCell(uid);
-    TouchIconByIndex(uid);
-    return PetList().GetPetDataByUid(uid);
 }

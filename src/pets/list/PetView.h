@@ -3,9 +3,7 @@
 #pragma once
 
 #include "core/player/PetList.h"
-#include "pets/cards/PetTable.h"
-#include "pets/detail/PetDetailBox.h"
-#include "ui/pages/TabPage.h"
+#include "pets/list/PetCollectionPage.h"
 
 // The page's five-column grid.
 class CPetTableInPetPage : public Layer
@@ -17,50 +15,34 @@ public:
     Ref<CPetTable> grid;
 };
 
-class CPetView_2 : public CCTabPage, private CPetTableDelegate, public CPetDetailBoxDelegate
+class CPetView_2 : public CPetCollectionPage
 {
 public:
     static CPetView_2* Create() { return CreatePage<CPetView_2>(); }
 
-    bool init() override;
     void LoadView() override;
-    void OnShow() override;
     void OnHide() override;
 
 private:
     void AddSortPanel(Node* background);
-    void AddPortrait();
     void AddPickRow(float y);
-    void ReloadData();
+    void ReloadData() override;
     void InitUngotPetUids(CPetList::ePickType type);
     void PickPetByType();
-    void OnEvent(stEventArg*) { ReloadData(); }
 
-    void OnBackToMainClick();
+    void OnBackToMainClick() override;
     void OnExtentButtonClick();
     void OnSortButtonClick(Button* sender);
     void OnPickButtonClick(int type);
-    void OnDetailClick();
-    void OnPokedexClick() { SendEvent(EVENT_OPEN_PET_ENCYCLOPEDIA); }
-
-    const std::vector<unsigned>& GetPetUidList() override { return gridUids; }
-    void TouchIconByIndex(int uid) override { portrait->ShowPetOfUid(uid); }
     void TouchIconDouble(int uid) override;
-    const CPetData* GetPrevPetData() override;
-    const CPetData* GetNextPetData() override;
-    const CPetData* SelectOwned(unsigned uid);
 
     // The sort key outlives a hiding; the filter does not.
     CPetList::eSortType sortKey = CPetList::SORT_BY_POWER;
     CPetList::ePickType pickType = CPetList::PICK_ALL;
-    std::vector<unsigned> ownedUids;
     std::vector<unsigned> ungotUids;
-    std::vector<unsigned> gridUids;
 
     std::vector<Ref<CCRadioButton>> pickButtons;
     Ref<Button> extendButton;
     Ref<Node> sortPanel;
     Ref<Node> sortMarker;
-    Ref<CPetInfoShowPage> portrait;
-    Ref<CPetTableInPetPage> holder;
 };

@@ -1,7 +1,12 @@
 #include "shell/home/Features.h"
 
+#include "battle/BattleLinks.h"
 #include "battle/hud/PausePage.h"
 #include "battle/hud/ReliveBattle.h"
+#include "campaign/bigboss/BigBossRoom.h"
+#include "campaign/worldboss/WorldBossGameOver.h"
+#include "campaign/worldboss/WorldBossInfo.h"
+#include "campaign/worldboss/WorldBossRewards.h"
 #include "core/player/RoomUids.h"
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
@@ -31,6 +36,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
     {
     case kRoomAchievements:
         return CAchievementPage::Create();
+    case kRoomBigBoss:
+        return CBigBossRoom::Create();
     case kRoomPets:
         return CPetView_2::Create();
     default:
@@ -45,6 +52,12 @@ void RegisterFeatureBoxes()
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CPausePage, CReliveBattle>();
+    RegisterBoxes<WorldRulesPage, WorldRewardPage, WorldBossInfo, WorldBossGameReward>();
+    BattleLinks().createBossResult = [](int damage) {
+        WorldBossGameOver* result = WorldBossGameOver::Create();
+        result->RefreshData(damage);
+        return result;
+    };
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }
