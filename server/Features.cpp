@@ -30,6 +30,9 @@ void AddAllFeatures(Registry& registry)
     FEATURE(AddWorldBoss);
     FEATURE(AddDivisions);
     FEATURE(AddDivisionSeason);
+    FEATURE(AddMailbox);
+    FEATURE(AddFriends);
+    FEATURE(AddChat);
     FEATURE(AddMissions); // last: it counts what the others have seeded
 }
 

@@ -23,6 +23,7 @@ struct Options
     // 0 takes any free port.
     int portalPort = 0;
     int gamePort = 0;
+    int chatPort = 0;
 
     // For tests: repeatable chance, a record of the requests received, and commands beside the game's own.
     std::optional<unsigned> randomSeed = {};

@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "platform/host/Disk.h"
+#include "server/chat/ChatService.h"
 #include "server/gateway/Gateway.h"
 #include "server/portal/WebServer.h"
 #include "server/world/Accounts.h"
@@ -14,6 +15,7 @@ Server::Server(Options options)
         options.servedFolder = host::installFolder() / "served";
     game = std::make_unique<Game>(std::move(options));
     gateway = std::make_unique<Gateway>(*game);
+    chat = std::make_unique<ChatService>(*game);
     web = std::make_unique<WebServer>(*game, gateway->Port());
 
     const std::filesystem::path& folder = game->options.dataFolder;
@@ -28,6 +30,8 @@ host::Settings Server::ClientSettings() const
     host::Settings settings;
     settings.portalHost = web->Address();
     settings.webHost = web->Address();
+    settings.chatHost = "127.0.0.1";
+    settings.chatPort = chat->Port();
     settings.signingSalt = game->Salt();
     return settings;
 }
@@ -85,6 +89,7 @@ void Server::DropConnections()
 {
     const std::scoped_lock lock(game->mutex);
     gateway->DropAll();
+    chat->DropAll();
 }
 
 void Server::Push(int uid, const std::string& command, const Object& params)

@@ -1,5 +1,5 @@
-// The local server: portal, resource host and game server in one object, on loopback. It serves on threads of its own
-// from construction to destruction, and may be called from any other thread.
+// The local server: portal, resource host, game server and chat service in one object, on loopback. It serves on
+// threads of its own from construction to destruction, and may be called from any other thread.
 #pragma once
 
 #include "platform/host/Settings.h"
@@ -9,6 +9,7 @@
 namespace server
 {
 
+class ChatService;
 class Game;
 class Gateway;
 class Player;
@@ -57,6 +58,7 @@ public:
 private:
     std::unique_ptr<Game> game;
     std::unique_ptr<Gateway> gateway;
+    std::unique_ptr<ChatService> chat;
     std::unique_ptr<WebServer> web;
 };
 

@@ -9,17 +9,19 @@ namespace
 {
 
 constexpr const char* kUsage = R"(Usage: frostmoor-server --data-dir DIR [options]
-Runs the portal, the resource host and the game server on this machine, until interrupted.
+Runs the portal, the resource host, the game server and the chat service on this machine, until interrupted.
 
   --data-dir DIR         where the players and the settings file for clients are kept
   --profile new|veteran  what a player starts as (default: new)
   --portal-port N        default: 9780; 0 takes any free port
   --game-port N          default: 9781; 0 takes any free port
+  --chat-port N          default: 9782; 0 takes any free port
   --help
 )";
 
 constexpr int kDefaultPortalPort = 9780;
 constexpr int kDefaultGamePort = 9781;
+constexpr int kDefaultChatPort = 9782;
 constexpr int kExitBadUsage = 2;
 
 bool ReadPort(std::string_view text, int& port)
@@ -36,6 +38,8 @@ bool ReadOption(std::string_view name, std::string_view value, server::Options& 
         return ReadPort(value, options.portalPort);
     if (name == "--game-port")
         return ReadPort(value, options.gamePort);
+    if (name == "--chat-port")
+        return ReadPort(value, options.chatPort);
     if (const auto profile = server::ParseProfile(value); profile && name == "--profile")
         options.profile = *profile;
     else if (name == "--data-dir" && !value.empty())
@@ -67,7 +71,8 @@ void ServeUntilInterrupted(const server::Options& options)
 int main(int argc, char** argv)
 try
 {
-    server::Options options{.portalPort = kDefaultPortalPort, .gamePort = kDefaultGamePort};
+    server::Options options{
+        .portalPort = kDefaultPortalPort, .gamePort = kDefaultGamePort, .chatPort = kDefaultChatPort};
     for (int i = 1; i < argc; i += 2)
     {
         if (std::string_view(argv[i]) == "--help")

@@ -73,7 +73,7 @@ Object DescribeSeason(Player& player, const Object&)
     const RefillingCounter attempts = PvpChances(player);
     info.PutAll({{"pvp_count", attempts.Value()}, {"recovery_time", attempts.SecondsToNextPoint()}});
 
-    const std::time_t start = world.EndOfToday() - (world.Today() % kSeasonDays + 1) * kSecondsPerDay;
+    const std::time_t start = SeasonStart(world);
     return {{"my_world_rank", WorldRank(player)},
             {"pvp_info", info},
             {"start_time", sfs::Long(start)},
@@ -155,6 +155,11 @@ std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t posi
 }
 
 // A season in which the player attacked pays by the division reached. The division and the honour carry over.
+std::time_t SeasonStart(const World& world)
+{
+    return world.EndOfToday() - (world.Today() % kSeasonDays + 1) * kSecondsPerDay;
+}
+
 Json::Value& SeasonRecord(Player& player)
 {
     Json::Value& record = player.State("pvp")["season"];

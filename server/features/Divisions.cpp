@@ -91,13 +91,8 @@ void ScoreDefence(Player& defender, const Player& attacker, bool held)
 
 Player& ChooseOpponent(const Player& player)
 {
-    std::vector<Player*> candidates = player.world.AllPlayers();
-    std::erase_if(candidates, [&](const Player* other) {
-        return other->uid == player.uid || other->TextVar("nick").empty() || AvatarPet(*other) == 0;
-    });
+    const std::vector<Player*> candidates = PeersByLevel(player);
     Require(!candidates.empty(), kStatusNoOpponent);
-    std::ranges::stable_sort(candidates, {},
-                             [&](const Player* other) { return std::abs(Level(*other) - Level(player)); });
     return *candidates[player.world.Random(static_cast<int>(std::min(kCandidates, candidates.size())))];
 }
 
@@ -112,11 +107,11 @@ Object Search(Player& player, const Object&)
             {"peer", DescribePlayer(opponent).Put("pvp_level", DivisionLevel(opponent))}};
 }
 
-// A match is reported once, and only against the opponent who was found for it.
+// A match is reported once, and only against the opponent who was found for it. A revenge has no id.
 Player& CloseMatch(const Player& player, const Object& request)
 {
     const Json::Value match = std::exchange(player.State("pvp")["match"], Json::Value());
-    Require(match.isObject() && match["id"].asInt() == request.GetInt("pvp_id") &&
+    Require(match.isObject() && (!match.isMember("id") || match["id"].asInt() == request.GetInt("pvp_id")) &&
                 match["opponent"].asInt() == request.GetInt("peer_uid"),
             kStatusSystemError);
     return player.world.GetPlayer(match["opponent"].asInt());
@@ -149,6 +144,21 @@ Object TakeResult(Player& player, const Object& request)
 }
 
 } // namespace
+
+void OpenRevenge(const Player& player, int attackerUid)
+{
+    (player.State("pvp")["match"] = Json::Value())["opponent"] = attackerUid;
+}
+
+std::vector<Player*> PeersByLevel(const Player& player)
+{
+    std::vector<Player*> peers = player.world.AllPlayers();
+    std::erase_if(peers, [&](const Player* other) {
+        return other->uid == player.uid || other->TextVar("nick").empty() || AvatarPet(*other) == 0;
+    });
+    std::ranges::stable_sort(peers, {}, [&](const Player* other) { return std::abs(Level(*other) - Level(player)); });
+    return peers;
+}
 
 void AddDivisions(Registry& registry)
 {

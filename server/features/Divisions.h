@@ -15,6 +15,12 @@ constexpr int kPvpRewardsOfRanking = 4;
 // What the row at that position among those of the type gives; nothing beyond the last.
 std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position);
 
+std::time_t SeasonStart(const World& world);
+// Lets the player report a match against an attacker, without a search.
+void OpenRevenge(const Player& player, int attackerUid);
+// The players with a name and a team, the nearest to this one's level first.
+std::vector<Player*> PeersByLevel(const Player& player);
+
 // This season's "attack_win", "attack_lose", "defend_win" and "defend_lose". The last season is settled first.
 Json::Value& SeasonRecord(Player& player);
 // "pvp_level", "win_cnt" and "all_cnt".

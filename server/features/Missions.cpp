@@ -3,10 +3,12 @@
 #include "core/player/Protocol.h"
 #include "economy/EconomyProtocol.h"
 #include "server/features/Activities.h"
+#include "server/features/Friends.h"
 #include "server/player/Battles.h"
 #include "server/player/Belongings.h"
 #include "server/player/Pets.h"
 #include "server/player/Rewards.h"
+#include "social/SocialProtocol.h"
 
 #include <algorithm>
 #include <set>
@@ -38,12 +40,12 @@ constexpr Goal kGoals[] = {
     {200102001, 8, kPetGained, PetsOwned},
     {200103001, 1, kCmdEvolvePet},
     {200104001, 3, kPvpWon},
-    {200105001, 3, "friend gained"},
+    {200105001, 3, kFriendGained, FriendCount},
     {200201001, 3, kSectionCleared},
     {200202001, 1, kPvpFought},
     {200203001, 1, kCmdDraw},
     {200204001, 1, kCmdEquipLevelUp},
-    {200205001, 1, "send_gift_to_all_friend"},
+    {200205001, 1, kCmdGiftAllFriends},
     {200207001, 1, kCmdCollectFactory},
 };
 

@@ -41,6 +41,8 @@ void Gateway::Connection::Close()
 Gateway::Gateway(Game& itsGame)
     : game(itsGame), listener(game.options.gamePort, [this](const auto& link) { return Accept(link); })
 {
+    const std::scoped_lock lock(game.mutex);
+    game.registry.isOnline = [this](int uid) { return IsOnline(uid); };
 }
 
 sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)

@@ -66,6 +66,9 @@ struct Registry
     // Hears Player::Announce of that name. A command that succeeded is also announced, under its own name.
     void On(const std::string& happening, Listener listener) { listeners[happening].push_back(std::move(listener)); }
 
+    // The gateway's answer to World::IsOnline.
+    std::function<bool(int uid)> isOnline = [](int) { return false; };
+
     std::map<std::string, Entry> commands;
     std::vector<std::function<void(Player&)>> seeders;
     std::vector<std::function<void(World&)>> worldSeeders;

@@ -85,6 +85,7 @@ public:
     // In the order of their uids.
     std::vector<Player*> AllPlayers();
     Player& CreatePlayer(int uid, Profile profile);
+    bool IsOnline(int uid) const { return registry.isOnline(uid); }
 
     // A document that belongs to no player; null at first.
     Json::Value& Shared(const std::string& name) { return Document("shared", name); }

@@ -11,14 +11,13 @@
 #include "core/player/Tips.h"
 #include "pets/cards/ExpGainCard.h"
 #include "pvp/division/PvpDataInfo.h"
+#include "social/SocialProtocol.h"
 #include "ui/items/RewardCell.h"
 #include "ui/text/TextNode.h"
 
 namespace
 {
 constexpr int kBannerZ = 9999;
-constexpr int kTipOwnFriendsFull = 16310016;
-constexpr int kTipPeerFriendsFull = 16310015;
 
 void AddLeadingPet(Node* panel, const COtherPlayerData& assistant)
 {
@@ -140,7 +139,7 @@ void CGameOver::onExit()
 
 void CGameOver::OnAddFriendClick()
 {
-    SendRequest("add_friend", {{"peer_uid", ChapterList().lastAssistantUid}});
+    SendRequest(kCmdAddFriend, {{"peer_uid", ChapterList().lastAssistantUid}});
 }
 
 void CGameOver::OnEvent(stEventArg* arg)

@@ -17,6 +17,12 @@ void COtherPlayerData::ReadProfile(const ISFSObject& player)
     }
 }
 
+void COtherPlayerData::ReadCard(const ISFSObject& player)
+{
+    pvpTroopId = player.GetByte("pvp_troop_id");
+    pvePet1 = player.GetInt("pve_pet1");
+}
+
 void COtherPlayerData::ReadTeam(const ISFSArray& pets)
 {
     for (const sfs::Value& value : pets)
@@ -34,6 +40,11 @@ void COtherPlayerData::AddTeamPet(unsigned char slot, std::unique_ptr<CPetData> 
     if (!pet)
         return;
     AddToTotals(*pet);
+    PlaceTeamPet(slot, std::move(pet));
+}
+
+void COtherPlayerData::PlaceTeamPet(unsigned char slot, std::unique_ptr<CPetData> pet)
+{
     team[slot] = pet.get();
     teamPets.push_back(std::move(pet));
 }

@@ -35,12 +35,16 @@ public:
 
     // "uid", "nick", "level" and "honor". The totals start from what that level gives.
     void ReadProfile(const ISFSObject& player);
+    // "pvp_troop_id" and "pve_pet1", which only friends' and mails' cards show.
+    void ReadCard(const ISFSObject& player);
     // The pet objects that can be read and have a slot ("pvp_room_flag") join the team and the totals.
     void ReadTeam(const ISFSArray& pets);
     // "boss_pet_info", if there is one. It is not added to the totals.
     void ReadBigBoss(const ISFSObject& player);
     // Takes the slot, whoever held it, and counts toward the totals. Nothing for a null pet.
     void AddTeamPet(unsigned char slot, std::unique_ptr<CPetData> pet);
+    // The same, but the totals stay.
+    void PlaceTeamPet(unsigned char slot, std::unique_ptr<CPetData> pet);
     void AddToTotals(const CPetData& pet);
 
     MaskedByte level;

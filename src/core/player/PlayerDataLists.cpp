@@ -2,6 +2,7 @@
 // and ties the core lists to the features' models.
 #include "core/player/PlayerData.h"
 
+#include "battle/BattleLinks.h"
 #include "campaign/progress/ChapterList.h"
 #include "core/PlatformAPI.h"
 #include "core/net/SessionLinks.h"
@@ -15,6 +16,8 @@
 #include "economy/missions/MissionList.h"
 #include "economy/shop/ShopDataList.h"
 #include "pvp/division/PvpDataInfo.h"
+#include "social/friends/FriendList.h"
+#include "social/mail/MailList.h"
 
 // In the order of their kinds. The root is still being built here, so no constructor may ask for it.
 void CPlayerData::CreateLists()
@@ -22,8 +25,10 @@ void CPlayerData::CreateLists()
     AddList(std::make_unique<CBaseData>());
     AddList(std::make_unique<CPetList>());
     AddList(std::make_unique<CMaterialList>());
+    AddList(std::make_unique<CFriendList>());
     AddList(std::make_unique<CRoomList>());
     AddList(std::make_unique<CChapterList>());
+    AddList(std::make_unique<CMailList>());
     AddList(std::make_unique<CStoryList>());
     AddList(std::make_unique<CTipsList>());
     AddList(std::make_unique<CMissionList>());
@@ -47,6 +52,9 @@ void CPlayerData::LinkFeatures()
         ChapterList().SetAllSectionsBuyPrice(sectionUid, extraTimes, buysLeft, price);
     };
     links.getNextPvpRewardTime = [] { return CPvpDataInfo::SharedPvpDataInfo()->nextRewardTime; };
+    BattleLinks().takeAssistantUid = [] { return static_cast<int>(std::exchange(FriendList().curAssistantUid, 0)); };
+    BattleLinks().findAssistant = [](int uid) { return FriendList().FindAssistant(uid); };
+    BattleLinks().clearAssistants = [] { FriendList().ClearAssistants(); };
     links.addLocalNoti = [](const char* key, int seconds) { CPlatformAPI::addLocalNoti(key, seconds); };
 }
 
@@ -65,6 +73,11 @@ CMaterialList* CPlayerData::GetMaterialList() const
     return ListAs<CMaterialList>(IClientDataInterface::DATA_MATERIAL_LIST);
 }
 
+CFriendList* CPlayerData::GetFriendList() const
+{
+    return ListAs<CFriendList>(IClientDataInterface::DATA_FRIEND_LIST);
+}
+
 CRoomList* CPlayerData::GetRoomList() const
 {
     return ListAs<CRoomList>(IClientDataInterface::DATA_ROOM_LIST);
@@ -73,6 +86,11 @@ CRoomList* CPlayerData::GetRoomList() const
 CChapterList* CPlayerData::GetChapterList() const
 {
     return ListAs<CChapterList>(IClientDataInterface::DATA_CHAPTER_LIST);
+}
+
+CMailList* CPlayerData::GetMailList() const
+{
+    return ListAs<CMailList>(IClientDataInterface::DATA_MAIL_LIST);
 }
 
 CStoryList* CPlayerData::GetStoryList() const

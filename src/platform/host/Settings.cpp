@@ -16,11 +16,9 @@ struct TextKey
 };
 
 constexpr TextKey kTextKeys[] = {
-    {"portalHost", &Settings::portalHost, true, true},
-    {"serverListHost", &Settings::serverListHost, false, true},
-    {"webHost", &Settings::webHost, false, true},
-    {"signingSalt", &Settings::signingSalt, true, false},
-    {"activityClass", &Settings::activityClass, false, false},
+    {"portalHost", &Settings::portalHost, true, true},    {"serverListHost", &Settings::serverListHost, false, true},
+    {"webHost", &Settings::webHost, false, true},         {"chatHost", &Settings::chatHost, false, false},
+    {"signingSalt", &Settings::signingSalt, true, false}, {"activityClass", &Settings::activityClass, false, false},
 };
 
 std::string fault(const std::string& key, const char* expected)
@@ -41,6 +39,11 @@ std::string read(const Json::Value& root, Settings& values)
         if (key.isAddress && !isWebAddress(values.*key.value))
             return fault(key.name, "an http:// or https:// address");
     }
+
+    const Json::Value port = root.get("chatPort", 0);
+    if (!port.isUInt() || port.asUInt() > UINT16_MAX)
+        return fault("chatPort", "a port number");
+    values.chatPort = port.asInt();
 
     const Json::Value mode = root.get("loginMode", "publisher");
     if (mode != "publisher" && mode != "account")
@@ -89,6 +92,7 @@ bool saveSettings(const std::filesystem::path& file, const Settings& values)
     for (const TextKey& key : kTextKeys)
         if (key.required || !(values.*key.value).empty())
             root[key.name] = values.*key.value;
+    root["chatPort"] = values.chatPort;
     root["loginMode"] = values.publisherLogin ? "publisher" : "account";
     for (const auto& [name, value] : values.share)
         root["share"][name] = value;

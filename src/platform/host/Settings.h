@@ -16,6 +16,9 @@ struct Settings
     std::string serverListHost;
     // Where the pet museum's pages are.
     std::string webHost;
+    // The chat service: a host name or address, and its port. Without a host there is no chat.
+    std::string chatHost;
+    int chatPort = 0;
     std::string signingSalt;
     // The Java class of the activity, with slashes.
     std::string activityClass;

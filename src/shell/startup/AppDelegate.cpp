@@ -12,6 +12,7 @@
 #include "shell/login/LoginPage.h"
 #include "shell/startup/AndroidLoadScene.h"
 #include "shell/startup/Links.h"
+#include "social/chat/ChatMessageData.h"
 
 namespace
 {
@@ -61,6 +62,7 @@ Application& host::createApplication()
 bool AppDelegate::onStart()
 {
     share::open(ShareSetting("appKey"), false);
+    ChatMessageData::SharedChatMessageData()->AddListenner();
     TieLinks();
 
     director().setPortraitDesign(kDesignSize);

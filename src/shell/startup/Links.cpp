@@ -3,6 +3,7 @@
 #include "core/net/SessionLinks.h"
 #include "shell/login/DownloadData.h"
 #include "shell/login/LoginPage.h"
+#include "social/chat/ChatMessageData.h"
 #include "ui/Toolkit.h"
 #include "ui/overlays/SwallowLayer.h"
 
@@ -14,5 +15,9 @@ void TieLinks()
     session.hideSwallowLayer = [] { CSwallowLayer::ShareSwallowLayer()->SetEffect(false); };
     session.checkUpdate = [] { CDownloadData::ShareDownloadData()->CheckUpdate(); };
     session.forgetUpdateList = [] { CDownloadData::ShareDownloadData()->ForgetList(); };
+    session.leaveChat = [] {
+        ChatMessageData::SharedChatMessageData()->LogoutChatRoom();
+        ChatMessageData::SharedChatMessageData()->ClearData();
+    };
     session.showLoginPage = [] { director().replaceScene(CLoginPage::scene()); };
 }

@@ -1,5 +1,6 @@
 // The entry points of the shared library that the Java application loads, and the calls back into that application.
 // The Java system property "frostmoor.settings" names the settings file.
+#include "platform/chat/Chat.h"
 #include "platform/host/Entry.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/Log.h"
@@ -119,6 +120,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
         return JNI_ERR;
     host::setJavaSide(std::make_unique<host::RealJavaSide>(vm));
     host::createApplication();
+    chat::Api::getInstance().setJVM(vm);
     return host::kJniVersion;
 }
 

@@ -1,0 +1,16 @@
+// What other features may know of a player's friends.
+#pragma once
+
+#include "server/Feature.h"
+
+namespace server
+{
+
+// Heard through Registry::On, for both players. The subject is the other one.
+constexpr const char* kFriendGained = "friend gained";
+
+// Their uids, the oldest friendship first.
+std::vector<int> FriendsOf(const Player& player);
+int FriendCount(const Player& player);
+
+} // namespace server
