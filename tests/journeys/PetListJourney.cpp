@@ -9,6 +9,7 @@
 #include "pets/list/PetView.h"
 #include "server/player/Belongings.h"
 #include "shell/home/MainPage.h"
+#include "support/CardMoves.h"
 #include "support/Game.h"
 #include "support/Tables.h"
 #include "ui/boxes/UpAnimation.h"
@@ -22,17 +23,7 @@ class PetListJourney : public testing::Test
 protected:
     PetListJourney() { game.OpenRoom(kRoomPets); }
 
-    // In reading order.
-    std::vector<CPetIcon*> Cards() const
-    {
-        auto cards = driver.FindAll<CPetIcon>();
-        std::erase_if(cards, [](const CPetIcon* card) { return card->getPetUid() == 0; });
-        std::sort(cards.begin(), cards.end(), [](const Node* a, const Node* b) {
-            const Vec2 first = Driver::CentreOf(a), second = Driver::CentreOf(b);
-            return std::pair(-first.y, first.x) < std::pair(-second.y, second.x);
-        });
-        return cards;
-    }
+    std::vector<CPetIcon*> Cards() const { return test::ShownCards(driver); }
 
     bool BoxNames(const CPetIcon* card) const
     {
