@@ -163,4 +163,16 @@ AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectio
         report.fault = format("%d nodes leaked", leaked);
     return report;
 }
+
+AutoBattleReport PlayOwnTeam(Session& session, unsigned sectionUid)
+{
+    AutoBattleReport report;
+    report.sectionUid = sectionUid;
+    PlayToTheEnd(session,
+                 *CGridMatrix::Create(report.type, FindConfig<CChapterConfig>(sectionUid)->chapterUid, sectionUid,
+                                      PetList().GetPVEPetData(), ChapterList().InitArmyTeamByUid(sectionUid), nullptr),
+                 report);
+    RemoveBattleScene(session.scene);
+    return report;
+}
 } // namespace test

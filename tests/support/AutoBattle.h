@@ -26,4 +26,6 @@ struct AutoBattleReport
 // The seed decides the type of battle, the section, both teams and every draw. Seeds in a row take the four types in
 // turn; a section uid makes it a battle of that section.
 AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectionUid = 0);
+// With the current PvE team, which the session must have fetched.
+AutoBattleReport PlayOwnTeam(Session& session, unsigned sectionUid);
 } // namespace test

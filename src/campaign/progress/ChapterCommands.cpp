@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int kTipsNoAttemptLeft = 16310045;
 constexpr int kTipsTooFewStars = 16310058;
 constexpr const char* kTipNotEnoughSweet = "糖果值不足！";
 

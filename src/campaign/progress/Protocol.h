@@ -21,6 +21,9 @@ constexpr int kStatusTooFewStars = 1098;
 constexpr int kStatusBossExpired = 1114;
 constexpr int kStatusNoBossChallengeLeft = 1115;
 
+// The row of the tips table that says what kStatusNoAttemptLeft means.
+constexpr int kTipsNoAttemptLeft = 16310045;
+
 // The "get_star" of a result. It reads the wrong way round: 0 is the win that earns the next star.
 constexpr int kGainStar = 0;
 constexpr int kKeepStars = 1;

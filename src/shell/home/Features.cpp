@@ -7,6 +7,10 @@
 #include "campaign/worldboss/WorldBossGameOver.h"
 #include "campaign/worldboss/WorldBossInfo.h"
 #include "campaign/worldboss/WorldBossRewards.h"
+#include "campaign/map/ChestPage.h"
+#include "campaign/map/ChooseChapterPage.h"
+#include "campaign/map/ExploreLayer.h"
+#include "campaign/map/InduceBattle.h"
 #include "core/player/RoomUids.h"
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
@@ -40,6 +44,10 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
         return CBigBossRoom::Create();
     case kRoomPets:
         return CPetView_2::Create();
+    case kRoomCampaign:
+        return CChooseChapterPage::Create(SECTION_SINGLE);
+    case kRoomExplore:
+        return CChooseChapterPage::Create(SECTION_EXPLORE);
     default:
         return nullptr;
     }
@@ -58,6 +66,7 @@ void RegisterFeatureBoxes()
         result->RefreshData(damage);
         return result;
     };
+    RegisterBoxes<CSectionPage, CInduceBattle, CInduceReward, CFriendHelpPage, CChestPage, CExploreLayer>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }

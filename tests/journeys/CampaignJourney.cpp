@@ -1,0 +1,382 @@
+// The campaign and explore pages, played from the main page.
+#include "battle/scene/GridMatrix.h"
+#include "campaign/map/ChestCell.h"
+#include "campaign/map/ChestPage.h"
+#include "campaign/map/ChooseChapterPage.h"
+#include "campaign/map/InduceBattle.h"
+#include "campaign/progress/Protocol.h"
+#include "core/player/BaseData.h"
+#include "core/player/PageJump.h"
+#include "core/player/PlayerData.h"
+#include "core/player/RoomUids.h"
+#include "pets/team/FriendHelpCell.h"
+#include "pets/team/PvePetChooseView.h"
+#include "server/player/Battles.h"
+#include "social/friends/FriendList.h"
+#include "support/BattlePlayer.h"
+#include "support/CampaignPlayer.h"
+#include "support/Timelines.h"
+#include "ui/ShellLinks.h"
+#include "ui/animation/AnimaPage.h"
+#include "ui/overlays/SwallowLayer.h"
+#include "ui/story/StoryPage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr unsigned kOneStarSection = 5000203;
+constexpr unsigned kLockedSection = 5000205;
+constexpr unsigned kHardSection = 5001001;
+constexpr unsigned kExploreSection = 5002001;
+constexpr int kChestOfChapterTwo = 21000011;
+constexpr const char* kNoAttemptLeft = "今天的挑战次数已经用完了！";
+
+class CampaignJourney : public testing::Test
+{
+protected:
+    void Open(unsigned room)
+    {
+        game.OpenRoom(room);
+        player.SkipIntroduction();
+    }
+
+    void GoToPreBattlePage()
+    {
+        player.Tap("text_zh_battle.png");
+        player.SkipIntroduction();
+        ASSERT_NE(ShownBox<CFriendHelpPage>(), nullptr) << driver.Texts();
+    }
+
+    void ExpectTip(std::string_view text)
+    {
+        EXPECT_TRUE(driver.Shows(text)) << driver.Texts();
+        driver.Tap(Vec2{2, 2});
+        game.Settle();
+    }
+
+    // A small pet of the chooser that is not in the team.
+    CPetIcon* SparePet() const
+    {
+        for (CPetIcon* card : driver.FindAll<CPetIcon>(driver.Find<CPetTable>()))
+            if (card->GetPetData()->config->petSize == kPetSizeSmall && Driver::CentreOf(card).y > 420 &&
+                CPetList::ReturnPetIndexInTeam(card->getPetUid(), PetList().GetPVEPetData()) < 1)
+                return card;
+        return nullptr;
+    }
+
+    void DragCard(const Node* card, Vec2 to)
+    {
+        driver.Press(Driver::CentreOf(card));
+        driver.Wait(0.6f);
+        driver.MoveTo(to);
+        driver.Release();
+        game.Settle();
+    }
+
+    void ChooseAssistant()
+    {
+        driver.Tap(std::ranges::min(driver.FindAll<CFriendHelpCell>(), {}, &TableViewCell::getIndex));
+        EXPECT_NE(PetList().assistantPet, nullptr);
+    }
+
+    int ShownChapter() const { return driver.Find<CSectionCell>()->getChapterUid(); }
+
+    void ConfirmQuickClear()
+    {
+        player.Tap("icon_button_03.png");
+        driver.Wait(2);
+        game.Settle();
+    }
+
+    static int Stars(unsigned section) { return ChapterList().GetSectionDataByUid(section)->GetStars(); }
+    static int TimesLeft(unsigned section) { return ChapterList().GetSectionDataByUid(section)->GetTimesLeft(); }
+
+    test::Game game{server::Profile::Veteran};
+    Driver& driver = game.driver;
+    test::CampaignPlayer player{game};
+};
+
+TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
+{
+    Open(kRoomCampaign);
+    driver.Screenshot("map");
+    player.OpenSection(kOneStarSection);
+    EXPECT_EQ(driver.FindAll("icon_mission_star_1.png").size(), 1u);
+    EXPECT_TRUE(driver.Shows("不损失大型宠物"));
+    driver.Screenshot("section");
+
+    GoToPreBattlePage();
+    const CPetIcon* spare = SparePet();
+    ASSERT_NE(spare, nullptr);
+    const int newcomer = spare->getPetUid();
+    DragCard(spare, {550, 170});
+    EXPECT_EQ(CPetList::ReturnPetIndexInTeam(newcomer, PetList().GetPVEPetData()), 5);
+    ChooseAssistant();
+    const int assistant = FriendList().curAssistantUid;
+    game.Settle();
+    driver.Screenshot("pre-battle");
+
+    player.Tap("text_zh_start.png");
+    driver.Wait(0.3f);
+    driver.Screenshot("start");
+    ASSERT_NO_FATAL_FAILURE(player.FightAndReturn());
+    EXPECT_EQ(game.server.Requests(kCmdPveResult).at(0).params.GetInt("assist_uid"), assistant);
+    EXPECT_EQ(Stars(kOneStarSection), 2);
+    EXPECT_TRUE(driver.Shows("4/18"));
+
+    player.Tap("低语森林");
+    driver.Tap(player.ScrollToChest(kChestOfChapterTwo));
+    game.Settle();
+    driver.Screenshot("chest");
+    const int golds = BaseData().GetCoins();
+    player.Tap("text_zh_claim.png");
+    EXPECT_EQ(BaseData().GetCoins(), golds + 2000);
+    CChestCell* chest = player.ScrollToChest(kChestOfChapterTwo);
+    EXPECT_EQ(test::TimelineOf(driver.Find("chest.ccbi", chest)), "got");
+    driver.Wait(3);
+    driver.Tap(chest);
+    EXPECT_EQ(ShownBox<CChestPage>(), nullptr);
+    driver.Screenshot("forest");
+
+    player.Tap("text_zh_hardmode.png");
+    driver.Screenshot("hard-map");
+    player.OpenSection(kHardSection);
+    player.Tap("扫荡");
+    for (const int x : {119, 274, 274})
+        driver.Tap(ShownBox<CInduceBattle>()->toWorld(Vec2(x, 137)));
+    driver.Screenshot("quick-clear");
+    const int sweet = BaseData().sweet;
+    ConfirmQuickClear();
+    ASSERT_NE(ShownBox<CInduceReward>(), nullptr) << driver.Texts();
+    EXPECT_EQ(ShownBox<CInduceBattle>(), nullptr);
+    EXPECT_EQ(BaseData().sweet, sweet - 3 * 12);
+    driver.Screenshot("quick-clear-result");
+    player.Tap("icon_button_03.png");
+
+    player.Tap("text_zh_battle.png");
+    ExpectTip(kNoAttemptLeft);
+    player.Tap("button_plus_01.png");
+    EXPECT_TRUE(driver.Shows("钻石购买3次挑战机会?"));
+    player.Tap("icon_button_03.png");
+    EXPECT_TRUE(driver.Find("3", ShownBox<CSectionPage>()));
+    EXPECT_TRUE(driver.Shows("button_plus_02.png"));
+    driver.Screenshot("hard-section");
+
+    game.LogInAgain();
+    game.CloseBoxes();
+    Open(kRoomCampaign);
+    EXPECT_TRUE(driver.Shows("4/18"));
+    EXPECT_EQ(CPetList::ReturnPetIndexInTeam(newcomer, PetList().GetPVEPetData()), 5);
+    EXPECT_TRUE(ChapterList().GetChestDataByChestUid(kChestOfChapterTwo)->taken);
+    player.Tap("text_zh_hardmode.png");
+    EXPECT_EQ(TimesLeft(kHardSection), 3);
+    EXPECT_EQ(ChapterList().GetBuyTimeOfSectionBySectionUid(kHardSection), 3);
+    player.OpenSection(kHardSection);
+    GoToPreBattlePage();
+}
+
+TEST_F(CampaignJourney, OnlyATapOnAnOpenSectionOpensIt)
+{
+    Open(kRoomCampaign);
+    CSectionCell* locked = player.ScrollToSection(kLockedSection);
+    driver.Tap(locked);
+    EXPECT_EQ(test::TimelineOf(driver.Find("section_normal.ccbi", locked)), "click");
+    const Vec2 open = Driver::CentreOf(player.ScrollToSection(kOneStarSection));
+    driver.Drag(open, open + Vec2{0, 40});
+    EXPECT_EQ(CMessageBoxLayer::ShareMessageBoxLayer()->GetNewestBox(), nullptr);
+
+    driver.Tap(player.ScrollToChest(21000021));
+    game.Settle();
+    player.Tap("text_zh_claim.png");
+    EXPECT_TRUE(game.server.Requests(kCmdReceiveChest).empty()) << "3 stars do not open a chest of 6";
+    game.CloseBoxes();
+
+    player.OpenSection(5000204);
+    EXPECT_FALSE(driver.Shows("冲星"));
+    player.Tap("扫荡");
+    ExpectTip("这个关卡现在还不能扫荡！");
+    game.CloseBoxes();
+
+    player.OpenSection(5000201);
+    EXPECT_TRUE(BaseData().starChallengeOn && !ChapterList().storyOn);
+    player.Tap("冲星");
+    player.Tap("剧情");
+    EXPECT_TRUE(!BaseData().starChallengeOn && ChapterList().storyOn);
+    EXPECT_FALSE(driver.Shows("25回合内获胜"));
+    game.CloseBoxes();
+
+    BaseData().newbeePetId = 2;
+    player.Tap("初雪平原");
+    driver.Screenshot("snow-top");
+    EXPECT_FALSE(player.ScrollToSection(kScriptedSectionUid)->isVisible());
+    EXPECT_TRUE(driver.Shows("通关本章，我就来！"));
+    driver.Screenshot("snow-foot");
+    player.Tap("room_tip_07.png");
+    driver.Screenshot("missions");
+}
+
+TEST_F(CampaignJourney, JumpsLeadToTheSectionEvenWhereItsChapterHasNoRow)
+{
+    for (const unsigned section : {5000102u, kHardSection, kExploreSection})
+    {
+        JumpToPage(section);
+        game.Settle();
+        driver.Wait(1);
+        const CChapterConfig* row = CChapterList::GetChapterConfigBySectionUid(section);
+        EXPECT_TRUE(driver.Shows(row->sectionName)) << section;
+        EXPECT_EQ(ShownChapter(), row->chapterUid);
+    }
+
+    ChapterList().AddOrModifyChapterData(5000106, 0, 0, false);
+    JumpToPage(5000201);
+    driver.Wait(1);
+    EXPECT_EQ(ShownChapter(), kFirstChapterUid + 1) << "chapter three is locked again";
+
+    // A section that has no record leaves the buttons without effect.
+    SendEvent(EVENT_SECTION_CHOSEN, kFirstChapterUid, 42);
+    game.Settle();
+    player.Tap("text_zh_battle.png");
+    EXPECT_EQ(ShownBox<CFriendHelpPage>(), nullptr);
+}
+
+TEST_F(CampaignJourney, ExploringCountsAttemptsForTheWholeChapter)
+{
+    BaseData().activityFlag = true;
+    game.OpenRoom(kRoomExplore);
+    EXPECT_TRUE(driver.Shows("tutorial_intro_18.ccbi"));
+    driver.Screenshot("introduction");
+    player.SkipIntroduction();
+    const int total = 3 + BaseData().GetVipExploreCount(11000200);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", total, total)));
+    driver.Screenshot("explore");
+    player.Tap("text_zh_exploreinfo.png");
+    driver.Screenshot("explore-rules");
+    player.Tap("button_close_01.png");
+
+    ChapterList().AddOrModifyChapterData(kExploreSection, 1, total, true);
+    EXPECT_TRUE(driver.Shows(format("0/%d", total)));
+    player.OpenSection(kExploreSection + 1);
+    EXPECT_FALSE(driver.Shows("扫荡") || driver.Shows("今日次数"));
+    driver.Screenshot("explore-section");
+    player.Tap("text_zh_battle.png");
+    ExpectTip(kNoAttemptLeft);
+}
+
+TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    player.Tap("扫荡");
+    BaseData().sweet = 15;
+    driver.Tap(ShownBox<CInduceBattle>()->toWorld({274, 137}));
+    player.Tap("icon_button_03.png");
+    ExpectTip("抱歉，舰长。您的糖果值不足。");
+    BaseData().sweet = 16;
+    game.server.RefuseNext(kCmdQuickClear, 1071);
+    ConfirmQuickClear();
+    ExpectTip("今天的扫荡次数已经用完了！");
+    player.Tap("button_close_01.png");
+
+    // An assistant chosen on an earlier visit does not come along unseen.
+    GoToPreBattlePage();
+    ChooseAssistant();
+    player.Tap("button_close_01.png");
+    GoToPreBattlePage();
+    EXPECT_EQ(PetList().assistantPet, nullptr);
+
+    BaseData().sweet = 7;
+    player.Tap("text_zh_start.png");
+    ExpectTip("抱歉，舰长。您的糖果值不足。");
+    BaseData().sweet = 8;
+    PetTeam& team = PetList().GetPVEPetData();
+    team.erase(5);
+    const auto fourth = team.extract(4);
+    player.Tap("text_zh_start.png");
+    ExpectTip("请先将队伍配置完整再参加战斗！");
+    team[4] = fourth.mapped();
+    player.Tap("text_zh_start.png");
+
+    test::BattlePlayer battle(driver);
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Screenshot("battle");
+    game.server.RefuseNext(kCmdPveResult, 1001);
+    battle.GiveUp();
+    ASSERT_TRUE(driver.WaitUntil([&] { return !battle.Controls(); }));
+    EXPECT_FALSE(BaseData().battleShown);
+    EXPECT_FALSE(CSwallowLayer::ShareSwallowLayer()->isVisible());
+}
+
+TEST_F(CampaignJourney, TheBigBossIsChangedByDraggingItOntoTheTeam)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    GoToPreBattlePage();
+    driver.Tap(driver.Find<Button>(driver.Find<CPetTeamRoom>()));
+    game.Settle();
+    driver.Screenshot("big-boss");
+    const auto cards = driver.FindAll<CPetIcon>(driver.Find<CPvpBigBossTable>());
+    const int before = PetList().bigBossUid;
+    const auto other = std::ranges::find_if(
+        cards, [&](CPetIcon* card) { return card->GetPetData() && static_cast<int>(card->getPetUid()) != before; });
+    ASSERT_NE(other, cards.end());
+    const int wanted = (*other)->getPetUid();
+    DragCard(*other, {300, 400});
+    EXPECT_EQ(PetList().bigBossUid, before);
+    DragCard(*other, {300, 300});
+    EXPECT_EQ(PetList().bigBossUid, wanted);
+    driver.Tap(driver.Find("button_close_01.png", driver.Find<CPvpBigBossTable>()));
+    EXPECT_EQ(driver.Find<CPvpBigBossTable>(), nullptr);
+}
+
+// Has done nothing yet, and notes what it is told.
+class NotingGuide : public IGuide
+{
+public:
+    NotingGuide() { SetGuide(this); }
+    ~NotingGuide() override { SetGuide(nullptr); }
+
+    eGuidStepType GetCurrentStep() const override { return current; }
+    bool HaveFinishGuidStep(eGuidStepType) const override { return false; }
+    void ShowGuidStep(eGuidStepType step) override { notes += format("show %d; ", current = step); }
+    void OnFinisGuidStep() override { notes += format("end %d; ", std::exchange(current, 0)); }
+    void SendNewGuidToServer(eGuidStepType step) override { notes += format("store %d; ", step); }
+
+    eGuidStepType current = 0;
+    std::string notes;
+};
+
+TEST_F(CampaignJourney, FourEarlySectionsCueTheGuide)
+{
+    struct Cue
+    {
+        int section;
+        eGuidStepType stepWhenLeaving;
+        const char* notes;
+    };
+    BaseData().newbeePetId = 3;
+    for (const Cue& cue : {Cue{5000002, 0, "show 3; end 3; store 3; "},
+                           Cue{5000004, 5, "show 4; end 5; store 4; show 6; "},
+                           Cue{5000007, 12, "show 11; end 12; store 11; show 13; "},
+                           Cue{5000010, 34, "show 33; show 35; "}, Cue{5000009, 5, ""}})
+    {
+        JumpToPage(cue.section);
+        game.Settle();
+        game.CloseBoxes();
+        player.SkipIntroduction();
+
+        NotingGuide guide;
+        SendEvent(EVENT_BATTLE_EXIT_ANIMATION_DONE);
+        if (auto* story = driver.Find<CStoryPage>())
+            story->FinishStory();
+        EXPECT_EQ(driver.Shows("tutorial_intro_4.ccbi"), cue.section == kNewcomerPetSectionUid);
+        player.SkipIntroduction();
+        SendEvent(EVENT_GUIDE_ANIMATION_DONE, guide.current);
+        guide.current = cue.stepWhenLeaving;
+        // Where the guide's finger points.
+        driver.Tap(Rect(10, 960 - 164, 115, 75).centre());
+        EXPECT_EQ(driver.Find<CChapterPage>(), nullptr);
+        EXPECT_EQ(guide.notes, cue.notes) << cue.section;
+    }
+}
+} // namespace
