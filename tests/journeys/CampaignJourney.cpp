@@ -355,10 +355,10 @@ TEST_F(CampaignJourney, FourEarlySectionsCueTheGuide)
         const char* notes;
     };
     BaseData().newbeePetId = 3;
-    for (const Cue& cue : {Cue{5000002, 0, "show 3; end 3; store 3; "},
-                           Cue{5000004, 5, "show 4; end 5; store 4; show 6; "},
-                           Cue{5000007, 12, "show 11; end 12; store 11; show 13; "},
-                           Cue{5000010, 34, "show 33; show 35; "}, Cue{5000009, 5, ""}})
+    for (const Cue& cue :
+         {Cue{5000002, 0, "show 3; end 3; store 3; "}, Cue{5000004, 5, "show 4; end 5; store 4; show 6; "},
+          Cue{5000007, 12, "show 11; end 12; store 11; show 13; "}, Cue{5000010, 34, "show 33; show 35; "},
+          Cue{5000009, 5, ""}})
     {
         JumpToPage(cue.section);
         game.Settle();

@@ -18,7 +18,8 @@ bool CExploreLayer::init(const char* background)
     Place(close, MakeSprite("button_close_01.png"), {close->width() - 34, 31});
 
     const Layout rules = loadLayout("rules_04.ccbi");
-    auto* view = Place(this, make<ScrollView>(Size{500, 560}, ScrollView::Direction::Vertical, rules.root()), {-10, 20});
+    auto* view =
+        Place(this, make<ScrollView>(Size{500, 560}, ScrollView::Direction::Vertical, rules.root()), {-10, 20});
     view->setContentOffset({0, view->minContainerOffset().y});
     return true;
 }

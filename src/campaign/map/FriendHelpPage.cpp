@@ -37,8 +37,9 @@ void CFriendHelpPage::AddBottomBar()
     Node* panel = Place(bar, Tinted(MakePanel("base_01_inside.png", {338, 47}), {77, 77, 77}), {40, 50}, kLeft);
     Place(panel, MakeSprite("text_state_14.png"), {21, 24}, kLeft);
     Node* scale = Place(panel, MakeSprite("icon_difficulty_bg.png"), {294, 24}, kRight);
-    difficultyIndicator = Place(scale, MakeSprite("icon_difficulty_0.png"),
-                                {ChapterList().GetSectionDifficultyFactor() * kDifficultyBarWidth, scale->height() / 2});
+    difficultyIndicator =
+        Place(scale, MakeSprite("icon_difficulty_0.png"),
+              {ChapterList().GetSectionDifficultyFactor() * kDifficultyBarWidth, scale->height() / 2});
 
     Button* start = MakeButton("button_normal_l_orange.png", "text_zh_start.png", [this] { OnConfirmClick(); });
     Place(bar, start, {520, 52}, 200);
@@ -79,9 +80,9 @@ void CFriendHelpPage::ReloadDifficultyFactor()
 
 void CFriendHelpPage::Show()
 {
-    whileShown.Add({EVENT_BATTLE_ASSISTANTS_ARRIVED, EVENT_PREBATTLE_PET_PICKED, EVENT_PVP_PICKER_CLOSED,
-                    EVENT_BIG_BOSS_CHANGED},
-                   this, &CFriendHelpPage::OnEvent);
+    whileShown.Add(
+        {EVENT_BATTLE_ASSISTANTS_ARRIVED, EVENT_PREBATTLE_PET_PICKED, EVENT_PVP_PICKER_CLOSED, EVENT_BIG_BOSS_CHANGED},
+        this, &CFriendHelpPage::OnEvent);
     IMessageBox::Show();
 }
 

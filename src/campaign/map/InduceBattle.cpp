@@ -37,8 +37,8 @@ bool CInduceBattle::init(const char* background)
     Place(this, Rotated(MakeButton("button_close_02.png", [this] { OnReduceClick(); }), 90), {119, 137});
     Place(this, Rotated(MakeButton("button_close_02.png", [this] { OnAddClick(); }), -90), {274, 137});
     Place(this, MakeButton("button_close_03.png", [this] { OnAllClick(); }), {357, 137});
-    confirmButton =
-        Place(this, MakeButton("button_normal_m_red.png", "icon_button_03.png", [this] { OnConfirmClick(); }), {348, 47});
+    confirmButton = Place(
+        this, MakeButton("button_normal_m_red.png", "icon_button_03.png", [this] { OnConfirmClick(); }), {348, 47});
     confirmButton->setBackground(Button::State::Disabled, "button_normal_m_grey.png");
     return true;
 }

@@ -118,7 +118,8 @@ bool CSectionPage::init(const char* background)
 void CSectionPage::AddButtons()
 {
     Place(this, MakeButton("button_close_01.png", [this] { OnCloseClick(); }), {500, 775});
-    Place(this, MakeButton("button_normal_l_orange.png", "text_zh_battle.png", [this] { OnConfirmClick(); }), {270, 77});
+    Place(this, MakeButton("button_normal_l_orange.png", "text_zh_battle.png", [this] { OnConfirmClick(); }),
+          {270, 77});
     story = AddSwitch("story_bt.ccbi", "off", {390, 675}, &CSectionPage::OnStoryButtonClick);
     quickClear = AddSwitch("bt_cap.ccbi", "idle", {400, 30}, &CSectionPage::OnInduceClick);
     starChallenge = AddSwitch("bt_star.ccbi", "on", {400, 90}, &CSectionPage::OnStarClick);
