@@ -1,5 +1,6 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
+#include "core/player/RoomUids.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
 #include "server/world/World.h"
@@ -133,6 +134,11 @@ TEST(AccountJourney, AGuestBindsTheAccountComesBackRenamesAndRedeemsACode)
     game.ConfirmServer();
     game.WaitForMainPage();
     EXPECT_TRUE(driver.Shows("北风"));
+
+    game.CloseBoxes();
+    game.OpenRoom(kRoomMail);
+    Press(game, "icon_button_06.png");
+    EXPECT_TRUE(driver.Shows("兑换码礼包"));
 
     ExpectNoPasswordUnder(first.Folder());
     ExpectNoPasswordUnder(engine::files::writableFolder());

@@ -9,6 +9,7 @@
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Tips.h"
+#include "pets/cards/Avatar.h"
 #include "pets/cards/ExpGainCard.h"
 #include "pvp/division/PvpDataInfo.h"
 #include "social/SocialProtocol.h"
@@ -22,11 +23,8 @@ constexpr int kBannerZ = 9999;
 void AddLeadingPet(Node* panel, const COtherPlayerData& assistant)
 {
     const auto leader = assistant.team.find(1);
-    if (leader == assistant.team.end() || !leader->second || !leader->second->config)
-        return;
-    const CPetDataConfig& row = *leader->second->config;
-    if (Node* figure = playLayout(panel, row.petIcon2, "", {21, panel->height() - 80}).root())
-        figure->setScale(row.petSize == kPetSizeSmall ? 0.6f : row.petSize == kPetSizeMiddle ? 0.4f : 0.3f);
+    if (leader != assistant.team.end() && leader->second && leader->second->config)
+        AddAvatar(panel, leader->second->config->uid);
 }
 } // namespace
 

@@ -26,6 +26,9 @@
 #include "shell/account/ChangeNick.h"
 #include "shell/account/ChangePwd.h"
 #include "shell/account/RegAccount.h"
+#include "social/friends/AddFriendBox.h"
+#include "social/friends/FriendPage.h"
+#include "social/mail/MailPage.h"
 #include "ui/boxes/CcbiTips.h"
 #include "ui/boxes/HelpPage.h"
 #include "ui/boxes/LabelTips.h"
@@ -42,6 +45,10 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
         return CAchievementPage::Create();
     case kRoomBigBoss:
         return CBigBossRoom::Create();
+    case kRoomFriends:
+        return CFriendPage::Create();
+    case kRoomMail:
+        return CMailPage::Create();
     case kRoomPets:
         return CPetView_2::Create();
     case kRoomCampaign:
@@ -59,6 +66,7 @@ void RegisterFeatureBoxes()
     RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox>();
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
+    RegisterBoxes<CAddFriendBox>();
     RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<WorldRulesPage, WorldRewardPage, WorldBossInfo, WorldBossGameReward>();
     BattleLinks().createBossResult = [](int damage) {

@@ -18,6 +18,8 @@
 #include "shell/home/Features.h"
 #include "shell/home/MyScrollView.h"
 #include "shell/home/UserInfo.h"
+#include "social/chat/ChatMessageData.h"
+#include "social/mail/MailList.h"
 #include "ui/Toolkit.h"
 
 namespace
@@ -102,6 +104,8 @@ void CMainPage::init()
         BaseData().RequestBlackMarketInfo();
     ShowFirstSideButtons();
     CPvpDataInfo::SharedPvpDataInfo()->RequestData();
+    ChatMessageData::SharedChatMessageData()->LoginChatRoom();
+    AddChat();
     StartClock();
 }
 
@@ -143,6 +147,7 @@ void CMainPage::AddRooms()
 void CMainPage::SendStartRequests()
 {
     BaseData().RequestPhoneActivityTime();
+    MailList().RequestNewMailNoticeWhenLogin();
     CPetList::RequestFreeDrawTimes();
     PetList().RequestGetBigBossUid();
     MissionList().RequestData(MISSION_ACHIEVEMENT, false, false);

@@ -36,6 +36,7 @@ public:
 
 private:
     static constexpr int kHeaderZ = 100;
+    static constexpr int kChatZ = 101;
     static constexpr int kRoomPageZ = 110;
     static constexpr int kPopOverZ = 200;
     static constexpr int kIntroTag = 975;
@@ -86,6 +87,11 @@ private:
     void OnGoldButtonClick();
     void OnSweetGiftButtonClick();
 
+    // --- MainPageChat.cpp
+    void AddChat();
+    void OnChatButtonClick();
+    void OnChatEvent(stEventArg* arg);
+
     // --- MainPageTimers.cpp
     void StartClock();
     void StopFeatureTimers();
@@ -129,6 +135,11 @@ private:
     Layout menuAnimation;
     Ref<TextNode> roomLevelText;
     SideButton missionButton, activityButton, signInButton, sevenDayButton, phoneButton;
+
+    SideButton chatButton;
+    Ref<Sprite> unreadIcon;
+    Ref<CCTabPage> chatStrip;
+    Ref<CCTabPage> chatPage;
 
     Ref<Button> goldButton;
     Ref<CPetEffect> goldEffect;

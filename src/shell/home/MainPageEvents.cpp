@@ -57,6 +57,9 @@ void CMainPage::Subscribe()
                        EVENT_PLATFORM_LOGOUT},
                       this, &CMainPage::OnEvent);
     subscriptions.Add(
+        {EVENT_CHAT_STRIP_CLOSED, EVENT_CHAT_OPEN_REQUESTED, EVENT_CHAT_PAGE_CLOSED, EVENT_CHAT_MESSAGES_CHANGED}, this,
+        &CMainPage::OnChatEvent);
+    subscriptions.Add(
         {EVENT_BLACK_MARKET_OPENED, EVENT_BLACK_MARKET_TICK, EVENT_BLACK_MARKET_SHOWN, EVENT_BLACK_MARKET_INTRO},
         [this](stEventArg* arg) { OnBlackMarketEvent(arg->Type()); });
 }

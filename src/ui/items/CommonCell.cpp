@@ -36,7 +36,7 @@ bool CCommonCell::onTouchBegan(const Touch& touch)
     tap.Begin(*this, touch);
     if (!touchRect.isZero() && !touchRect.contains(CSwallowLayer::ShareSwallowLayer()->toLocal(touch.location)))
         return false;
-    return touchEnabled && containsWorldPoint(touch.location);
+    return touchEnabled && containsWorldPoint(touch.location) && !IsScrolledOutAt(this, touch.location);
 }
 
 void CCommonCell::onTouchEnded(const Touch& touch)

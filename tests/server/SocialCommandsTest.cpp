@@ -1,0 +1,89 @@
+// The local server's rules for friends, assistants and mail.
+#include "core/player/OtherPlayerData.h"
+#include "pvp/division/Protocol.h"
+#include "server/features/Friends.h"
+#include "server/player/Battles.h"
+#include "server/player/Belongings.h"
+#include "server/player/Mail.h"
+#include "support/ServerPlayer.h"
+
+#include <gmock/gmock.h>
+
+using namespace server;
+using test::ServerPlayer;
+
+namespace
+{
+constexpr int kCapsuleTicket = 4003001;
+
+Array MailOf(ServerPlayer& player, eMailType type)
+{
+    return player.Do(kCmdGetMail, {{"type", static_cast<int>(type)}, {"max_id", 0}}).GetSFSArray("list");
+}
+} // namespace
+
+TEST(SocialCommands, ARequestIsMadeOnceAndOnlyItsReceiverAnswersIt)
+{
+    ServerPlayer player(Profile::New);
+    const int peer = player.server.CreatePlayer(Profile::New);
+    const auto ask = [&](int uid) { return player.Status(kCmdAddFriend, {{"peer_uid", uid}}); };
+    EXPECT_EQ(ask(player.uid), kStatusOwnId);
+    EXPECT_EQ(ask(0), 1003);
+    EXPECT_EQ(ask(peer), kStatusOk);
+    EXPECT_EQ(ask(peer), kStatusAlreadyAsked);
+
+    const Object inbox = player.server.Execute(peer, kCmdGetMail, {{"type", 3}});
+    const Object accept{{"req_id", inbox.GetSFSArray("list").GetSFSObject(0).GetInt("id")}, {"choice", true}};
+    EXPECT_EQ(player.Status(kCmdAnswerFriendRequest, accept), kStatusSystemError);
+    EXPECT_EQ(player.server.Execute(peer, kCmdAnswerFriendRequest, accept).GetInt("status"), kStatusOk);
+    EXPECT_THAT(player.Read(FriendsOf), testing::ElementsAre(peer));
+
+    player.server.Execute(peer, kCmdDeleteFriend, {{"peer_uid", player.uid}});
+    EXPECT_EQ(player.Status(kCmdGiftAllFriends), kStatusNoFriends);
+}
+
+TEST(SocialCommands, AGiftWaitsForRoomIsPaidOnceAndExpires)
+{
+    ServerPlayer player(Profile::Veteran);
+    player.Change([](Player& p) { GrantItem(p, kCapsuleTicket, 999); });
+    const Array gifts = MailOf(player, MAIL_GIFT);
+    EXPECT_EQ(player.Do(kCmdCountNewMail).GetInt("gift_msg_cnt"), 0);
+    EXPECT_EQ(player.Status(kCmdClaimMailGift, {{"mail_id", gifts.GetSFSObject(1).GetInt("id")}}),
+              kStatusWarehouseFull);
+    EXPECT_EQ(player.Status(kCmdClaimAllMailGifts), kStatusPartlyClaimed);
+    player.Do(kCmdClaimMailGift, {{"mail_id", gifts.GetSFSObject(0).GetInt("id")}});
+    EXPECT_EQ(player.Var("diamonds"), 20'000 + 50);
+    EXPECT_EQ(player.Var("golds"), 500'000);
+
+    host::advanceClock(kMailLifeSeconds);
+    EXPECT_TRUE(MailOf(player, MAIL_GIFT).Empty());
+}
+
+TEST(SocialCommands, FriendsLeadTheAssistantsAndAPairIsRewardedOnceADay)
+{
+    ServerPlayer player(Profile::Veteran);
+    const Array list = player.Do(kCmdGetAssistants).GetSFSArray("list");
+    std::vector<int> relations;
+    for (const sfs::Value& candidate : list)
+        relations.push_back(candidate.AsObject().GetInt("type"));
+    EXPECT_THAT(relations, testing::ElementsAre(1, 1, 1, 2, 2));
+
+    const std::size_t mails = player.Read(MailedGifts).size();
+    for (int i = 0; i < 2; ++i)
+        player.Change([&](Player& p) { p.Announce(kAssistantUsed, {.subject = list.GetSFSObject(0).GetInt("uid")}); });
+    ASSERT_EQ(player.Read(MailedGifts).size(), mails + 1);
+    EXPECT_EQ(player.Read(MailedGifts).back().at(0).count, 10);
+}
+
+TEST(SocialCommands, AnAttackIsReportedAndCanBeAvengedOnce)
+{
+    ServerPlayer player(Profile::New);
+    player.Change([](Player& p) { p.Announce(kPvpDefenceFell, {.count = -8, .subject = kFirstOtherUid}); });
+    const Object report = MailOf(player, MAIL_PVP_REPORT).GetSFSObject(0);
+    EXPECT_EQ(report.GetInt("honor_earn"), -8);
+
+    const Object revenge{{"mail_id", report.GetInt("id")}};
+    player.Do(kCmdPrepareRevenge, revenge);
+    player.Do(kCmdPvpResult, {{"peer_uid", kFirstOtherUid}, {"is_win", 1}});
+    EXPECT_EQ(player.Status(kCmdPrepareRevenge, revenge), kStatusSystemError);
+}
