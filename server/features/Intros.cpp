@@ -78,6 +78,17 @@ Object ReceiveFirstPet(Player& player, const Object&)
     return {{"item_added", Array{}}, {"pet_added", pets}};
 }
 
+// The guide's progress is the length of the text, and never goes back.
+Object NoteGuideStep(Player& player, const Object& request)
+{
+    constexpr size_t kLongestProgress = 100;
+    const size_t progress = request.GetUtfString("step").size();
+    Require(progress <= kLongestProgress, kStatusBadRequest);
+    if (progress > player.TextVar("nbstep").size())
+        player.SetVar("nbstep", std::string(progress, '1'));
+    return {};
+}
+
 } // namespace
 
 void AddIntros(Registry& registry)
@@ -85,6 +96,7 @@ void AddIntros(Registry& registry)
     registry.OnSeed(SeedIntros);
     registry.Command(kCmdGetFlags, ListIntros);
     registry.Command(kCmdSetFlags, NoteIntros);
+    registry.Command(kCmdSetGuideStep, NoteGuideStep);
     registry.Command(kCmdReceiveNewcomerPet, ReceiveFirstPet);
 }
 

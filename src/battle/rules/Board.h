@@ -59,13 +59,16 @@ enum eRemoveKind
 };
 
 // The player's four operations, as hints and the battle guide number them.
-enum eGuidOperType
+enum eGuidOperType : int
 {
     OPER_NONE = 0,
     OPER_DRAG_DOWN = 1,
     OPER_SLIDE_UP = 2,
     OPER_REMOVE = 3,
     OPER_REFILL = 4,
+    // Buttons that only the guide points at.
+    OPER_PASS_BUTTON = 5,
+    OPER_VIEW_BUTTON = 6,
 };
 
 // A point of the 640 by 960 battle layer.

@@ -31,6 +31,7 @@ constexpr const char* kCmdReceiveNewcomerPet = "receive_new_bee_pet";
 // Base data.
 constexpr const char* kCmdGetFlags = "get_new_config_20150324";
 constexpr const char* kCmdSetFlags = "set_new_config_20150324";
+constexpr const char* kCmdSetGuideStep = "set_newbee_procedure_step";
 constexpr const char* kCmdGiftCode = "receive_package";
 constexpr const char* kCmdReceivePhoneCredit = "receive_fee";
 constexpr const char* kCmdGetPhoneActivity = "get_fee_info";

@@ -26,6 +26,8 @@
 #include "shell/account/ChangeNick.h"
 #include "shell/account/ChangePwd.h"
 #include "shell/account/RegAccount.h"
+#include "shell/guide/BattleGuide.h"
+#include "shell/guide/NewbeePet.h"
 #include "social/friends/AddFriendBox.h"
 #include "social/friends/FriendPage.h"
 #include "social/mail/MailPage.h"
@@ -63,7 +65,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
 void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
-    RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox>();
+    RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox, CNewbeePet>();
+    BattleLinks().createGuide = CBattleGuide::Create;
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CAddFriendBox>();

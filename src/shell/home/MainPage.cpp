@@ -15,6 +15,7 @@
 #include "economy/missions/MissionList.h"
 #include "platform/engine/audio/Audio.h"
 #include "pvp/division/PvpDataInfo.h"
+#include "shell/guide/NewGuidManager.h"
 #include "shell/home/Features.h"
 #include "shell/home/MyScrollView.h"
 #include "shell/home/UserInfo.h"
@@ -28,6 +29,7 @@ constexpr float kPlanetWidth = 1920;
 constexpr int kFriendRoomZ = 100;
 constexpr int kBannerZ = 10019;
 constexpr int kQuitPromptZ = 19998;
+constexpr int kGuideZ = 999999;
 
 struct RoomPlace
 {
@@ -94,12 +96,15 @@ void CMainPage::init()
     Place(this, CUserInfo::Create(), {0, height() - 84}, kBottomLeft, kHeaderZ);
     AddRooms();
     AddSystemMenu();
+    Place(this, CNewGuidManager::ShareNewGuidManager(), {}, kGuideZ)->SetupAllSetp();
     AddSideButtons();
     AddSweetGiftButton();
 
     SendStartRequests();
     if (Guide().HaveFinishGuidStep(1))
         ResumeGuide();
+    else
+        StartOpening();
     if (Guide().HaveFinishGuidStep(kLastGuideStep))
         BaseData().RequestBlackMarketInfo();
     ShowFirstSideButtons();
@@ -294,6 +299,8 @@ void CMainPage::onExit()
 {
     subscriptions.Clear();
     StopFeatureTimers();
+    // While a guide visual shows, no box closes on a touch outside it, not even on the login page.
+    Guide().OnFinisGuidStep();
     // No page is to come back as the others are hidden.
     returnPending = false;
     OnMainButtonClick(kNoRoom);

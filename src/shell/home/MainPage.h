@@ -29,6 +29,8 @@ public:
     void JumpToSelectedPage(int pageId) override;
     CCTabPage* GetRoomPage(unsigned roomUid) const override;
     CMainButton* GetRoomButton(unsigned roomUid) const;
+    // The opening's second story, after the first pet is chosen.
+    void ShowBeginStory();
 
     void onEnter() override;
     void onExit() override;
@@ -113,6 +115,23 @@ private:
     void OnBlackMarketEvent(eEventType event);
     static bool IsCoinFactoryOpen();
 
+    // --- MainPageOpening.cpp
+    void StartOpening();
+    void PlayOpeningAnimation(const char* file, const char* timeline, std::function<void()> done);
+    void ShowBeginingAnimation(int stage);
+    void ShowOpeningStory(int storyUid);
+    void ShowBeginingStory();
+    void OnSkipClick();
+    void DoAfterStory(int storyUid);
+    void StartScriptedBattle();
+    void OnScriptedBattleClosed();
+    void EndAnimationOver();
+    void SetPlanetButtonsShown(bool shown);
+    void BackRunAnimation();
+    void BackRunIdleAnimation();
+    void ShowNewbeePet();
+    void OnGuideAnimationDone();
+
     // --- MainPageEvents.cpp
     void Subscribe();
     void OnEvent(stEventArg* arg);
@@ -152,6 +171,8 @@ private:
     bool blackMarketIntroPlayed = false;
     long lastChapterRefresh = 0;
     Ref<Node> levelIntro;
+    Ref<Node> openingAnimation;
+    Ref<Button> skipButton;
 
     EventSubscriptions subscriptions;
 };

@@ -1,6 +1,7 @@
 // How the main page answers the event bus, and the intros of the player's first levels.
 #include "shell/home/MainPage.h"
 
+#include "campaign/progress/SectionRules.h"
 #include "core/player/ActivityList.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
@@ -35,6 +36,7 @@ constexpr std::pair<int, eGuidStepType> kGuideStepOfReturn[] = {{10, 10}, {32, 3
 void CMainPage::Subscribe()
 {
     subscriptions.Add({EVENT_USER_VALUES_CHANGED,
+                       EVENT_GUIDE_ANIMATION_DONE,
                        EVENT_COIN_FACTORY_CHANGED,
                        EVENT_FACTORY_COINS_COLLECTED,
                        EVENT_BATTLE_CLOSED,
@@ -76,6 +78,8 @@ void CMainPage::OnEvent(stEventArg* arg)
         return OnFactoryCollected();
     case EVENT_BATTLE_CLOSED:
         return OnBattleClosed(*arg);
+    case EVENT_GUIDE_ANIMATION_DONE:
+        return OnGuideAnimationDone();
     case EVENT_ROOM_LEVEL_SHOWN:
         return roomLevelText->setString(format("房间等级 %d", arg->word1));
     case EVENT_MISSION_COUNTS_CHANGED:
@@ -122,10 +126,12 @@ void CMainPage::OnEvent(stEventArg* arg)
     }
 }
 
-void CMainPage::OnBattleClosed(const stEventArg&)
+void CMainPage::OnBattleClosed(const stEventArg& arg)
 {
     PlayHomeMusic();
-    if (BaseData().blackMarketIntroDeferred && !blackMarketIntroPlayed)
+    if (arg.word1 == static_cast<int>(kFirstChapterUid) && arg.word2 == static_cast<int>(kScriptedSectionUid))
+        OnScriptedBattleClosed();
+    else if (BaseData().blackMarketIntroDeferred && !blackMarketIntroPlayed)
         SendEvent(EVENT_BLACK_MARKET_INTRO);
 }
 

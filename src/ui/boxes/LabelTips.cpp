@@ -36,20 +36,20 @@ int TipTextHeight(const std::string& text)
     return kLineHeight * (static_cast<int>(CUtility::GetLabelWidth(text, kFontSize, kLineBreakWidth) / kTextWidth) + 1);
 }
 
-void AddTipText(Node* bubble, const std::string& text, int textHeight)
+void AddTipText(Node* bubble, const std::string& text, int textHeight, float left)
 {
     Place(bubble,
           MakeLabel(CUtility::ConvertString(text), kFontSize, kBlack, {kTextWidth, textHeight}, HAlign::Left,
                     VAlign::Centre),
-          {60, bubble->height() - 50}, kTopLeft);
+          {left, bubble->height() - 50}, kTopLeft);
 }
 
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline)
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 position)
 {
     const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
     if (!row)
         return;
-    CPetWithAnima* pet = Place(bubble, CPetWithAnima::Create(petUid, true), {-45, -20});
+    CPetWithAnima* pet = Place(bubble, CPetWithAnima::Create(petUid, true), position);
     pet->RunAnimaWithName(timeline);
     Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
 }

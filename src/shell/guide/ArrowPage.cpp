@@ -1,0 +1,17 @@
+#include "shell/guide/ArrowPage.h"
+
+CArrowPage* CArrowPage::Create(const std::string& timeline, const Rect& target, Size size)
+{
+    auto* page = make<CArrowPage>();
+    page->target = target;
+    page->setContentSize(size);
+    page->setHonoursAnchor(true);
+    playLayout(page, "tutorial_finger.ccbi", timeline, target.centre());
+    page->enableTouch(Swallow::Yes);
+    return page;
+}
+
+bool CArrowPage::onTouchBegan(const Touch& touch)
+{
+    return isVisible() && !Rect(target.x, 0, target.width, target.maxY()).contains(toLocal(touch.location));
+}

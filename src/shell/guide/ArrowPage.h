@@ -1,0 +1,18 @@
+// A finger over one rectangle of the screen. Touches pass only in the strip from that rectangle down to the bottom;
+// whoever owns what it points at removes the page.
+#pragma once
+
+#include "ui/Widgets.h"
+
+class CArrowPage : public Layer
+{
+public:
+    // It is placed by its centre.
+    static CArrowPage* Create(const std::string& timeline, const Rect& target, Size size);
+
+    const Rect& GetTarget() const { return target; }
+    bool onTouchBegan(const Touch& touch) override;
+
+private:
+    Rect target;
+};
