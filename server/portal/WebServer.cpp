@@ -1,5 +1,8 @@
 #include "server/portal/WebServer.h"
 
+#include "core/config/ConfigTables.h"
+#include "core/config/PetTables.h"
+#include "economy/shop/WebPaths.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
@@ -49,6 +52,19 @@ std::optional<std::string> Resource(const std::filesystem::path& folder, const s
     return host::isBareFileName(name) ? host::readFile(folder / name) : std::nullopt;
 }
 
+// Plain text, so that no name in the table can be taken for markup.
+std::string PetMuseum(Game& game)
+{
+    std::string page = "宠物图鉴\n\n";
+    const std::scoped_lock lock(game.mutex);
+    game.Transact([&](World& world) {
+        for (const CComposeConfig& row : world.tables.Rows<CComposeConfig>())
+            if (const auto* pet = world.tables.Find<CPetDataConfig>(row.petUid))
+                page += host::format("%s  %d星\n", pet->petName.c_str(), static_cast<int>(pet->petStar));
+    });
+    return page;
+}
+
 void ServePortal(Game& game, const Json::Value& area, const httplib::Request& request, httplib::Response& response)
 {
     const std::string_view body = request.body;
@@ -79,6 +95,9 @@ WebServer::WebServer(Game& game, int gamePort) : http(std::make_unique<httplib::
 
     http->Post(".*", [&game, area = DescribeArea(gamePort, address + "/res/")](const auto& request, auto& response) {
         ServePortal(game, area, request, response);
+    });
+    http->Get(kPetMuseumPath, [&game](const httplib::Request&, httplib::Response& response) {
+        response.set_content(PetMuseum(game), "text/plain; charset=utf-8");
     });
     // Every version of the game gets the same files.
     http->Get(R"(/res/\d*/([^/]+))", [&game](const httplib::Request& request, httplib::Response& response) {

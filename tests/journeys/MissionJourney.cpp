@@ -109,8 +109,7 @@ TEST_F(MissionJourney, AMissionGoesFromItsJumpToItsBannerToItsClaim)
     driver.Wait(1);
     Tap(In<CMissionCell>("收取金币", kArrow));
     EXPECT_FALSE(driver.Find<CMissionPage>());
-    if (game.MainPage()->GetRoomPage(kRoomCoinFactory))
-        Tap(kBack);
+    Tap(kBack);
 
     game.BringIntoView(kRoomCoinFactory);
     TapButtonOf("button_gold.ccbi");

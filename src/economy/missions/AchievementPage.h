@@ -2,14 +2,13 @@
 #pragma once
 
 #include "platform/engine/widgets/TableView.h"
-#include "ui/pages/TabPage.h"
+#include "ui/pages/FramedPage.h"
 
-class CAchievementPage : public CCTabPage, public TableViewDataSource
+class CAchievementPage : public CFramedPage, public TableViewDataSource
 {
 public:
     static CAchievementPage* Create() { return CreatePage<CAchievementPage>(); }
 
-    bool init() override;
     void LoadView() override;
     void OnShow() override;
     void OnHide() override;
@@ -21,7 +20,6 @@ public:
 private:
     void ReloadData();
     void OnEvent(stEventArg*) { ReloadData(); }
-    void OnBackToMainClick() { OnHide(); }
 
     Ref<TableView> table;
     bool firstLoad = false;

@@ -4,7 +4,7 @@
 #include "core/events/EventHandleQueue.h"
 #include "economy/shop/ShopDataList.h"
 #include "platform/engine/widgets/TableView.h"
-#include "ui/Widgets.h"
+#include "ui/text/TextNode.h"
 
 class CItemConfig;
 
@@ -24,12 +24,12 @@ private:
     const CShopData* Offer() const { return ShopData().GetShopDataByIdx(offerIndex, listType); }
     void AddItem(Node* background, const CItemConfig& item);
     void AddBuyButton(const CShopData& offer);
-    void OnBuyButtonClick(const Button* button);
+    void OnBuyButtonClick();
     void TimeCount();
 
     eShopDataType listType = SHOP_ITEM;
     int offerIndex = 0;
-    Ref<Label> countdown;
+    Ref<TextNode> countdown;
     EventSubscriptions subscriptions;
 };
 

@@ -123,6 +123,18 @@ void CShopDataList::BuyRefreshShop(int iType, int iCost)
     SendRequest(kCmdRefreshShop, {{"iType", iType}, {"iCost", iCost}});
 }
 
+int CShopDataList::GetRefreshType(eShopDataType type)
+{
+    const auto shop = std::ranges::find(kShops, type, &stShop::type);
+    return shop == std::end(kShops) ? 0 : shop->refreshType;
+}
+
+int CShopDataList::GetRefreshCost(eShopDataType type)
+{
+    const auto shop = std::ranges::find(kShops, type, &stShop::type);
+    return shop == std::end(kShops) ? 0 : (BaseData().*shop->refreshCost).Get();
+}
+
 const std::vector<CShopData>& CShopDataList::GetOffers(eShopDataType type) const
 {
     static const std::vector<CShopData> none;

@@ -51,6 +51,9 @@ public:
     bool RequestData(eShopDataType type, bool force);
     static void BuyProduct(int storeId);
     static void BuyRefreshShop(int iType, int iCost);
+    // Its two arguments for a list; both 0 for one that cannot be refreshed.
+    static int GetRefreshType(eShopDataType type);
+    static int GetRefreshCost(eShopDataType type);
 
     // In display order. A list reply replaces the offers, so keep a store id rather than a pointer or an index.
     const std::vector<CShopData>& GetOffers(eShopDataType type) const;

@@ -4,11 +4,11 @@
 
 #include "economy/shop/ShopCell.h"
 #include "ui/boxes/LabelTips.h"
-#include "ui/pages/TabPage.h"
+#include "ui/pages/FramedPage.h"
 
 #include <map>
 
-class CShopPage : public CCTabPage, private CLabelTipsDelegate
+class CShopPage : public CFramedPage, private CLabelTipsDelegate
 {
 public:
     static CShopPage* Create(eShopDataType tab = SHOP_ITEM);
@@ -62,7 +62,6 @@ private:
     int GetRefreshCost() const;
     void OnRefreshButtonClick();
     void OnFirstButtonClick() override;
-    void OnBackToMainClick() { OnHide(); }
     void OnEvent(stEventArg* arg);
     void OnBlackMarketTick();
 

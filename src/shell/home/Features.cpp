@@ -12,9 +12,17 @@
 #include "campaign/worldboss/WorldBossInfo.h"
 #include "campaign/worldboss/WorldBossRewards.h"
 #include "core/player/RoomUids.h"
+#include "economy/base/CoinFactory.h"
+#include "economy/base/StoragePage.h"
+#include "economy/draws/LotterTicketPage.h"
+#include "economy/draws/WishingPoolPage.h"
 #include "economy/missions/AchievementPage.h"
 #include "economy/missions/CodeBoxes.h"
 #include "economy/missions/DailyLogPage.h"
+#include "economy/shop/RefillBoxes.h"
+#include "economy/shop/ShopBox.h"
+#include "economy/shop/ShopPage.h"
+#include "economy/shop/VipBoxes.h"
 #include "pets/detail/PetInfoTipBox.h"
 #include "pets/detail/PetStaticDetailBox.h"
 #include "pets/growth/AddTrainTimes.h"
@@ -43,6 +51,16 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
 {
     switch (roomUid)
     {
+    case kRoomShop:
+        return CShopPage::Create();
+    case kRoomLottery:
+        return CLotterTicketPage::Create();
+    case kRoomWishingPool:
+        return WishingPoolPage::Create();
+    case kRoomCoinFactory:
+        return CCoinFactory::Create();
+    case kRoomStorage:
+        return CStoragePage::Create();
     case kRoomAchievements:
         return CAchievementPage::Create();
     case kRoomBigBoss:
@@ -79,5 +97,7 @@ void RegisterFeatureBoxes()
     };
     RegisterBoxes<CSectionPage, CInduceBattle, CInduceReward, CFriendHelpPage, CChestPage, CExploreLayer>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
+    RegisterBoxes<CShopBox, CAddCoinPage, CAddSweetPage, CVIPInfo, VipTips>();
+    RegisterBoxes<CLotterReward, CLotterItemPage, WishingPoolRuleBox>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
 }

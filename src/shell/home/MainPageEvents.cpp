@@ -6,13 +6,17 @@
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
 #include "economy/missions/MissionList.h"
+#include "economy/shop/ShopPage.h"
+#include "economy/shop/ShopTradePage.h"
 #include "ui/animation/AnimaPage.h"
 
 namespace
 {
 constexpr int kTipAccountBound = 16310055;
 constexpr int kTipClientUpdate = 16340024;
+constexpr int kWebPageZ = 9999;
 constexpr int kLevelIntroZ = 10009;
+constexpr int kExtraShopTag = 976;
 
 struct LevelIntro
 {
@@ -55,7 +59,9 @@ void CMainPage::Subscribe()
                        EVENT_LEVEL_UP_ANIMATION_CLOSED,
                        EVENT_ACTIVITIES_CLOSED,
                        EVENT_ACTIVITIES_OPEN,
+                       EVENT_OPEN_PET_ENCYCLOPEDIA,
                        EVENT_VIP_LEVEL_TOO_LOW,
+                       EVENT_OPEN_SHOP_PAGE,
                        EVENT_PLATFORM_LOGOUT},
                       this, &CMainPage::OnEvent);
     subscriptions.Add(
@@ -116,6 +122,13 @@ void CMainPage::OnEvent(stEventArg* arg)
     case EVENT_ACTIVITIES_OPEN:
         sevenDayButton.SetShown(true);
         return sevenDayButton.badge.run(BadgeTimeline(ActivityList().GetCanReceiveCount(kSevenDayActivityIndex)));
+    case EVENT_OPEN_PET_ENCYCLOPEDIA:
+        PlaceCentred(this, CShopTradePage::getInstance(CShopTradePage::PetMuseumAddress(), TRADE_PET_MUSEUM), kWebPageZ);
+        return;
+    case EVENT_OPEN_SHOP_PAGE:
+        // Its back button only hides the last one.
+        removeChildByTag(kExtraShopTag);
+        return Place(this, CShopPage::Create(), {}, kPopOverZ, kExtraShopTag)->OnShow();
     case EVENT_VIP_LEVEL_TOO_LOW:
         return OpenBox(BOX_VIP_TIPS);
     case EVENT_PLATFORM_LOGOUT:

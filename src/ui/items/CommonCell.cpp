@@ -19,14 +19,17 @@ void CCommonCell::Init(int item, int count)
     PlacePanel(this, "case_item_01.png", {{}, getContentSize()});
     enableTouch(Swallow::No);
 
-    const CItemConfig* row = CMaterialList::GetItemConfigByUid(itemUid);
-    if (!row)
-        return;
-    // A purse shows as the currency that it holds.
-    const long long worth = row->coin ? row->coin : row->diamond ? row->diamond : 1;
-    const std::string icon = row->coin ? "icon_object_01.png" : row->diamond ? "icon_object_02.png" : row->icon;
-    Place(this, MakeSprite(icon), {45, 58});
-    Place(this, MakeNumber(count * worth, "14x22.png"), {45, 15});
+    if (const CItemConfig* row = CMaterialList::GetItemConfigByUid(itemUid))
+        AddItemAndCount(this, *row, count);
+}
+
+// A purse shows as the currency that it holds.
+NumberLabel* AddItemAndCount(Node* tile, const CItemConfig& item, int count)
+{
+    const long long worth = item.coin ? item.coin : item.diamond ? item.diamond : 1;
+    const std::string icon = item.coin ? "icon_object_01.png" : item.diamond ? "icon_object_02.png" : item.icon;
+    Place(tile, MakeSprite(icon), {45, 58});
+    return Place(tile, MakeNumber(count * worth, "14x22.png"), {45, 15});
 }
 
 bool CCommonCell::onTouchBegan(const Touch& touch)

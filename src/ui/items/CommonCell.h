@@ -4,6 +4,11 @@
 #include "ui/TapTracker.h"
 #include "ui/Widgets.h"
 
+class CItemConfig;
+
+// What such a tile shows. Returns the count's label.
+NumberLabel* AddItemAndCount(Node* tile, const CItemConfig& item, int count);
+
 class CCommonCellDelegate
 {
 public:
