@@ -201,7 +201,7 @@ TEST_F(DrawJourney, LeavingInTheMiddleOfARevealEndsItAndLosesNothing)
     const int fragments = Warehouse().GetItemCountByUid(4500012);
     game.OpenRoom(kRoomLottery);
     RigDraw(EGG_DRAW_TEN, 3, 1600012);
-    host::setRandomSource([] { return 3; }); // items first
+    host::setRandomSource([] { return host::kRandomMax; }); // items first
     Tap("十连抽");
     Tap(kYes);
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CCommonCell>(); }));

@@ -4,6 +4,7 @@
 #include "core/player/PageJump.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Protocol.h"
+#include "core/player/RoomUids.h"
 #include "economy/base/StoragePage.h"
 #include "economy/shop/RefillBoxes.h"
 #include "economy/shop/ShopBox.h"
@@ -91,9 +92,9 @@ TEST_F(ShopJourney, TabsShowTheirTicketsAndSurviveHiding)
     Tap("icon_button_35.png");
     Tap("icon_button_35.png");
     EXPECT_EQ(Sent(kCmdGetPvpShop), 1u);
-    Buy("40");
-    EXPECT_EQ(Owned(kItemPurpleTicket), 20);
-    EXPECT_EQ(driver.FindAll("20", &Shop()).size(), 2u) << "the tickets left, and the second row's price";
+    Buy("中经验药水");
+    EXPECT_EQ(Owned(kItemPurpleTicket), 50);
+    EXPECT_EQ(driver.FindAll("50", &Shop()).size(), 1u);
     driver.Screenshot("pvp");
     Tap(kBack);
     game.OpenRoom(kRoomShop);

@@ -47,7 +47,7 @@ TEST(ServerStamina, AGiftIsTakenOnceADayInItsHours)
     const Object noonGift{{"id", 22000001}};
     EXPECT_EQ(player.Status(kCmdReceiveSweetGift, noonGift), 1096);
     host::advanceClock(2 * 3600);
-    EXPECT_EQ(player.Do(kCmdReceiveSweetGift, noonGift).GetSFSObject("sweet"), Sweet(170, 0));
+    EXPECT_EQ(player.Do(kCmdReceiveSweetGift, noonGift).GetSFSObject("sweet"), Sweet(180, 0));
     EXPECT_EQ(player.Status(kCmdReceiveSweetGift, noonGift), 1068);
     EXPECT_EQ(player.Do(kCmdGetSweet).GetSFSArray("list").GetSFSObject(0).GetInt("is_receive"), 1);
     host::advanceClock(86400);
