@@ -14,6 +14,7 @@
 #include "support/Customer.h"
 #include "ui/ShellLinks.h"
 #include "ui/items/CommonCell.h"
+#include "ui/items/ItemDesc.h"
 #include "ui/overlays/SwallowLayer.h"
 
 namespace
@@ -207,7 +208,7 @@ TEST_F(DrawJourney, LeavingInTheMiddleOfARevealEndsItAndLosesNothing)
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CCommonCell>(); }));
     driver.Tap(driver.Find<CCommonCell>());
     driver.Wait(0.25f);
-    Tap("商店");
+    Tap(driver.Find("商店", ShownBox<CItemDesc>()));
     driver.Wait(3);
     EXPECT_TRUE(driver.Find<CShopPage>());
     EXPECT_FALSE(ShownBox<CLotterReward>() || BaseData().drawInProgress);

@@ -80,7 +80,7 @@ void CCoinFactory::AddStore()
 {
     const float y = view.panel->height() - 95;
     view.storedBar = AddBar(AddGauge(view.panel, {330, y}), "case_currency_03.png");
-    view.storedLabel = Place(view.storedBar, Tinted(MakeNumber("", "9x14.png"), kBlack), {5, 13}, kLeft);
+    view.storedLabel = Place(view.storedBar, Tinted(MakeNumber("", "9x14_plain.png"), kBlack), {5, 13}, kLeft);
     Place(view.storedBar, MakeSprite("icon_object_01.png"), {165, 13});
     Place(view.panel, MakeIconButton("button_normal_s_orange.png", "icon_button_07.png", 10, OnCollectCoinsButtonClick),
           {480, y});
