@@ -59,9 +59,15 @@ protected:
             items.Add(ISFSObject{{"item_id", kPotion - i}, {"item_cnt", 2}});
         if (petUid)
             game.WithPlayer([&](server::Player& p) { pets.Add(server::DescribePet(*server::FindPet(p, petUid))); });
-        game.server.AnswerNext(kCmdDraw, {{"status", 1000}, {"type", type}, {"tick_id", 0}, {"tick_cnt", 0},
-                                          {"golds_added", 0}, {"diamonds_added", 0}, {"item_added", items},
-                                          {"material_added", ISFSArray()}, {"pet_added", pets}});
+        game.server.AnswerNext(kCmdDraw, {{"status", 1000},
+                                          {"type", type},
+                                          {"tick_id", 0},
+                                          {"tick_cnt", 0},
+                                          {"golds_added", 0},
+                                          {"diamonds_added", 0},
+                                          {"item_added", items},
+                                          {"material_added", ISFSArray()},
+                                          {"pet_added", pets}});
     }
 };
 
@@ -208,7 +214,7 @@ TEST_F(DrawJourney, LeavingInTheMiddleOfARevealEndsItAndLosesNothing)
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CCommonCell>(); }));
     driver.Tap(driver.Find<CCommonCell>());
     driver.Wait(0.25f);
-    Tap(driver.Find("商店", ShownBox<CItemDesc>()));
+    Tap(driver.Find("button_close_02.png", ShownBox<CItemDesc>()));
     driver.Wait(3);
     EXPECT_TRUE(driver.Find<CShopPage>());
     EXPECT_FALSE(ShownBox<CLotterReward>() || BaseData().drawInProgress);

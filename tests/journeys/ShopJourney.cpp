@@ -142,8 +142,8 @@ TEST_F(ShopJourney, CountdownsRunToTheFreeRefreshAndToTheEndOfAnOffer)
     const struct
     {
         int hour, minute, second, mode, left;
-    } cases[] = {{12, 0, 59, 0, 1},        {12, 1, 0, 0, 0},         {12, 1, 1, 0, 6 * 3600 - 1},
-                 {12, 1, 0, 1, 9 * 3600},  {22, 1, 0, 0, 14 * 3600}, {22, 1, 0, 1, 23 * 3600}};
+    } cases[] = {{12, 0, 59, 0, 1},       {12, 1, 0, 0, 0},         {12, 1, 1, 0, 6 * 3600 - 1},
+                 {12, 1, 0, 1, 9 * 3600}, {22, 1, 0, 0, 14 * 3600}, {22, 1, 0, 1, 23 * 3600}};
     for (const auto& [hour, minute, second, mode, left] : cases)
     {
         SetTime(hour, minute, second);

@@ -94,9 +94,9 @@ void CCoinFactory::AddWorkshop()
     view.outputBar = AddBar(gauge, "case_currency_03.png");
     view.outputLabel = Place(view.outputBar, Tinted(make<Label>("", 18, "impact.ttf"), kBlack), {10, 13}, kLeft);
     view.requirements = Place(view.panel, make<Node>(), {400, top - 250});
-    view.upgradeButton = Place(
-        view.panel, MakeButton("button_normal_m_orange.png", "icon_button_10.png", OnFarmUpgradeButtonClick),
-        {400, top - 360});
+    view.upgradeButton =
+        Place(view.panel, MakeButton("button_normal_m_orange.png", "icon_button_10.png", OnFarmUpgradeButtonClick),
+              {400, top - 360});
     view.upgradeButton->setBackground(Button::State::Disabled, "button_normal_m_grey.png");
 }
 

@@ -222,7 +222,8 @@ void WishingPoolPage::RefreshFeatured()
         button->removeFromParent();
     const CBaseData& base = BaseData();
     if (const int petUid = base.weekHotPet; petUid > 0)
-        Place(AddFeatured("button_room_05.png", {0, 250}, petUid), Scaled(CPetWithAnima::Create(petUid, true), 0.6f), {});
+        Place(AddFeatured("button_room_05.png", {0, 250}, petUid), Scaled(CPetWithAnima::Create(petUid, true), 0.6f),
+              {});
 
     const std::pair<int, float> daily[] = {{base.dayHotPet1, -60}, {base.dayHotPet2, 5}, {base.dayHotPet3, 70}};
     for (const auto& [itemUid, x] : daily)

@@ -43,7 +43,8 @@ private:
 
     void AddBackground(const std::string& timeline);
     void AddSeer();
-    Altar AddAltar(float x, const char* currency, const char* templeFile, Vec2 templeAt, void (WishingPoolPage::*ask)());
+    Altar AddAltar(float x, const char* currency, const char* templeFile, Vec2 templeAt,
+                   void (WishingPoolPage::*ask)());
     NumberLabel* AddCounter(const char* icon, float y);
     std::vector<Button*> MainButtons() const;
     void SetAllButtonEnabled(bool enabled);

@@ -29,7 +29,8 @@ bool CAddSweetCell::onTouchBegan(const Touch& touch)
 {
     tap.Begin(*this, touch);
     return delegate && containsWorldPoint(touch.location) &&
-           (touchRect.isZero() || touchRect.contains(CMessageBoxLayer::ShareMessageBoxLayer()->toLocal(touch.location)));
+           (touchRect.isZero() ||
+            touchRect.contains(CMessageBoxLayer::ShareMessageBoxLayer()->toLocal(touch.location)));
 }
 
 void CAddSweetCell::onTouchEnded(const Touch& touch)

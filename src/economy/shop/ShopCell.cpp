@@ -9,6 +9,7 @@
 #include "platform/engine/audio/Audio.h"
 #include "platform/host/Disk.h"
 #include "ui/boxes/LabelTips.h"
+#include "ui/items/ItemDesc.h"
 #include "ui/lists/Tables.h"
 #include "ui/overlays/SwallowLayer.h"
 
@@ -18,14 +19,6 @@ constexpr int kTipsConfirmPurchase = 16320005;
 // A row this near to the top of the screen has its button scrolled out of the shop page's list.
 constexpr float kDeafMargin = 450;
 constexpr const char* kCountdownTimer = "limited time";
-
-// The first that is not 0 is shown.
-constexpr std::pair<int CItemConfig::*, const char*> kAttributeIcons[] = {
-    {&CItemConfig::coin, "icon_object_01.png"},   {&CItemConfig::diamond, "icon_object_02.png"},
-    {&CItemConfig::exp, "icon_object_12.png"},    {&CItemConfig::sweet, "icon_object_04.png"},
-    {&CItemConfig::attack, "icon_object_07.png"}, {&CItemConfig::strong, "icon_object_08.png"},
-    {&CItemConfig::defend, "icon_object_09.png"}, {&CItemConfig::lives, "icon_object_10.png"},
-};
 
 constexpr std::pair<eShopPriceType, const char*> kCurrencyIcons[] = {
     {PRICE_DIAMONDS, "icon_object_02.png"},       {PRICE_DIAMONDS_ALT, "icon_object_02.png"},
@@ -90,14 +83,7 @@ void CShopCell::AddItem(Node* background, const CItemConfig& item)
     Place(this, MakeSprite(item.icon), {90, 79});
     Place(this, MakeLabel(item.itemName, 24, kBlack), {285, 109});
     Place(this, MakeLabel(item.itemDesc, 18), {285, 80});
-    for (const auto& [attribute, icon] : kAttributeIcons)
-    {
-        if (item.*attribute == 0)
-            continue;
-        Place(background, MakeNumber(item.*attribute, "14x22.png"), {295, 15}, kBottomRight);
-        Place(background, MakeSprite(icon), {305, 14}, kBottomLeft);
-        break;
-    }
+    AddItemValue(background, item, {295, 15}, {305, 14});
 }
 
 void CShopCell::AddBuyButton(const CShopData& offer)
@@ -129,7 +115,8 @@ void CShopCell::OnBuyButtonClick()
 void CShopCell::TimeCount()
 {
     if (const int left = SecondsLeft(Offer()); left > 0)
-        return countdown->setString("限时：" + format("%d天%d小时%d分", left / 86400, left / 3600 % 24, left % 3600 / 60));
+        return countdown->setString("限时：" +
+                                    format("%d天%d小时%d分", left / 86400, left / 3600 % 24, left % 3600 / 60));
     unschedule(kCountdownTimer);
     countdown->setString("");
     ShopData().RequestData(listType, true);

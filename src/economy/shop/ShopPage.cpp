@@ -94,7 +94,8 @@ void CShopPage::LoadView()
     SendEvent(EVENT_BLACK_MARKET_CLOSED);
 
     view.countdown = Place(view.frame, MakeNumber("", "14x22.png"), {540, height() - 200}, kCentre, kCountersZ);
-    Place(view.frame, MakeButton("button_normal_m_green.png", "text_zh_refresh.png", [this] { OnRefreshButtonClick(); }),
+    Place(view.frame,
+          MakeButton("button_normal_m_green.png", "text_zh_refresh.png", [this] { OnRefreshButtonClick(); }),
           {540, height() - 245}, kRefreshZ);
     StartCountdown();
     AddTicketCounters();

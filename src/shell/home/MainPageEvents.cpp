@@ -123,7 +123,8 @@ void CMainPage::OnEvent(stEventArg* arg)
         sevenDayButton.SetShown(true);
         return sevenDayButton.badge.run(BadgeTimeline(ActivityList().GetCanReceiveCount(kSevenDayActivityIndex)));
     case EVENT_OPEN_PET_ENCYCLOPEDIA:
-        PlaceCentred(this, CShopTradePage::getInstance(CShopTradePage::PetMuseumAddress(), TRADE_PET_MUSEUM), kWebPageZ);
+        PlaceCentred(this, CShopTradePage::getInstance(CShopTradePage::PetMuseumAddress(), TRADE_PET_MUSEUM),
+                     kWebPageZ);
         return;
     case EVENT_OPEN_SHOP_PAGE:
         // Its back button only hides the last one.

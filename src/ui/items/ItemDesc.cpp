@@ -21,19 +21,19 @@ constexpr std::pair<int CItemConfig::*, const char*> kValueIcons[] = {
     {&CItemConfig::attack, "icon_object_07.png"}, {&CItemConfig::strong, "icon_object_08.png"},
     {&CItemConfig::defend, "icon_object_09.png"}, {&CItemConfig::lives, "icon_object_10.png"},
 };
+} // namespace
 
-void AddValue(Node* panel, const CItemConfig& item, float lift)
+void AddItemValue(Node* panel, const CItemConfig& item, Vec2 valueAt, Vec2 iconAt)
 {
     for (const auto& [column, icon] : kValueIcons)
     {
         if (item.*column == 0)
             continue;
-        Place(panel, MakeNumber(item.*column, "14x22.png"), {170, 15 + lift}, kBottomRight);
-        Place(panel, MakeSprite(icon), {179, 14 + lift}, kBottomLeft);
+        Place(panel, MakeNumber(item.*column, "14x22.png"), valueAt, kBottomRight);
+        Place(panel, MakeSprite(icon), iconAt, kBottomLeft);
         return;
     }
 }
-} // namespace
 
 CItemPageJumpCell* CItemPageJumpCell::Create(unsigned itemUid, const std::string& text, unsigned pageId)
 {
@@ -96,7 +96,7 @@ void CItemDesc::RefreshContent(int itemUid, bool showJumps)
     Place(this, MakeSprite(item->icon), {181, 173 + lift});
     Place(panel, MakeLabel(item->itemName, 24, kBlack), {161, 84 + lift});
     Place(panel, MakeLabel(item->itemDesc, 18, kWhite, {318, 63}, HAlign::Centre), {161, 35 + lift});
-    AddValue(panel, *item, lift);
+    AddItemValue(panel, *item, {170, 15 + lift}, {179, 14 + lift});
     if (hasList)
         AddJumpRows(panel, *item);
 }

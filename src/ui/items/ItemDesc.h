@@ -7,6 +7,9 @@
 class CItemConfig;
 class CItemPageJumpCell;
 
+// The first thing that the item gives, if any: a number that ends at one point, and an icon that starts at the other.
+void AddItemValue(Node* panel, const CItemConfig& item, Vec2 valueAt, Vec2 iconAt);
+
 class CItemPageJumpCellDelegate
 {
 public:
