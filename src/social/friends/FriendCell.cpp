@@ -57,7 +57,8 @@ void CFriendCell::ReloadData(int index)
     AddHeading(background, *player, 28, std::to_string(player->honour.Get()), 27);
     Place(background, MakeText(AbsenceText(player->offlineSeconds), 20), {background->width() - 55, top - 70},
           kBottomRight);
-    Place(background, MakeSprite("button_close_02.png"), {505, top - 85}, kBottomLeft);
+    // Anchored beyond its edge, to clear the words.
+    Place(background, MakeSprite("button_close_02.png"), {505, top - 85}, Anchor{-0.3f, 0});
     if (!getIsExtend())
         return;
 
