@@ -117,6 +117,12 @@ bool Server::IsOnline(int uid) const
     return gateway->IsOnline(uid);
 }
 
+std::size_t Server::RequestCount() const
+{
+    const std::scoped_lock lock(game->mutex);
+    return gateway->received.size();
+}
+
 std::vector<ReceivedRequest> Server::Requests(const std::string& command) const
 {
     const std::scoped_lock lock(game->mutex);

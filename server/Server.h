@@ -54,6 +54,7 @@ public:
 
     // In order of arrival; those of one command, or all. Needs Options::recordRequests.
     std::vector<ReceivedRequest> Requests(const std::string& command = {}) const;
+    std::size_t RequestCount() const;
 
 private:
     std::unique_ptr<Game> game;

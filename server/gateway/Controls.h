@@ -17,6 +17,8 @@ enum class Fault
 
 // Logins are recorded, and can be given a fault, under this name.
 constexpr const char* kLoginCommand = "login";
+// A fault under this name strikes the next request, whatever its command.
+constexpr const char* kAnyCommand = "*";
 
 struct ReceivedRequest
 {

@@ -146,11 +146,11 @@ std::optional<Gateway::Script> Gateway::Receive(const ReceivedRequest& request)
 {
     if (game.options.recordRequests)
         received.push_back(request);
-    const auto waiting = scripts.find(request.command);
-    if (waiting == scripts.end() || waiting->second.empty())
+    auto& waiting = scripts[scripts.contains(request.command) && !scripts[request.command].empty() ? request.command : kAnyCommand];
+    if (waiting.empty())
         return std::nullopt;
-    Script script = std::move(waiting->second.front());
-    waiting->second.pop_front();
+    Script script = std::move(waiting.front());
+    waiting.pop_front();
     return script;
 }
 
