@@ -26,6 +26,10 @@ gtest_discover_tests(frostmoor-tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DI
 frostmoor_sources(soakSources tools/soak)
 add_executable(frostmoor-soak ${soakSources})
 target_link_libraries(frostmoor-soak PRIVATE frostmoor_support)
+add_test(NAME Soak.InputsOfAVeteran COMMAND frostmoor-soak inputs veteran 1 4000)
+add_test(NAME Soak.InputsOfANewPlayer COMMAND frostmoor-soak inputs new 2 4000)
+add_test(NAME Soak.Faults COMMAND frostmoor-soak faults veteran 3 20)
+add_test(NAME Soak.Replies COMMAND frostmoor-soak replies veteran 4 2000)
 
 if(benchmark_FOUND)
     frostmoor_sources(benchSources tools/bench)

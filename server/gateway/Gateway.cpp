@@ -146,7 +146,8 @@ std::optional<Gateway::Script> Gateway::Receive(const ReceivedRequest& request)
 {
     if (game.options.recordRequests)
         received.push_back(request);
-    auto& waiting = scripts[scripts.contains(request.command) && !scripts[request.command].empty() ? request.command : kAnyCommand];
+    auto& waiting =
+        scripts[scripts.contains(request.command) && !scripts[request.command].empty() ? request.command : kAnyCommand];
     if (waiting.empty())
         return std::nullopt;
     Script script = std::move(waiting.front());

@@ -13,7 +13,8 @@ namespace
 {
 // Long enough for a guided battle that has no way out but to be played.
 constexpr int kMostInputsHome = 20'000;
-constexpr const char* kTexts[] = {"1", "10001", "99999999999", "FROSTMOOR", "abc123", "你好", "%s%n", "a:b c", "😀", "\b\b", "\n"};
+constexpr const char* kTexts[] = {"1",    "10001", "99999999999", "FROSTMOOR", "abc123", "你好",
+                                  "%s%n", "a:b c", "😀",           "\b\b",      "\n"};
 // What usually leads out of a screen.
 constexpr const char* kExits[] = {"text_zh_skip.png",      "button_close_01.png", "icon_button_back.png",
                                   "text_zh_surrender.png", "icon_button_04.png",  "icon_button_03.png"};
@@ -99,7 +100,8 @@ bool Monkey::IsHome() const
     // Whatever covers the planet lies above the header and the chat strip, and takes touches.
     constexpr int kLowestCover = 110;
     return std::ranges::none_of(home->getChildren(), [](const Node* child) {
-        const bool fixedOverlay = child->getTouchListener() && child->getTouchListener()->priority != kSceneGraphPriority;
+        const bool fixedOverlay =
+            child->getTouchListener() && child->getTouchListener()->priority != kSceneGraphPriority;
         return child->isVisible() && child->getZOrder() >= kLowestCover && !fixedOverlay &&
                (child->getTouchListener() || child->getTag() == kBattleSceneTag);
     });

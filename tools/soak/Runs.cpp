@@ -52,8 +52,8 @@ void StartAfresh(test::Game& game)
 
 void CauseFault(test::Game& game, Monkey& monkey)
 {
-    constexpr server::Fault kRequestFaults[] = {server::Fault::Ignore, server::Fault::Drop, server::Fault::WithholdReply,
-                                                server::Fault::ApplyThenDrop};
+    constexpr server::Fault kRequestFaults[] = {server::Fault::Ignore, server::Fault::Drop,
+                                                server::Fault::WithholdReply, server::Fault::ApplyThenDrop};
     const int roll = monkey.Below(10);
     if (roll == 0)
         game.server.Kick(game.uid);
@@ -115,9 +115,27 @@ public:
 
 Value StrangeValue(Monkey& monkey)
 {
-    static const Value kStrange[] = {0, -1, 1, 255, 65536, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, 1e300, -0.5f, NAN, true,
-                                     "", "%s%n../x", std::string(3000, '9'), "\xff\xfe", sfs::Array(), sfs::Array{1, "a", sfs::Object()},
-                                     sfs::Object(), Value()};
+    static const Value kStrange[] = {0,
+                                     -1,
+                                     1,
+                                     255,
+                                     65536,
+                                     INT32_MAX,
+                                     INT32_MIN,
+                                     INT64_MAX,
+                                     INT64_MIN,
+                                     1e300,
+                                     -0.5f,
+                                     NAN,
+                                     true,
+                                     "",
+                                     "%s%n../x",
+                                     std::string(3000, '9'),
+                                     "\xff\xfe",
+                                     sfs::Array(),
+                                     sfs::Array{1, "a", sfs::Object()},
+                                     sfs::Object(),
+                                     Value()};
     return monkey.OneOf(kStrange);
 }
 
@@ -154,7 +172,8 @@ std::string SoakInputs(test::Game& game, Monkey& monkey, long count)
         Play(monkey, 50 + monkey.Below(400));
         ExpectAWayHome(game, monkey);
     }
-    return host::format("%ld inputs, %d returns home, %zu requests", monkey.Inputs(), returns, game.server.RequestCount());
+    return host::format("%ld inputs, %d returns home, %zu requests", monkey.Inputs(), returns,
+                        game.server.RequestCount());
 }
 
 std::string SoakFaults(test::Game& game, Monkey& monkey, long count)

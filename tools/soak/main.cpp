@@ -45,7 +45,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto seed = static_cast<unsigned>(std::atol(argv[3]));
-    repeatLine = std::string("FAILED. To repeat: ") + argv[0] + ' ' + argv[1] + ' ' + argv[2] + ' ' + argv[3] + ' ' + argv[4] + '\n';
+    repeatLine = std::string("FAILED. To repeat: ") + argv[0] + ' ' + argv[1] + ' ' + argv[2] + ' ' + argv[3] + ' ' +
+                 argv[4] + '\n';
     for (const int fatal : {SIGABRT, SIGALRM})
         std::signal(fatal, SayHowToRepeat);
 
