@@ -148,10 +148,11 @@ void SeedSeason(World& world)
 
 std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position)
 {
+    std::vector<std::vector<CItemNeeded>> prizes;
     for (const CPvpRewardConfig& row : world.tables.Rows<CPvpRewardConfig>())
-        if (row.PVPRewardType == type && position-- == 0)
-            return row.PVPRewardForDisplay;
-    return {};
+        if (row.PVPRewardType == type)
+            prizes.insert(prizes.begin(), row.PVPRewardForDisplay);
+    return position < prizes.size() ? prizes[position] : std::vector<CItemNeeded>{};
 }
 
 // A season in which the player attacked pays by the division reached. The division and the honour carry over.
@@ -168,7 +169,8 @@ Json::Value& SeasonRecord(Player& player)
     const bool tookPart = record.get("attack_win", 0).asInt() > 0 || record.get("attack_lose", 0).asInt() > 0;
     if (tookPart && !player.IsOther())
         MailGift(player, "赛季奖励", "上个赛季结束了，这是你所在段位的奖励。",
-                 PvpPrize(player.world, kPvpRewardsOfSeason, DivisionLevel(player)));
+                 PvpPrize(player.world, kPvpRewardsOfSeason,
+ Global(player.world, "iGlobalPVPDivisionMax") - DivisionLevel(player)));
     record = Json::Value();
     record["number"] = CurrentSeason(player.world);
     return record;

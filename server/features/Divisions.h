@@ -12,7 +12,7 @@ constexpr int kPvpRewardsOfBattle = 1;
 constexpr int kPvpRewardsOfSeason = 3;
 constexpr int kPvpRewardsOfRanking = 4;
 
-// What the row at that position among those of the type gives; nothing beyond the last.
+// What a row of that type gives, counted from the best, which has the highest uid; nothing beyond the last.
 std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position);
 
 std::time_t SeasonStart(const World& world);

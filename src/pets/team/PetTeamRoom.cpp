@@ -45,12 +45,6 @@ Node* AddTotalsBox(Node* background, const Rect& place, Color tint)
     box->background->setColor(tint);
     return box;
 }
-
-NumberLabel* AddTotal(Node* box, const char* icon, float iconX, float digitsX)
-{
-    Place(box, MakeSprite(icon), {iconX, 16});
-    return Place(box, MakeNumber("", "14x22.png"), {digitsX, 16}, kCentre);
-}
 } // namespace
 
 void ShowTeamMisfit(eTeamFit fit)
@@ -76,7 +70,7 @@ void CPetTeamRoom::LoadView()
     setHonoursAnchor(true);
     setContentSize(kSize);
     background = PlacePanel(this, "base_01.png", {{}, kSize});
-    AddTotals();
+    totals.AddBoxes({281, 132}, {416, 132}, std::bind_front(AddTotalsBox, background.get()));
     for (const auto& [x, tint] : kSlotFrames)
         slotFrames.emplace_back(PlacePanel(background, "case_pet_02.png", {{x, 20}, CPetIcon::kSize}, tint));
 
@@ -87,14 +81,6 @@ void CPetTeamRoom::LoadView()
         Place(background, Rotated(MakeButton("button_choose_03.png", [this] { OnChangeBigBossClick(); }), 90),
               {140, 140}, kBottomRight);
     Place(changeButton, MakeSprite("icon_button_01.png"), changeButton->centre() - Vec2{0, 10});
-}
-
-void CPetTeamRoom::AddTotals()
-{
-    power = AddTotal(AddTotalsBox(background, {{281, 132}, {130, 33}}, {236, 0, 0}), "icon_object_05.png", 25, 90);
-    Node* stats = AddTotalsBox(background, {{416, 132}, {162, 33}}, {117, 125, 140});
-    defence = AddTotal(stats, "icon_object_09.png", 22, 57);
-    lives = AddTotal(stats, "icon_object_10.png", 91, 132);
 }
 
 void CPetTeamRoom::onEnter()
@@ -166,23 +152,7 @@ void CPetTeamRoom::ReloadData()
 
 void CPetTeamRoom::ShowTotals(const CPetData* bigBoss)
 {
-    const CLevelConfig* level = BaseData().GetLevelDataByLevel();
-    long long totalPower = 0;
-    long long totalDefence = level ? level->baseDefend : 0;
-    long long totalLives = level ? level->baseLives : 0;
-    const auto add = [&](const CPetData* pet) {
-        if (!pet)
-            return;
-        totalPower += pet->GetCommandValues();
-        totalDefence += pet->defend.Get();
-        totalLives += pet->lives.Get();
-    };
-    for (const auto& [slot, pet] : Team())
-        add(pet);
-    add(bigBoss);
-    power->setString(std::to_string(totalPower));
-    defence->setString(std::to_string(totalDefence));
-    lives->setString(std::to_string(totalLives));
+    totals.Show(SumTeam(BaseData().GetUserLevel(), Team(), bigBoss));
 }
 
 void CPetTeamRoom::AddPetIntoRoom(unsigned uid, unsigned char slot)
@@ -195,7 +165,7 @@ void CPetTeamRoom::AddPetIntoRoom(unsigned uid, unsigned char slot)
     }
     PetTeam team = Team();
     if (CPetList::ReturnPetIndexInTeam(uid, team) != 0)
-        return ShowTip("抱歉，舰长。该队员已经在该队伍中了。");
+        return ShowTip(kTipAlreadyInTeam);
     if (const eTeamFit fit = PetList().CheckPetIntoTeam(uid, slot); fit != TEAM_FITS)
         return ShowTeamMisfit(fit);
     team[slot] = PetList().GetPetDataByUid(uid);

@@ -4,10 +4,12 @@
 
 #include "core/player/PetList.h"
 #include "pets/cards/PetIcon.h"
+#include "pets/team/TeamTotals.h"
 #include "ui/boxes/SelectBox.h"
 
 // A team may fight with one slot empty.
 constexpr std::size_t kFewestPetsToFight = 4;
+constexpr const char* kTipAlreadyInTeam = "抱歉，舰长。该队员已经在该队伍中了。";
 
 class CPetTeamRoomDelegate
 {
@@ -45,7 +47,6 @@ public:
 
 private:
     void LoadView();
-    void AddTotals();
     bool IsPveRoom() const;
     int TeamNumber() const;
     const PetTeam& Team() const;
@@ -56,9 +57,7 @@ private:
     void SelectBoxCellOnChick(unsigned row) override;
 
     unsigned char room = 1;
-    Ref<NumberLabel> power;
-    Ref<NumberLabel> defence;
-    Ref<NumberLabel> lives;
+    CTeamTotalsView totals;
     std::vector<Ref<Node>> slotFrames;
     Ref<Node> background;
     Ref<Node> bigBossFrame;

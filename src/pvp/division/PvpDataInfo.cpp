@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr int kFullAttempts = 10;
-constexpr int kTipsNoAttemptLeft = 16310059;
 constexpr int kTipsSeasonNotBegun = 16310061;
 constexpr int kTipsSeasonOver = 16310062;
 constexpr const char* kTipNoSearchWhileSettling = "赛季结算中,无法搜索对手!新赛季将于明日9点开启";
@@ -85,13 +83,14 @@ void CPvpDataInfo::AddPvpCounts(int price)
     SendRequest(kCmdBuyPvpChances, {{"price", price}});
 }
 
-void CPvpDataInfo::LoadSeriesResults()
+std::vector<int> CPvpDataInfo::ResultsOfSeries(int record)
 {
-    seriesResults.clear();
-    for (int digits = all_cnt; digits > 0; digits /= 10)
+    std::vector<int> results;
+    for (int digits = record; digits > 0; digits /= 10)
         if (digits % 10 <= PVP_WON)
-            seriesResults.push_back(digits % 10);
-    std::ranges::reverse(seriesResults);
+            results.push_back(digits % 10);
+    std::ranges::reverse(results);
+    return results;
 }
 
 void CPvpDataInfo::SortList()
@@ -109,6 +108,11 @@ int CPvpDataInfo::HonourInDivision(int honour, int level)
 {
     const CDivisionConfig* below = level >= 1 ? CBaseData::GetDivisionConfigByLv(level - 1) : nullptr;
     return below ? TruncateToInt(static_cast<double>(honour) - below->AdvancePoint) : honour;
+}
+
+int CPvpDataInfo::OwnHonourInDivision() const
+{
+    return HonourInDivision(BaseData().GetHonour(), pvp_level);
 }
 
 bool CPvpDataInfo::IsTopTier() const
@@ -165,9 +169,9 @@ void CPvpDataInfo::OnInfo(const ISFSObject& reply)
 
 void CPvpDataInfo::ScheduleRefillReminder(int secondsToNextAttempt) const
 {
-    if (pvp_count >= kFullAttempts)
+    if (pvp_count >= kFullPvpAttempts)
         return;
-    const double laterAttempts = kFullAttempts - 1.0 - pvp_count;
+    const double laterAttempts = kFullPvpAttempts - 1.0 - pvp_count;
     CPlayerData::SharedPlayerData()->links.addLocalNoti(
         "local noti pvp", TruncateToInt(secondsToNextAttempt + laterAttempts * GlobalInt("iGlobalPVPColddown")));
 }
@@ -229,7 +233,7 @@ void CPvpDataInfo::OnOpponent(const ISFSObject& reply)
 
     Succeeded(reply, {{kStatusSeasonEnding, kTipNoSearchWhileSettling},
                       {kStatusSeasonSettling, kTipNoSearchWhileSettling},
-                      AsTipsRow(kStatusNoPvpAttemptLeft, kTipsNoAttemptLeft),
+                      AsTipsRow(kStatusNoPvpAttemptLeft, kTipsNoPvpAttemptLeft),
                       AsTipsRow(kStatusSeasonNotBegun, kTipsSeasonNotBegun),
                       AsTipsRow(kStatusSeasonOver, kTipsSeasonOver)});
     SendEvent(EVENT_PVP_REQUEST_FAILED);

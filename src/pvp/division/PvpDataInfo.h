@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+// Attempts refill by themselves up to this many.
+constexpr int kFullPvpAttempts = 10;
+constexpr int kTipsNoPvpAttemptLeft = 16310059;
+
 struct PvpMsg
 {
     int id = 0; // higher is newer
@@ -39,14 +43,16 @@ public:
     void RequestBattleResult(unsigned peerUid, ePvpOutcome outcome, std::int64_t micros);
     void AddPvpCounts(int price);
 
-    // Rebuilds seriesResults from all_cnt.
-    void LoadSeriesResults();
+    // The games of a record such as all_cnt, oldest first.
+    static std::vector<int> ResultsOfSeries(int record);
+    void LoadSeriesResults() { seriesResults = ResultsOfSeries(all_cnt); }
     // Moves the pushed broadcasts to the front of msgList.
     void SortList();
     static bool listCompare(const PvpMsg& a, const PvpMsg& b) { return a.id > b.id; }
 
     // The honour gained since reaching that division.
     static int HonourInDivision(int honour, int level);
+    int OwnHonourInDivision() const;
     bool IsTopTier() const;
 
     int win_cnt = 0;
@@ -86,3 +92,8 @@ private:
     void OnOpponent(const ISFSObject& reply);
     void OnResult(const ISFSObject& reply);
 };
+
+inline CPvpDataInfo& DivisionPvp()
+{
+    return *CPvpDataInfo::SharedPvpDataInfo();
+}

@@ -30,6 +30,9 @@
 #include "pets/growth/PetAddSkillPointLayer.h"
 #include "pets/list/PetView.h"
 #include "pvp/division/PvpAdvanceTips.h"
+#include "pvp/division/AddPvpTimes.h"
+#include "pvp/division/PvpLayer.h"
+#include "pvp/ranking/PvpWorldRankLayer.h"
 #include "shell/account/AccountMsg.h"
 #include "shell/account/ChangeNick.h"
 #include "shell/account/ChangePwd.h"
@@ -69,6 +72,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
         return CFriendPage::Create();
     case kRoomMail:
         return CMailPage::Create();
+    case kRoomPvp:
+        return CPvpLayer::Create();
     case kRoomPets:
         return CPetView_2::Create();
     case kRoomCampaign:
@@ -88,6 +93,7 @@ void RegisterFeatureBoxes()
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CAddFriendBox>();
+    RegisterBoxes<CPvpWorldRankLayer, CAddPvpTimes, CPvpRuleBox, CPvpPriseBox>();
     RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<WorldRulesPage, WorldRewardPage, WorldBossInfo, WorldBossGameReward>();
     BattleLinks().createBossResult = [](int damage) {
