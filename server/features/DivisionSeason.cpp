@@ -170,7 +170,7 @@ Json::Value& SeasonRecord(Player& player)
     if (tookPart && !player.IsOther())
         MailGift(player, "赛季奖励", "上个赛季结束了，这是你所在段位的奖励。",
                  PvpPrize(player.world, kPvpRewardsOfSeason,
- Global(player.world, "iGlobalPVPDivisionMax") - DivisionLevel(player)));
+                          Global(player.world, "iGlobalPVPDivisionMax") - DivisionLevel(player)));
     record = Json::Value();
     record["number"] = CurrentSeason(player.world);
     return record;

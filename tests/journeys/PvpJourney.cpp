@@ -242,7 +242,7 @@ TEST_F(PvpJourney, ASeriesLeadsToTheTopTier)
     EXPECT_TRUE(driver.Shows("text_ui_28.png"));
     EXPECT_EQ(Troop(2)[4], kSparePet);
     game.WithPlayer([](server::Player& player) {
-        EXPECT_EQ(Warehouse().GetMaterialCountByUid(kPurpleTicket), server::ItemCount(player, kPurpleTicket));
+        EXPECT_EQ(Warehouse().GetItemCountByUid(kPurpleTicket), server::ItemCount(player, kPurpleTicket));
     });
 }
 
@@ -289,7 +289,8 @@ TEST_F(PvpJourney, TheNextSearchWorksAfterEveryFailure)
     DivisionPvp().RequestData();
     game.Settle();
 
-    for (const auto& [status, tip] : {std::pair(kStatusSeasonEnding, "赛季结算中"), {kStatusNoOpponent, "没有找到合适的对手"}})
+    for (const auto& [status, tip] :
+         {std::pair(kStatusSeasonEnding, "赛季结算中"), {kStatusNoOpponent, "没有找到合适的对手"}})
     {
         game.server.RefuseNext(kCmdGetPvpOpponent, status);
         EventSubscriptions reloadInTheSearch;
@@ -427,7 +428,8 @@ TEST_F(PvpJourney, TheRulesAndRewardsOpenOnTheirFirstTabs)
     Tap("text_zh_prize.png");
     Tap("text_zh_season.png");
     driver.Screenshot("season-rewards");
-    EXPECT_GT(Driver::CentreOf(driver.WaitFor("赛季结束时为王者")).y, Driver::CentreOf(driver.WaitFor("赛季结束时为黄金")).y);
+    EXPECT_GT(Driver::CentreOf(driver.WaitFor("赛季结束时为王者")).y,
+              Driver::CentreOf(driver.WaitFor("赛季结束时为黄金")).y);
     DivisionPvp().nextRewardTime = host::nowSeconds() + 183845;
     Tap("text_zh_ranking.png");
     driver.Screenshot("ranking-rewards");

@@ -3,6 +3,7 @@
 #include "core/player/PlayerData.h"
 #include "pets/list/PetListing.h"
 #include "pets/team/FriendHelpCell.h"
+#include "pets/team/PickTabs.h"
 #include "social/friends/FriendList.h"
 #include "ui/lists/Tables.h"
 
@@ -37,7 +38,7 @@ void CPvePetChooseView::init(bool worldBoss)
     SetAssistant(nullptr);
 
     Node* background = PlacePanel(this, "base_02.png", {{}, getContentSize()});
-    AddTabs(background);
+    AddPickTabs(background, 36, [this](CPetList::ePickType type) { OnTabButtonClick(type); });
     const float frameWidth = worldBoss ? 470 : 355;
     Node* frame = PlacePanel(background, "base_01_inside.png", {{65, 20}, {frameWidth, 550}}, kFrameTint);
     // No clip rectangle: the grid's own window is the limit, so all of the top row takes touches.
@@ -46,18 +47,6 @@ void CPvePetChooseView::init(bool worldBoss)
     if (!worldBoss)
         AddAssistantList(background);
     ReloadPetTableData();
-}
-
-void CPvePetChooseView::AddTabs(Node* background)
-{
-    for (int type = 0; type < std::ssize(kPickIcons); ++type)
-    {
-        CCRadioButton* tab = Rotated(CCRadioButton::Create("button_choose_04.png", "button_choose_03.png"), -90);
-        tabButtons.emplace_back(Place(background, tab, {36, 536 - 68 * type}, 0, type));
-        Place(tab, Rotated(MakeSprite(kPickIcons[type]), 90), {30, 18});
-        tab->setOnClick([this, type] { OnTabButtonClick(type); });
-        tab->setSelected(type == pickType);
-    }
 }
 
 void CPvePetChooseView::AddAssistantList(Node* background)
@@ -70,13 +59,9 @@ void CPvePetChooseView::AddAssistantList(Node* background)
     assistantList->reloadData();
 }
 
-void CPvePetChooseView::OnTabButtonClick(int type)
+void CPvePetChooseView::OnTabButtonClick(CPetList::ePickType type)
 {
-    if (type == pickType)
-        return;
-    for (CCRadioButton* tab : tabButtons)
-        tab->setSelected(tab->getTag() == type);
-    pickType = static_cast<CPetList::ePickType>(type);
+    pickType = type;
     ReloadPetTableData();
 }
 

@@ -26,9 +26,8 @@ private:
     static constexpr int kNoRow = -1;
 
     void init(bool worldBoss);
-    void AddTabs(Node* background);
     void AddAssistantList(Node* background);
-    void OnTabButtonClick(int type);
+    void OnTabButtonClick(CPetList::ePickType type);
     void ChooseAssistant(int row);
 
     const std::vector<unsigned>& GetPetUidList() override { return petUids; }
@@ -42,7 +41,6 @@ private:
     const CPetData* GetPrevPetData() override { return nullptr; }
     const CPetData* GetNextPetData() override { return nullptr; }
 
-    std::vector<Ref<CCRadioButton>> tabButtons;
     Ref<CPetTable> grid;
     Ref<TableView> assistantList;
     int selectedAssistantRow = kNoRow;

@@ -98,7 +98,8 @@ void CPvpLayer::AddTopBar()
 {
     Node* bar = Tinted(MakePanel("base_01_inside.png", {width() - 100, 42}), {48, 60, 75});
     view.topBar = Place(view.contentLayer, bar, {width() / 2, height() - 40}, 1);
-    Place(bar, MakeButton("button_normal_m_orange.png", "icon_button_back.png", UnlessBusy(&CPvpLayer::OnBackToMainClick)),
+    Place(bar,
+          MakeButton("button_normal_m_orange.png", "icon_button_back.png", UnlessBusy(&CPvpLayer::OnBackToMainClick)),
           {15, bar->height() / 2});
     const auto add = [&](const char* icon, const char* caption, float fromRight, void (CPvpLayer::*handler)()) {
         return Place(bar, MakeBarButton(icon, caption, UnlessBusy(handler)),
@@ -180,7 +181,8 @@ void CPvpLayer::ShowIntro()
 {
     if (!BaseData().pvpFlag || getChildByTag(kIntroTag))
         return;
-    auto* intro = CAnimaPage::Create("tutorial_intro_20.ccbi", {"step_1", "step_2", "step_3"}, nullptr, {}, getContentSize());
+    auto* intro =
+        CAnimaPage::Create("tutorial_intro_20.ccbi", {"step_1", "step_2", "step_3"}, nullptr, {}, getContentSize());
     PlaceCentred(this, intro, kIntroZ, kIntroTag);
     BaseData().OpenPvpFlag();
 }

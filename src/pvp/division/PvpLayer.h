@@ -81,7 +81,8 @@ private:
     void LoadOwnTeam(eTeamType type);
     void ReloadOwnTeam();
     void PetTeamLoadData();
-    void SlideTeam(CTeamLayer* panel, float y, std::function<void()> then = [] {});
+    void SlideTeam(
+        CTeamLayer* panel, float y, std::function<void()> then = [] {});
     Ref<Node>& PickerOf(int kind);
     void TogglePicker(int kind);
     void DragIconEnded(CPetIcon* card, Vec2 position) override;

@@ -163,8 +163,8 @@ void CPvpLayer::OnGiveUpClick()
 void CPvpLayer::AddBattlePageDelegate()
 {
     const COtherPlayerData* opponent = DivisionPvp().curOpponent.get();
-    AddBattleScene(this,
-                   CGridMatrix::Create(CGameData::BATTLE_PVP, 0, 0, PetList().GetPVPPetData(), opponent->team, opponent));
+    AddBattleScene(
+        this, CGridMatrix::Create(CGameData::BATTLE_PVP, 0, 0, PetList().GetPVPPetData(), opponent->team, opponent));
 }
 
 void CPvpLayer::OnBattleClosed()
@@ -214,7 +214,8 @@ void CPvpLayer::ContinuePromotion(int confirmedKind)
     const int topLevel = GlobalInt("iGlobalPVPDivisionMax");
     if (confirmedKind == PVP_TIPS_PROMOTED)
         OpenBox<CPvpAdvanceTips>(PVP_TIPS_REWARDS);
-    else if (confirmedKind == PVP_TIPS_REWARDS && levelBeforeFight + 1 == topLevel && DivisionPvp().pvp_level == topLevel)
+    else if (confirmedKind == PVP_TIPS_REWARDS && levelBeforeFight + 1 == topLevel &&
+             DivisionPvp().pvp_level == topLevel)
         OpenBox<CPvpAdvanceTips>(PVP_TIPS_TOP_TIER);
     else if (confirmedKind == PVP_TIPS_TOP_TIER)
     {

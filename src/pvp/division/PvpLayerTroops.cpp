@@ -39,7 +39,8 @@ void CPvpLayer::LoadOwnTeam(eTeamType type)
 {
     CPetList& pets = PetList();
     const bool attacks = type == TEAM_ATTACK;
-    view.ownTeam->LoadData(type, BaseData().GetUserLevel(), BaseData().GetUserName(), DivisionPvp().OwnHonourInDivision(),
+    view.ownTeam->LoadData(type, BaseData().GetUserLevel(), BaseData().GetUserName(),
+                           DivisionPvp().OwnHonourInDivision(),
                            pets.GetPVPPetDataByIndex(attacks ? kPvpAttackTroop : kPvpDefenceTroop),
                            pets.GetPetDataByUid(attacks ? pets.pvpAttackBigBossUid : pets.pvpDefenceBigBossUid));
 }

@@ -51,8 +51,10 @@ void CPvpMainUI::Refresh(ePvpType type)
     const CPvpDataInfo& pvp = DivisionPvp();
     const float middle = width() / 2;
 
-    playLayout(this, "pvp_level.ccbi", std::to_string(pvp.pvp_level + 1L), IsTopTier() ? Vec2{65, 270} : Vec2{165, 435});
-    if (Layout points = playLayout(this, "pvp_point.ccbi", format("%02d", int{type}), {middle, IsTopTier() ? 320 : 300}))
+    playLayout(this, "pvp_level.ccbi", std::to_string(pvp.pvp_level + 1L),
+               IsTopTier() ? Vec2{65, 270} : Vec2{165, 435});
+    if (Layout points =
+            playLayout(this, "pvp_point.ccbi", format("%02d", int{type}), {middle, IsTopTier() ? 320 : 300}))
         AddPoints(points.root());
     if (Layout attempts =
             playLayout(this, "pvp_search.ccbi", pvp.pvp_count < 1 ? "off" : "on", {middle, IsTopTier() ? 230 : 210}))
@@ -101,7 +103,8 @@ void CPvpMainUI::AddAttempts(Node* plate)
     for (int i = 0; i < kFullPvpAttempts; ++i)
         Place(plate, MakeSprite(i < count ? "engine_2.png" : "engine_1.png"),
               {plate->width() / 2 - 40 + 20 * (i % kAttemptsPerRow), i < kAttemptsPerRow ? -5 : -20});
-    Button* plus = Place(plate, MakeButton("button_plus_01.png", [this] { OnAddTimesClick(); }), {plate->width() + 80, 10});
+    Button* plus =
+        Place(plate, MakeButton("button_plus_01.png", [this] { OnAddTimesClick(); }), {plate->width() + 80, 10});
     plus->setBackground(Button::State::Disabled, "button_plus_02.png");
     countdownLabel = Place(plate, MakeNumber("", "11x15.png"), {plate->width() + 80, -20}, kCentre);
 }

@@ -1,5 +1,5 @@
-// The picker from which a pet is dragged onto a PvP troop. It blocks every touch above its bottom edge. Its owner places
-// it by its centre, decides where a pet lands, and removes it on EVENT_PVP_PICKER_CLOSED.
+// The picker from which a pet is dragged onto a PvP troop. It blocks every touch above its bottom edge. Its owner
+// places it by its centre, decides where a pet lands, and removes it on EVENT_PVP_PICKER_CLOSED.
 #pragma once
 
 #include "core/player/PetList.h"

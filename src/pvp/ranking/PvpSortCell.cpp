@@ -75,7 +75,8 @@ void CPvpSortCell::AddRank(int rank)
 {
     const float x = isExtend ? 18 : 30;
     const float y = height() / 2;
-    Node* digits = Place(this, MakeNumber(rank, rank > kLastLargeRank ? "14x22.png" : "36x36_light.png"), {x, y}, kCentre);
+    Node* digits =
+        Place(this, MakeNumber(rank, rank > kLastLargeRank ? "14x22.png" : "36x36_light.png"), {x, y}, kCentre);
     // Two large digits would reach out of the list.
     digits->setScale(std::min(1.f, 2 * x / digits->width()));
     if (rank >= 1 && rank <= std::ssize(kPodiumMarks))
