@@ -17,8 +17,8 @@ namespace
 {
 constexpr const char* kUsage = R"(Usage: ./play [options]
   --data-dir DIR         where the game and its local server keep their files
-                         (default: ~/.local/share/frostmoor)
-  --profile new|veteran  what a player starts as on the local server (default: veteran)
+                         (default: ~/.local/share/frostmoor, for a veteran its folder "veteran")
+  --profile new|veteran  what the data folder's player starts as, at the first login (default: new)
   --settings FILE        use that file's servers instead of the local one
   --size WxH             the window's size in pixels (default: 2:3, fitting the screen)
   --help
@@ -29,9 +29,9 @@ constexpr int kExitBadUsage = 2;
 
 struct Options
 {
-    fs::path dataFolder = engine::files::writableFolder();
+    fs::path dataFolder;
     fs::path settingsFile;
-    server::Profile profile = server::Profile::Veteran;
+    server::Profile profile = server::Profile::New;
     std::optional<engine::Size> size;
 };
 
@@ -59,6 +59,13 @@ bool ReadOption(const std::string& name, const std::string& value, Options& opti
     else
         return false;
     return true;
+}
+
+// A profile counts only at a player's first login, so the two cannot share a folder.
+fs::path DefaultDataFolder(server::Profile profile)
+{
+    const fs::path folder = engine::files::writableFolder();
+    return profile == server::Profile::Veteran ? folder / "veteran" : folder;
 }
 
 void UseDataFolder(const fs::path& folder)
@@ -113,6 +120,8 @@ try
             return kExitBadUsage;
         }
     }
+    if (options.dataFolder.empty())
+        options.dataFolder = DefaultDataFolder(options.profile);
     Play(options);
     return EXIT_SUCCESS;
 }

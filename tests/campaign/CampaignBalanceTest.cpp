@@ -32,4 +32,20 @@ TEST_P(CampaignBalance, TheVeteranWinsEverySectionOnAuto)
     EXPECT_GE(played, 6);
 }
 
+// The team is as it was handed out, although on the way it gains levels, a rebirth and assistants.
+TEST(NewcomerBalance, TheFirstTeamWinsTheFirstChapterOnAuto)
+{
+    test::Session session(server::Profile::New);
+    CPlayerData::SharedPlayerData();
+    for (const char* command : {kCmdGetPets, kCmdGetTeams})
+        session.Request(command);
+
+    for (int section = 5000005; section <= kNewcomerPetSectionUid; ++section)
+        for (int battle = 0; battle < (getenv("MANY") ? 40 : 3); ++battle)
+        {
+            const test::AutoBattleReport report = test::PlayOwnTeam(session, section);
+            EXPECT_TRUE(report.won) << section << " was lost after " << report.bouts << " bouts";
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chapters, CampaignBalance, testing::Range(kFirstChapterUid, kFirstChapterUid + 3));

@@ -1,6 +1,7 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
 #include "core/player/RoomUids.h"
+#include "core/player/RoomUids.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
 #include "server/world/World.h"
@@ -124,6 +125,10 @@ TEST(AccountJourney, AGuestBindsTheAccountComesBackRenamesAndRedeemsACode)
     Press(game, "text_zh_code.png");
     Submit(game, {"FROSTMOOR"}, kTick);
     EXPECT_TRUE(driver.Shows("兑换成功"));
+    game.CloseBoxes();
+    game.OpenRoom(kRoomMail);
+    Press(game, "icon_button_06.png");
+    EXPECT_TRUE(driver.Shows("兑换码礼包")) << driver.Texts();
 
     OpenAccountBox(game);
     driver.Tap("text_zh_logout.png");

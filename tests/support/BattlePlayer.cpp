@@ -5,6 +5,9 @@
 #include "battle/scene/GridMatrix.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
+#include "shell/guide/ArrowPage.h"
+#include "support/Timelines.h"
+#include "ui/animation/AnimaPage.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,7 @@ bool BattlePlayer::PlayToResult()
         if (isClosed || IsOver())
             return true;
         driver.Tap(Controls()->toWorld(kNeutralPoint));
-        if (!BaseData().autoBattleOn && IsTurn())
+        if (!BaseData().autoBattleOn && IsTurn() && !FollowFinger())
         {
             if (const Node* autoButton = BaseData().autoBattle != 0 ? driver.Find("自动", Controls()) : nullptr)
                 driver.Tap(autoButton);
@@ -65,6 +68,26 @@ bool BattlePlayer::PlayToResult()
         driver.Wait(kLookEvery);
     }
     return false;
+}
+
+bool BattlePlayer::FollowFinger()
+{
+    CArrowPage* finger = driver.Find<CArrowPage>();
+    if (!finger)
+        return false;
+    const std::string gesture = TimelineOf(driver.Find("tutorial_finger.ccbi", finger));
+    const Vec2 point = finger->toWorld(finger->GetTarget().centre());
+    if (gesture == "finger_06" || gesture == "finger_07")
+    {
+        driver.Drag(point, point + Vec2{0, gesture == "finger_06" ? -100 : 100});
+        return true;
+    }
+    driver.Tap(point);
+    if (gesture == "finger_01")
+        driver.Tap(point);
+    else if (ShownBox<CLabelTips>())
+        Confirm();
+    return true;
 }
 
 // The hint tree does not check its suggestion, so one that changes nothing ends the turn.
@@ -132,6 +155,11 @@ void BattlePlayer::CloseResult()
     if (IMessageBox* levelUp = CMessageBoxLayer::ShareMessageBoxLayer()->GetMessageBox(BOX_UP_ANIMATION, true))
         driver.Tap(driver.Find("icon_button_03.png", levelUp));
     driver.Wait(kLookEvery);
+    while (const Node* introduction = driver.Find<CAnimaPage>())
+    {
+        ASSERT_NE(driver.WaitFor("help_text_02.png"), nullptr);
+        driver.Tap(introduction);
+    }
     driver.Tap("button_normal_m_orange.png");
 }
 } // namespace test

@@ -21,12 +21,16 @@ public:
     CBattleControlLayer* Controls() const;
     // Until the player may operate; false when the battle ends first.
     bool WaitForTurn(float seconds = 120);
-    // Plays until the result page shows or the battle is closed, and taps through any story on the way. It uses the
-    // auto button where there is one, and otherwise makes auto battle's moves by hand. False when it does not end.
+    // Plays until the result page shows or the battle is closed; it taps through any story on the way, and follows a
+    // lesson's fingers. It uses the auto button where there is one, and otherwise makes auto battle's moves by hand.
+    // False when it does not end.
     [[nodiscard]] bool PlayToResult();
+    // Does what a lesson's finger shows. False when there is none.
+    bool FollowFinger();
+    bool IsTurn() const;
     // Through the pause box.
     void GiveUp();
-    // Also closes the box of a level gained, which lies over it.
+    // Also closes the box of a level gained and the introductions after it, which lie over it.
     void CloseResult();
 
     // Single operations on the own board.
@@ -40,7 +44,6 @@ public:
     void Confirm();
 
 private:
-    bool IsTurn() const;
     bool IsOver() const;
     void MakeSuggestedMove(CGameData& game);
 

@@ -31,6 +31,7 @@ DTCursorTextField* CChangePwd::AddPasswordField(const char* placeholder, float y
     Node* frame = Place(this, MakePanel("base_02_inside.png", kFieldSize), {240, y}, kBottom);
     auto* field = DTCursorTextField::textFieldWithPlaceHolder(placeholder, "Thonburi", 22);
     field->setColor(kBlack);
+    field->setPlaceholderColor(kBlack);
     field->setIsPsw(true);
     field->setDesignedSize(kFieldSize);
     field->setLimitNum(kLongestPassword);

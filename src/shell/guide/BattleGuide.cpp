@@ -98,8 +98,8 @@ Rect CBattleGuide::GetRectByRowAndColumn(eGuidOperType operation, int column, in
 void CBattleGuide::ReloadGuide(const CBattleGuideConfig* row, CGameData* board)
 {
     ClearGuide();
-    const std::vector<int> values = row ? CUtility::SplitInts(row->guideValue) : std::vector<int>();
-    if (values.empty())
+    // A check of no cells passes, or its bout would never end.
+    if (!row || (row->guideValue.empty() && row->guideType != kBoardCheck))
         return;
     switch (row->guideType)
     {
@@ -109,9 +109,9 @@ void CBattleGuide::ReloadGuide(const CBattleGuideConfig* row, CGameData* board)
         return PlayPage<CAnimaDirectlyOver>(*row, row->guideValue);
     case kStory:
         return addChild(CStoryPage::Create(
-            values.front(), [this](stEventArg* arg) { GuideOverEvent(arg); }, stEventArg(row->uid), kDesignSize));
+            CUtility::ToInt(row->guideValue), [this](stEventArg* arg) { GuideOverEvent(arg); }, stEventArg(row->uid), kDesignSize));
     case kFinger:
-        return PointAt(values);
+        return PointAt(CUtility::SplitInts(row->guideValue));
     case kBoardCheck:
         return CheckBoard(*row, *board);
     default:
@@ -134,6 +134,8 @@ void CBattleGuide::PlayPage(const CBattleGuideConfig& row, const std::string& fi
 // The operation, then the column and the row where it needs them.
 void CBattleGuide::PointAt(const std::vector<int>& values)
 {
+    if (values.empty())
+        return;
     const auto operation = static_cast<eGuidOperType>(values.front());
     const Rect target =
         GetRectByRowAndColumn(operation, values.size() >= 2 ? values[1] : 0, values.size() == 3 ? values[2] : 0);

@@ -50,6 +50,8 @@ void CMainPage::PlayOpeningAnimation(const char* file, const char* timeline, std
 
 void CMainPage::ShowBeginingAnimation(int stage)
 {
+    if (stage < 1 || stage > kLastStage)
+        return;
     const auto [file, timeline] = kStages[stage - 1];
     PlayOpeningAnimation(
         file, timeline, [this, stage] { stage < kLastStage ? ShowBeginingAnimation(stage + 1) : ShowBeginingStory(); });
@@ -81,6 +83,8 @@ void CMainPage::OnSkipClick()
 
 void CMainPage::DoAfterStory(int storyUid)
 {
+    if (storyUid == kStoryAfterChoice)
+        OnMainButtonClick(kNoRoom);
     roomButtonsActive = false;
     if (storyUid == kStoryBeforeBattle)
         StartScriptedBattle();

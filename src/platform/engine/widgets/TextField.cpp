@@ -4,11 +4,6 @@
 
 namespace engine
 {
-namespace
-{
-constexpr Color kPlaceholderColor{127, 127, 127};
-}
-
 TextField::TextField(std::string_view placeholder, float fontSize, std::string_view fontName)
     : Label("", fontSize, fontName), placeholder(placeholder)
 {
@@ -30,6 +25,12 @@ void TextField::setPlaceholder(std::string_view value)
     refresh();
 }
 
+void TextField::setPlaceholderColor(Color value)
+{
+    placeholderColor = value;
+    refresh();
+}
+
 void TextField::setColor(Color value)
 {
     textColor = value;
@@ -39,7 +40,7 @@ void TextField::setColor(Color value)
 void TextField::refresh()
 {
     setString(text.empty() ? placeholder : display);
-    Label::setColor(text.empty() ? kPlaceholderColor : textColor);
+    Label::setColor(text.empty() ? placeholderColor : textColor);
 }
 
 void TextField::attachToKeyboard()

@@ -25,7 +25,9 @@ public:
     void setText(std::string_view value, std::string_view shown);
     const std::string& getText() const { return text; }
     void setPlaceholder(std::string_view value);
-    // Of the typed text; the placeholder is grey.
+    // Grey unless set.
+    void setPlaceholderColor(Color value);
+    // Of the typed text.
     void setColor(Color value) override;
 
     void attachToKeyboard();
@@ -51,5 +53,6 @@ private:
     std::string display;
     std::string placeholder;
     Color textColor;
+    Color placeholderColor{127, 127, 127};
 };
 } // namespace engine
