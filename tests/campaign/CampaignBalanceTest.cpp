@@ -41,7 +41,7 @@ TEST(NewcomerBalance, TheFirstTeamWinsTheFirstChapterOnAuto)
         session.Request(command);
 
     for (int section = 5000005; section <= kNewcomerPetSectionUid; ++section)
-        for (int battle = 0; battle < (getenv("MANY") ? 40 : 3); ++battle)
+        for (int battle = 0; battle < 3; ++battle)
         {
             const test::AutoBattleReport report = test::PlayOwnTeam(session, section);
             EXPECT_TRUE(report.won) << section << " was lost after " << report.bouts << " bouts";

@@ -1,7 +1,6 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
 #include "core/player/RoomUids.h"
-#include "core/player/RoomUids.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
 #include "server/world/World.h"

@@ -11,7 +11,7 @@ CArrowPage* CArrowPage::Create(const std::string& timeline, const Rect& target, 
     return page;
 }
 
-bool CArrowPage::onTouchBegan(const Touch& touch)
+bool CArrowPage::Blocks(Vec2 world) const
 {
-    return isVisible() && !Rect(target.x, 0, target.width, target.maxY()).contains(toLocal(touch.location));
+    return isVisible() && !Rect(target.x, 0, target.width, target.maxY()).contains(toLocal(world));
 }

@@ -11,7 +11,8 @@ public:
     static CArrowPage* Create(const std::string& timeline, const Rect& target, Size size);
 
     const Rect& GetTarget() const { return target; }
-    bool onTouchBegan(const Touch& touch) override;
+    bool Blocks(Vec2 world) const;
+    bool onTouchBegan(const Touch& touch) override { return Blocks(touch.location); }
 
 private:
     Rect target;

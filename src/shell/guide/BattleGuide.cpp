@@ -109,7 +109,8 @@ void CBattleGuide::ReloadGuide(const CBattleGuideConfig* row, CGameData* board)
         return PlayPage<CAnimaDirectlyOver>(*row, row->guideValue);
     case kStory:
         return addChild(CStoryPage::Create(
-            CUtility::ToInt(row->guideValue), [this](stEventArg* arg) { GuideOverEvent(arg); }, stEventArg(row->uid), kDesignSize));
+            CUtility::ToInt(row->guideValue), [this](stEventArg* arg) { GuideOverEvent(arg); }, stEventArg(row->uid),
+            kDesignSize));
     case kFinger:
         return PointAt(CUtility::SplitInts(row->guideValue));
     case kBoardCheck:
@@ -117,6 +118,14 @@ void CBattleGuide::ReloadGuide(const CBattleGuideConfig* row, CGameData* board)
     default:
         return;
     }
+}
+
+bool CBattleGuide::FingerBlocks(Vec2 world) const
+{
+    return std::ranges::any_of(getChildren(), [world](const Node* child) {
+        const auto* finger = dynamic_cast<const CArrowPage*>(child);
+        return finger && finger->Blocks(world);
+    });
 }
 
 template <class Page>

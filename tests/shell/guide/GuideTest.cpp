@@ -152,6 +152,20 @@ TEST_F(NewPlayerGuide, SkippingLeadsStraightToTheBattleAndTheOpeningComesBackUnt
     EXPECT_TRUE(driver.Shows("opening_new_02.ccbi"));
 }
 
+TEST_F(NewPlayerGuide, AViewButtonHeldUntilAFingerComesDoesNotLockTheLesson)
+{
+    driver.Tap("text_zh_skip.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CStoryPage>() != nullptr; }));
+    driver.Find<CStoryPage>()->FinishStory();
+    for (int page = 0; page < 2; ++page)
+        driver.Tap("help_text_02.png");
+    driver.Press({578, 930});
+    driver.WaitFor("向下拖");
+    driver.Release();
+    test::BattlePlayer(driver).FollowFinger();
+    EXPECT_TRUE(driver.Shows("向上滑"));
+}
+
 TEST_F(NewPlayerGuide, ItResumesWhereThePlayerLeft)
 {
     const int cases[][3] = {{1, 0, 2},         {2, 5000001, 0},  {2, 5000002, 3},   {4, 5000004, 6},
