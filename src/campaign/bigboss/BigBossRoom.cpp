@@ -1,18 +1,15 @@
 #include "campaign/bigboss/BigBossRoom.h"
 
+#include "campaign/map/Introduction.h"
 #include "core/Utility.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Protocol.h"
 #include "pets/cards/BigBossTable.h"
 #include "pets/list/PetListing.h"
-#include "ui/animation/AnimaPage.h"
 
 namespace
 {
-constexpr int kIntroZ = 600;
-constexpr int kIntroTag = 975;
-
 // Among pets with equally many fragments the higher uid comes first here, unlike in the pets' room.
 constexpr std::greater<unsigned> SortByPetUid;
 } // namespace
@@ -41,7 +38,7 @@ void CBigBossRoom::ShowIntroOnce()
     if (!BaseData().bigBossFlag)
         return;
     Place(this, CAnimaPage::Create("tutorial_intro_16.ccbi", {"step_1", "step_2"}, {}, {}, getContentSize()),
-          {width() / 2, CUtility::GetLayerSize().height / 2}, kCentre, kIntroZ, kIntroTag);
+          {width() / 2, CUtility::GetLayerSize().height / 2}, kCentre, kIntroductionZ, kIntroductionTag);
     BaseData().OpenBigBossFlag();
 }
 

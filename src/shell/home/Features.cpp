@@ -10,6 +10,7 @@
 #include "campaign/map/InduceBattle.h"
 #include "campaign/worldboss/WorldBossGameOver.h"
 #include "campaign/worldboss/WorldBossInfo.h"
+#include "campaign/worldboss/WorldBossPage.h"
 #include "campaign/worldboss/WorldBossRewards.h"
 #include "core/player/RoomUids.h"
 #include "economy/base/CoinFactory.h"
@@ -66,6 +67,8 @@ CCTabPage* CreateRoomPage(unsigned roomUid)
         return CStoragePage::Create();
     case kRoomAchievements:
         return CAchievementPage::Create();
+    case kRoomWorldBoss:
+        return WorldBossPage::Create();
     case kRoomBigBoss:
         return CBigBossRoom::Create();
     case kRoomFriends:
