@@ -112,13 +112,18 @@ void CConditionFlag::StartCountdown()
     schedule(kCountdownTimer, 1, [this](float) { CountDown(); });
 }
 
+void CConditionFlag::StopCountdown()
+{
+    unschedule(kCountdownTimer);
+}
+
 void CConditionFlag::CountDown()
 {
     if (secondsLeft > 0)
         secondsLeft = secondsLeft - 1;
     else
     {
-        unschedule(kCountdownTimer);
+        StopCountdown();
         SetIsFailed(true, false);
     }
     ShowProgress();
@@ -172,7 +177,7 @@ void CConditionFlag::onEnter()
 
 void CConditionFlag::onExit()
 {
-    unschedule(kCountdownTimer);
+    StopCountdown();
     subscriptions.Clear();
     Layer::onExit();
 }

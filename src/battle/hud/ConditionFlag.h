@@ -33,6 +33,8 @@ public:
     // Plays the verdict at the end of the battle.
     void ResetFailedFlag() { SetIsFailed(isFailed, true); }
     void StartAnimation() { animation.run("start"); }
+    // Keeps a time limit from running out after the fight.
+    void StopCountdown();
     // Starts over, for a player who has been revived.
     void ReliveCond();
 

@@ -28,6 +28,9 @@ void CReminder::ReminderSchedule()
 
 void CReminder::ShowReminder()
 {
+    // Rebuilding the links wipes the marks of a run that is gathering, which would then be found again as a combo.
+    if (gameData->isResult)
+        return;
     if (!CLoginData::ShareLoginData()->IsReminderOn() ||
         CPlayerData::HasBattleGuid(static_cast<int>(gameData->sectionUid)))
         return;

@@ -13,7 +13,8 @@ public:
 
     // Shows the hint in the next frame, once the operation under way has changed the board.
     void ReminderSchedule();
-    // Asks the hint tree, unless hints are off or the battle is guided. Its answer comes back to ReloadReminder.
+    // Asks the hint tree, unless hints are off, the battle is guided or the board is resolving. Its answer comes back
+    // to ReloadReminder.
     void ShowReminder();
     void HideReminder();
     void ReloadReminder(int kind);

@@ -66,6 +66,8 @@ void CGridMatrix::StopFight()
     for (CLifeBar* lifeBar : {ownLifeBar, enemyLifeBar})
         if (lifeBar->IsDeath())
             lifeBar->SetLifebarWithCurValue();
+    for (CConditionFlag* flag : conditionFlags)
+        flag->StopCountdown();
     dangerShade->stopAllActions();
     dangerShade->setVisible(false);
 }

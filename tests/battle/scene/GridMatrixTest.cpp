@@ -3,10 +3,12 @@
 
 #include "battle/BattleFixtures.h"
 #include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/ConditionFlag.h"
 #include "battle/scene/GamePet.h"
 #include "battle/scene/LifeBar.h"
 #include "campaign/progress/ChapterList.h"
 #include "campaign/progress/Protocol.h"
+#include "core/net/LoginData.h"
 #include "core/player/BaseData.h"
 #include "core/player/OtherPlayerData.h"
 #include "core/player/PetList.h"
@@ -271,6 +273,35 @@ TEST_F(BattleScene, TheOutcomeFollowsTheLivesAndTheBadges)
         EXPECT_EQ(getTimeScale(), 1);
         RemoveBattleScene(session.scene);
     }
+}
+
+TEST_F(BattleScene, ATimeLimitStopsWhenTheFightIsDecided)
+{
+    auto& condition = Edit<CStarConditionConfig>(Section().oneStarCondition.at(0));
+    condition.condType = STAR_COND_TIME_LIMIT;
+    condition.condParam = "30";
+    Start();
+    const CConditionFlag* badge = nullptr;
+    for (Node* node : battle->GetControlLayer()->getParent()->getChildren())
+        badge = badge ? badge : dynamic_cast<CConditionFlag*>(node);
+    ASSERT_TRUE(badge);
+    game->enemyTeamCell.value = 0;
+    EXPECT_EQ(PlayToBanner(), "win");
+    driver.Wait(30);
+    EXPECT_FALSE(badge->IsFailed());
+}
+
+TEST_F(BattleScene, HintsSwitchedOnWhileARunGathersDoNotCountItTwice)
+{
+    Start();
+    for (int row = 0; row < 3; ++row)
+        Put(kOwnSide, row, 0, CELL_COMMON, 10, 0);
+    EndTurn();
+    ASSERT_TRUE(driver.WaitUntil([&] { return !game->newFormations.empty(); }));
+    CLoginData::ShareLoginData()->SetIsReminderOn(true);
+    battle->GetControlLayer()->reminder->ReminderSchedule();
+    WaitForPlayer();
+    EXPECT_EQ(game->combosOfTwo.Get(), 0);
 }
 
 TEST_F(BattleScene, AReliveTakesBackADefeat)
