@@ -30,6 +30,7 @@ void AddAllFeatures(Registry& registry)
     FEATURE(AddWorldBoss);
     FEATURE(AddDivisions);
     FEATURE(AddDivisionSeason);
+    FEATURE(AddCupPvp);
     FEATURE(AddMailbox);
     FEATURE(AddFriends);
     FEATURE(AddChat);

@@ -23,25 +23,6 @@ int CurrentSeason(const World& world)
     return world.Today() / kSeasonDays;
 }
 
-// Everybody who has any honour, the best first.
-std::vector<Player*> Ranking(World& world)
-{
-    std::vector<Player*> players = world.AllPlayers();
-    std::erase_if(players, [](const Player* player) { return player->Var("honor") <= 0; });
-    std::ranges::stable_sort(players, std::greater(), [](const Player* player) {
-        return std::pair(DivisionLevel(*player), player->Var("honor"));
-    });
-    return players;
-}
-
-// 0 when unranked.
-int WorldRank(const Player& player)
-{
-    const std::vector<Player*> ranking = Ranking(player.world);
-    const auto found = std::ranges::find(ranking, player.uid, &Player::uid);
-    return found == ranking.end() ? 0 : static_cast<int>(found - ranking.begin()) + 1;
-}
-
 // Each new day pays the best of the ranking once, as it stands when the first player comes.
 void SettleDay(World& world)
 {
@@ -73,11 +54,10 @@ Object DescribeSeason(Player& player, const Object&)
     const RefillingCounter attempts = PvpChances(player);
     info.PutAll({{"pvp_count", attempts.Value()}, {"recovery_time", attempts.SecondsToNextPoint()}});
 
-    const std::time_t start = SeasonStart(world);
     return {{"my_world_rank", WorldRank(player)},
             {"pvp_info", info},
-            {"start_time", sfs::Long(start)},
-            {"end_time", sfs::Long(start + kSeasonDays * kSecondsPerDay)},
+            {"start_time", sfs::Long(SeasonStart(world))},
+            {"end_time", sfs::Long(SeasonEnd(world))},
             {"next_reward", sfs::Long(world.EndOfToday() - world.Now())}};
 }
 
@@ -89,21 +69,7 @@ double WinRatio(const Json::Value& record, const char* winKey, const char* lossK
 
 Object ListRanks(Player& player, const Object& request)
 {
-    Array list;
-    int rank = 0;
-    for (Player* ranked : Ranking(player.world))
-    {
-        if (++rank < request.GetInt("begin") || rank > request.GetInt("end"))
-            continue;
-        const Json::Value& record = SeasonRecord(*ranked);
-        const Object info = DescribePlayer(*ranked).PutAll({
-            {"pvp_level", DivisionLevel(*ranked)},
-            {"attack_win_ratio", WinRatio(record, "attack_win", "attack_lose")},
-            {"defend_win_ratio", WinRatio(record, "defend_win", "defend_lose")},
-        });
-        list.Add(Object{{"rank", rank}, {"user_info", info}});
-    }
-    return {{"list", list}};
+    return {{"list", DescribeRanks(player.world, request.GetInt("begin"), request.GetInt("end"))}};
 }
 
 // A "last_id" above 0 asks for the messages older than that one.
@@ -146,6 +112,42 @@ void SeedSeason(World& world)
 
 } // namespace
 
+std::vector<Player*> Ranking(World& world)
+{
+    std::vector<Player*> players = world.AllPlayers();
+    std::erase_if(players, [](const Player* player) { return player->Var("honor") <= 0; });
+    std::ranges::stable_sort(players, std::greater(), [](const Player* player) {
+        return std::pair(DivisionLevel(*player), player->Var("honor"));
+    });
+    return players;
+}
+
+int WorldRank(const Player& player)
+{
+    const std::vector<Player*> ranking = Ranking(player.world);
+    const auto found = std::ranges::find(ranking, player.uid, &Player::uid);
+    return found == ranking.end() ? 0 : static_cast<int>(found - ranking.begin()) + 1;
+}
+
+Array DescribeRanks(World& world, int first, int last)
+{
+    Array list;
+    int rank = 0;
+    for (Player* ranked : Ranking(world))
+    {
+        if (++rank < first || rank > last)
+            continue;
+        const Json::Value& record = SeasonRecord(*ranked);
+        const Object info = DescribePlayer(*ranked).PutAll({
+            {"pvp_level", DivisionLevel(*ranked)},
+            {"attack_win_ratio", WinRatio(record, "attack_win", "attack_lose")},
+            {"defend_win_ratio", WinRatio(record, "defend_win", "defend_lose")},
+        });
+        list.Add(Object{{"rank", rank}, {"user_info", info}});
+    }
+    return list;
+}
+
 std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position)
 {
     std::vector<std::vector<CItemNeeded>> prizes;
@@ -155,12 +157,17 @@ std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t posi
     return position < prizes.size() ? prizes[position] : std::vector<CItemNeeded>{};
 }
 
-// A season in which the player attacked pays by the division reached. The division and the honour carry over.
 std::time_t SeasonStart(const World& world)
 {
     return world.EndOfToday() - (world.Today() % kSeasonDays + 1) * kSecondsPerDay;
 }
 
+std::time_t SeasonEnd(const World& world)
+{
+    return SeasonStart(world) + kSeasonDays * kSecondsPerDay;
+}
+
+// A season in which the player attacked pays by the division reached. The division and the honour carry over.
 Json::Value& SeasonRecord(Player& player)
 {
     Json::Value& record = player.State("pvp")["season"];

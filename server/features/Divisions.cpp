@@ -24,14 +24,6 @@ constexpr int kPetExperienceOfLoss = 20;
 // The tables' caches do not hold the divisions' names.
 constexpr std::array kDivisionNames{"青铜", "白银", "黄金", "王者"};
 
-const CDivisionConfig& Division(const Player& player)
-{
-    const int level = DivisionLevel(player);
-    return Found(player.world.tables.FindIf<CDivisionConfig>(
-                     [&](const CDivisionConfig& row) { return row.DivisionLv == level; }),
-                 kStatusSystemError);
-}
-
 bool IsTopTier(const Player& player)
 {
     return DivisionLevel(player) >= Global(player.world, "iGlobalPVPDivisionMax");
@@ -89,17 +81,10 @@ void ScoreDefence(Player& defender, const Player& attacker, bool held)
     defender.Announce(held ? kPvpDefenceHeld : kPvpDefenceFell, {.count = change, .subject = attacker.uid});
 }
 
-Player& ChooseOpponent(const Player& player)
-{
-    const std::vector<Player*> candidates = PeersByLevel(player);
-    Require(!candidates.empty(), kStatusNoOpponent);
-    return *candidates[player.world.Random(static_cast<int>(std::min(kCandidates, candidates.size())))];
-}
-
 Object Search(Player& player, const Object&)
 {
     PvpChances(player).Spend(1, kStatusNoPvpAttemptLeft);
-    const Player& opponent = ChooseOpponent(player);
+    const Player& opponent = ChooseOpponent(player.world, PeersByLevel(player));
     Json::Value& match = player.State("pvp")["match"];
     match["id"] = player.world.NextId("pvp match");
     match["opponent"] = opponent.uid;
@@ -107,7 +92,7 @@ Object Search(Player& player, const Object&)
             {"peer", DescribePlayer(opponent).Put("pvp_level", DivisionLevel(opponent))}};
 }
 
-// A match is reported once, and only against the opponent who was found for it. A revenge has no id.
+// A match is reported once, and only against the opponent who was found for it. Not every match has an id.
 Player& CloseMatch(const Player& player, const Object& request)
 {
     const Json::Value match = std::exchange(player.State("pvp")["match"], Json::Value());
@@ -117,7 +102,23 @@ Player& CloseMatch(const Player& player, const Object& request)
     return player.world.GetPlayer(match["opponent"].asInt());
 }
 
-Object TakeResult(Player& player, const Object& request)
+} // namespace
+
+const CDivisionConfig& Division(const Player& player)
+{
+    const int level = DivisionLevel(player);
+    return Found(player.world.tables.FindIf<CDivisionConfig>(
+                     [&](const CDivisionConfig& row) { return row.DivisionLv == level; }),
+                 kStatusSystemError);
+}
+
+Player& ChooseOpponent(World& world, const std::vector<Player*>& candidates)
+{
+    Require(!candidates.empty(), kStatusNoOpponent);
+    return *candidates[world.Random(static_cast<int>(std::min(kCandidates, candidates.size())))];
+}
+
+Object TakePvpResult(Player& player, const Object& request)
 {
     const int outcome = request.GetInt("is_win");
     Require(outcome >= PVP_LOST && outcome <= PVP_GIVEN_UP, kStatusSystemError);
@@ -125,6 +126,7 @@ Object TakeResult(Player& player, const Object& request)
     const bool won = outcome == PVP_WON;
     Add(SeasonRecord(player)[won ? "attack_win" : "attack_lose"], 1);
     const int honourGained = IsInSeries(player) ? PlaySeriesGame(player, won) : ScoreMatch(player, won);
+    Add(SeasonRecord(player)["cups"], honourGained);
 
     Rewards rewards(player);
     int petExperience = 0;
@@ -143,11 +145,9 @@ Object TakeResult(Player& player, const Object& request)
         .Put("pvp_pet_info", GrantTeamExperience(player, CurrentTeam(player, TeamKind::Pvp), petExperience));
 }
 
-} // namespace
-
-void OpenRevenge(const Player& player, int attackerUid)
+void OpenMatchWithoutId(const Player& player, int opponentUid)
 {
-    (player.State("pvp")["match"] = Json::Value())["opponent"] = attackerUid;
+    (player.State("pvp")["match"] = Json::Value())["opponent"] = opponentUid;
 }
 
 std::vector<Player*> PeersByLevel(const Player& player)
@@ -163,7 +163,7 @@ std::vector<Player*> PeersByLevel(const Player& player)
 void AddDivisions(Registry& registry)
 {
     registry.Command(kCmdGetPvpOpponent, Search);
-    registry.Command(kCmdPvpResult, TakeResult, {"peer_uid", "is_win", "ts_sec", "ts_nano", "pvp_id"});
+    registry.Command(kCmdPvpResult, TakePvpResult, {"peer_uid", "is_win", "ts_sec", "ts_nano", "pvp_id"});
 }
 
 } // namespace server

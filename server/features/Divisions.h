@@ -1,8 +1,11 @@
 // What the two halves of division PvP share: Divisions.cpp has the matches, and DivisionSeason.cpp all around them.
+// The cup mode builds on both.
 #pragma once
 
 #include "core/config/ConfigDataInterface.h"
 #include "server/Feature.h"
+
+class CDivisionConfig;
 
 namespace server
 {
@@ -16,12 +19,25 @@ constexpr int kPvpRewardsOfRanking = 4;
 std::vector<CItemNeeded> PvpPrize(const World& world, int type, std::size_t position);
 
 std::time_t SeasonStart(const World& world);
-// Lets the player report a match against an attacker, without a search.
-void OpenRevenge(const Player& player, int attackerUid);
+std::time_t SeasonEnd(const World& world);
+// Everybody who has any honour, the best first.
+std::vector<Player*> Ranking(World& world);
+// 0 when unranked.
+int WorldRank(const Player& player);
+// The entries of a ranking's "list"; both ranks are included.
+Array DescribeRanks(World& world, int first, int last);
+
+const CDivisionConfig& Division(const Player& player);
+// One of the first few; refuses the command when there is none.
+Player& ChooseOpponent(World& world, const std::vector<Player*>& candidates);
+// Lets the player report a revenge or a cup match against that opponent, whatever its "pvp_id".
+void OpenMatchWithoutId(const Player& player, int opponentUid);
+// Scores and pays the open match.
+Object TakePvpResult(Player& player, const Object& request);
 // The players with a name and a team, the nearest to this one's level first.
 std::vector<Player*> PeersByLevel(const Player& player);
 
-// This season's "attack_win", "attack_lose", "defend_win" and "defend_lose". The last season is settled first.
+// This season's "attack_win", "attack_lose", "defend_win", "defend_lose" and "cups". The last one is settled first.
 Json::Value& SeasonRecord(Player& player);
 // "pvp_level", "win_cnt" and "all_cnt".
 Object DescribeDivision(Player& player);

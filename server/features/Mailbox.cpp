@@ -167,7 +167,7 @@ Object PrepareRevenge(Player& player, const Object& request)
     Json::Value& report = Found(FindMail(player, MAIL_PVP_REPORT, "id", id), kStatusBadRequest);
     Require(report["time"].asInt64() >= SeasonStart(player.world), kStatusReportOfPastSeason);
     Require(!std::exchange(report["avenged"], true).asBool(), kStatusSystemError);
-    OpenRevenge(player, report["peer"].asInt());
+    OpenMatchWithoutId(player, report["peer"].asInt());
     return {{"mail_id", id}};
 }
 

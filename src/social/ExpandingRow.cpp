@@ -29,9 +29,14 @@ void AddValue(Node* box, const char* icon, float iconX, int value, float valueX)
 }
 } // namespace
 
+Rect CExpandingRow::ExpandedTapArea() const
+{
+    return {0, kBandBottom, width(), kBandHeight};
+}
+
 bool CExpandingRow::IsInTapArea(const Touch& touch) const
 {
-    const Rect area = isExtend ? Rect(0, kBandBottom, width(), kBandHeight) : Rect({}, getContentSize());
+    const Rect area = isExtend ? ExpandedTapArea() : Rect({}, getContentSize());
     return IsInsideClip(touch) && area.contains(toLocal(touch.location));
 }
 
@@ -72,14 +77,14 @@ Button* CExpandingRow::AddButton(Node* parent, const char* plate, const char* pi
 }
 
 void CExpandingRow::AddHeading(Node* panel, const COtherPlayerData& player, float nickDrop, const std::string& honour,
-                               float honourDrop)
+                               float honourDrop, float cupBelowHonour)
 {
     const float top = panel->height();
     Place(panel, MakeSprite("text_eng_rank.png"), {19, top - 32}, kBottomLeft);
     Place(panel, MakeNumber(player.level.Get(), "18x25.png"), {70, top - 32}, kBottomLeft);
     Place(panel, MakeText(player.nick, 22), {121, top - nickDrop}, kBottomLeft);
     Place(panel, MakeNumber(honour, "14x22.png"), {panel->width() - 43, top - honourDrop}, kBottomRight);
-    Place(panel, MakeSprite("icon_object_13.png"), {panel->width() - 40, top - honourDrop - 2}, kBottomLeft);
+    Place(panel, MakeSprite("icon_object_13.png"), {panel->width() - 40, top - honourDrop - cupBelowHonour}, kBottomLeft);
     AddAvatar(panel, player.pvePet1);
 }
 

@@ -1,4 +1,5 @@
-// What the rows of friends and of mail share: a tap expands or collapses them, and they can show another player.
+// What the rows of friends, of mail and of the season ranking share: a tap expands or collapses them, and they can
+// show another player.
 #pragma once
 
 #include "pets/cards/PetIcon.h"
@@ -21,6 +22,8 @@ public:
 protected:
     CExpandingRow() { enableTouch(Swallow::No); }
     virtual void OnTap() = 0;
+    // The part of an expanded row that collapses it.
+    virtual Rect ExpandedTapArea() const;
 
     // Empties the row. It holds `record` until the next time, because pet cards only borrow their pets.
     void Reset(int index, Size size, std::shared_ptr<const void> record);
@@ -30,7 +33,7 @@ protected:
 
     // The parts of a player's card. The heading is level, name, honour and avatar, along the top of the panel.
     static void AddHeading(Node* panel, const COtherPlayerData& player, float nickDrop, const std::string& honour,
-                           float honourDrop);
+                           float honourDrop, float cupBelowHonour = 2);
     // The team's number and totals, with the boxes' lower edge at `y`; then its pets, with theirs at `cardsY`.
     void AddTeam(Node* panel, const COtherPlayerData& player, const char* teamKind, float badgeY, float y,
                  float cardsY);

@@ -31,7 +31,12 @@ Node* MakeRatio(double percent)
 
 Node* PlaceBigBossFigure(Node* parent, const CPetData* pet, Vec2 position)
 {
-    const CPetDataConfig* row = pet ? CPetList::GetStaticPetDataByUid(pet->petUid) : nullptr;
+    return pet ? PlaceLineFigure(parent, pet->petUid, position) : nullptr;
+}
+
+Node* PlaceLineFigure(Node* parent, unsigned petUid, Vec2 position)
+{
+    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
     Node* figure = row ? playLayout(parent, row->petIcon2, "").root() : nullptr;
     if (!figure)
         return nullptr;

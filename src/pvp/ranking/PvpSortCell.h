@@ -18,7 +18,8 @@ protected:
     ~CPvpSortCellDelegate() = default;
 };
 
-// A big boss shrunk to the height of a line, with its lower left corner there. Null for no pet.
+// A pet shrunk to the height of a line, with its lower left corner there. Null for no pet.
+Node* PlaceLineFigure(Node* parent, unsigned petUid, Vec2 position);
 Node* PlaceBigBossFigure(Node* parent, const CPetData* pet, Vec2 position);
 
 class CPvpSortCell : public CMyTableViewCell, private CPetIconDelegate

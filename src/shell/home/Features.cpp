@@ -30,6 +30,7 @@
 #include "pets/growth/PetAddExpLayer.h"
 #include "pets/growth/PetAddSkillPointLayer.h"
 #include "pets/list/PetView.h"
+#include "pvp/cup/ChooseShield.h"
 #include "pvp/division/AddPvpTimes.h"
 #include "pvp/division/PvpAdvanceTips.h"
 #include "pvp/division/PvpLayer.h"
@@ -96,7 +97,7 @@ void RegisterFeatureBoxes()
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
     PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CAddFriendBox>();
-    RegisterBoxes<CPvpWorldRankLayer, CAddPvpTimes, CPvpRuleBox, CPvpPriseBox>();
+    RegisterBoxes<CPvpWorldRankLayer, CAddPvpTimes, CPvpRuleBox, CPvpPriseBox, CChooseShield>();
     RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<WorldRulesPage, WorldRewardPage, WorldBossInfo, WorldBossGameReward>();
     BattleLinks().createBossResult = [](int damage) {
