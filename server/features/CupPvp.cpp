@@ -31,7 +31,8 @@ Object DescribeShield(const Player& player)
 Object DescribeAttempts(Player& player, const Object&)
 {
     const RefillingCounter attempts = PvpChances(player);
-    return {{"my_info", DescribeShield(player).PutAll({{"recovery_time", attempts.SecondsToNextPoint()}, {"pvp_count", attempts.Value()}})}};
+    return {{"my_info", DescribeShield(player).PutAll(
+                            {{"recovery_time", attempts.SecondsToNextPoint()}, {"pvp_count", attempts.Value()}})}};
 }
 
 Object DescribeStanding(Player& player, const Object& request)
@@ -39,17 +40,18 @@ Object DescribeStanding(Player& player, const Object& request)
     const Json::Value& record = SeasonRecord(player);
     const auto count = [&](const char* key) { return record[key].asInt(); };
     const int rank = WorldRank(player);
-    return DescribeAttempts(player, request).PutAll({
-        {"season_info", Object{{"end_time", sfs::Long(SeasonEnd(player.world) - player.world.Now())}}},
-        {"attack_win_cnt", sfs::Long(count("attack_win"))},
-        {"attack_lose_cnt", sfs::Long(count("attack_lose"))},
-        {"defend_win_cnt", sfs::Long(count("defend_win"))},
-        {"defend_lose_cnt", sfs::Long(count("defend_lose"))},
-        {"attack_left2rank", std::max(kAttacksToRank - count("attack_win") - count("attack_lose"), 0)},
-        {"season_cup_got", count("cups")},
-        {"my_world_rank", rank},
-        {"my_100_rank", rank <= kTopRanks ? rank : 0},
-    });
+    return DescribeAttempts(player, request)
+        .PutAll({
+            {"season_info", Object{{"end_time", sfs::Long(SeasonEnd(player.world) - player.world.Now())}}},
+            {"attack_win_cnt", sfs::Long(count("attack_win"))},
+            {"attack_lose_cnt", sfs::Long(count("attack_lose"))},
+            {"defend_win_cnt", sfs::Long(count("defend_win"))},
+            {"defend_lose_cnt", sfs::Long(count("defend_lose"))},
+            {"attack_left2rank", std::max(kAttacksToRank - count("attack_win") - count("attack_lose"), 0)},
+            {"season_cup_got", count("cups")},
+            {"my_world_rank", rank},
+            {"my_100_rank", rank <= kTopRanks ? rank : 0},
+        });
 }
 
 // A search drops the player's own shield, and passes over those of others.
@@ -85,10 +87,12 @@ Object BuyShield(Player& player, const Object& request)
 {
     const World& world = player.world;
     const int hours = request.GetInt("hours");
-    const auto* offer = std::ranges::find(kShieldOffers, hours, [&](const stShieldOffer& each) { return Global(world, each.hours); });
+    const auto* offer =
+        std::ranges::find(kShieldOffers, hours, [&](const stShieldOffer& each) { return Global(world, each.hours); });
     Require(offer != std::end(kShieldOffers), kStatusBadRequest);
     PayDiamonds(player, Global(world, offer->price));
-    player.State("pvp")["shield_end"] = std::min<Json::Int64>(world.Now() + ShieldSecondsLeft(player) + hours * kSecondsPerHour, SeasonEnd(world));
+    player.State("pvp")["shield_end"] =
+        std::min<Json::Int64>(world.Now() + ShieldSecondsLeft(player) + hours * kSecondsPerHour, SeasonEnd(world));
     return DescribeShield(player);
 }
 
@@ -108,7 +112,8 @@ Object ListWorldRanks(Player& player, const Object&)
 Object ListTopRanks(Player& player, const Object& request)
 {
     return {{"total_cnt", sfs::Long(std::min<int>(Ranking(player.world).size(), kTopRanks))},
-            {"list", DescribeRanks(player.world, request.GetInt("rank_start"), std::min(request.GetInt("rank_end"), kTopRanks))}};
+            {"list", DescribeRanks(player.world, request.GetInt("rank_start"),
+                                   std::min(request.GetInt("rank_end"), kTopRanks))}};
 }
 
 } // namespace

@@ -84,7 +84,8 @@ void CExpandingRow::AddHeading(Node* panel, const COtherPlayerData& player, floa
     Place(panel, MakeNumber(player.level.Get(), "18x25.png"), {70, top - 32}, kBottomLeft);
     Place(panel, MakeText(player.nick, 22), {121, top - nickDrop}, kBottomLeft);
     Place(panel, MakeNumber(honour, "14x22.png"), {panel->width() - 43, top - honourDrop}, kBottomRight);
-    Place(panel, MakeSprite("icon_object_13.png"), {panel->width() - 40, top - honourDrop - cupBelowHonour}, kBottomLeft);
+    Place(panel, MakeSprite("icon_object_13.png"), {panel->width() - 40, top - honourDrop - cupBelowHonour},
+          kBottomLeft);
     AddAvatar(panel, player.pvePet1);
 }
 

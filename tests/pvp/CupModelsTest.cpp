@@ -15,8 +15,15 @@ namespace
 {
 ISFSObject Peer()
 {
-    return {{"uid", 7},          {"nick", "cat"}, {"level", 4},              {"honor", sfs::Long(300)}, {"pvp_troop_id", 2},
-            {"pve_pet1", 101}, {"attack_win_ratio", 0.456}, {"defend_win_ratio", 0.0}, {"pet_list", ISFSArray{}}};
+    return {{"uid", 7},
+            {"nick", "cat"},
+            {"level", 4},
+            {"honor", sfs::Long(300)},
+            {"pvp_troop_id", 2},
+            {"pve_pet1", 101},
+            {"attack_win_ratio", 0.456},
+            {"defend_win_ratio", 0.0},
+            {"pet_list", ISFSArray{}}};
 }
 
 ISFSObject Found()
@@ -41,7 +48,12 @@ TEST_F(CupModels, EveryReplyEndsTheSearch)
     EXPECT_EQ(cup.cupsForLoss, 12);
     EXPECT_EQ(log.Ok(kCmdGetCupOpponent, With(Found(), "peer", Without(With(Peer(), "uid", 8), "pve_pet1"))), "25");
     EXPECT_EQ(cup.opponent->uid, 7u);
-    for (const auto& [status, said] : {std::pair(1001, "系统错误，错误编码：1001; 25"), {1005, "106; 25"}, {1042, "105"}, {1056, "赛季正处于结算阶段！; 25"}, {1058, "26"}, {1234, "25"}})
+    for (const auto& [status, said] : {std::pair(1001, "系统错误，错误编码：1001; 25"),
+                                       {1005, "106; 25"},
+                                       {1042, "105"},
+                                       {1056, "赛季正处于结算阶段！; 25"},
+                                       {1058, "26"},
+                                       {1234, "25"}})
         EXPECT_EQ(log.Reply(kCmdGetCupOpponent, {{"status", status}}), said);
     EXPECT_EQ(log.Reply(kCmdCheckCupInfo, {{"status", 1234}}), "25");
 }
@@ -58,7 +70,8 @@ TEST_F(CupModels, ARefusedResultStillTakesTheOpponentAway)
 
 TEST_F(CupModels, InfoWithoutThePlayersPartEndsShieldAndCooldown)
 {
-    const ISFSObject counts{{"attack_win_cnt", 3}, {"attack_lose_cnt", 1}, {"defend_win_cnt", 0}, {"defend_lose_cnt", 0}, {"attack_left2rank", 0}, {"season_cup_got", -4}};
+    const ISFSObject counts{{"attack_win_cnt", 3},  {"attack_lose_cnt", 1},  {"defend_win_cnt", 0},
+                            {"defend_lose_cnt", 0}, {"attack_left2rank", 0}, {"season_cup_got", -4}};
     const ISFSObject own{{"shield_end_time", sfs::Long(90)}, {"recovery_time", 30}, {"pvp_count", 2}};
     EXPECT_EQ(log.Ok(kCmdGetCupInfo, With(counts, "my_info", Without(own, "pvp_count"))), "");
     EXPECT_EQ(log.Ok(kCmdGetCupInfo, With(counts, "my_info", own)), "22");
@@ -74,7 +87,8 @@ TEST_F(CupModels, InfoWithoutThePlayersPartEndsShieldAndCooldown)
 TEST_F(CupModels, TheWorldRankingIsKeptForTenMinutes)
 {
     CSortDataList& ranking = *CSortDataList::SharedSortData();
-    const ISFSArray list{ISFSObject{{"rank", 1}, {"user_info", Peer()}}, ISFSObject{{"rank", 2}, {"user_info", Without(Peer(), "nick")}}};
+    const ISFSArray list{ISFSObject{{"rank", 1}, {"user_info", Peer()}},
+                         ISFSObject{{"rank", 2}, {"user_info", Without(Peer(), "nick")}}};
     EXPECT_EQ(log.Ok(kCmdGetCupWorldRanking, {{"list", list}}), "29");
     ASSERT_EQ(ranking.GetWorldCount(), 1);
     EXPECT_EQ(ranking.GetRow(SORT_DATA_WORLD, 1)->attackWinRatio, 45);
@@ -88,7 +102,8 @@ TEST_F(CupModels, TheWorldRankingIsKeptForTenMinutes)
 
 TEST(CupPages, TheArrowsGoOppositeWaysAndNeverToTroopZero)
 {
-    for (const auto& [current, count, back, forward] : {std::array{1, 3, 3, 2}, {2, 3, 1, 3}, {3, 3, 2, 1}, {5, 3, 3, 1}, {1, 1, 1, 1}, {1, 0, 1, 1}})
+    for (const auto& [current, count, back, forward] :
+         {std::array{1, 3, 3, 2}, {2, 3, 1, 3}, {3, 3, 2, 1}, {5, 3, 3, 1}, {1, 1, 1, 1}, {1, 0, 1, 1}})
     {
         EXPECT_EQ(CPvpPage::NeighbourTroop(current, count, false), back);
         EXPECT_EQ(CPvpPage::NeighbourTroop(current, count, true), forward);

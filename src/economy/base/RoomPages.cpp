@@ -73,7 +73,9 @@ void CRoomLevelUp::LoadView()
 {
     AddPanel();
     materialFrame = Place(panel, MakePanel("base_02_inside.png", {338, 319}), {191, 95}, kBottom);
-    upgradeButton = Place(panel, MakeButton("button_normal_m_green.png", "text_zh_upgrade.png", [this] { OnLevelUpClick(); }), {191, 20}, kBottom);
+    upgradeButton =
+        Place(panel, MakeButton("button_normal_m_green.png", "text_zh_upgrade.png", [this] { OnLevelUpClick(); }),
+              {191, 20}, kBottom);
     upgradeButton->setBackground(Button::State::Disabled, "button_normal_m_grey.png");
     upgradeButton->setEnabled(false);
     Place(panel, MakeLabel(RoomList().GetRoomLevelUpDescById(roomUid), 26, kBlack), {191, 453});
@@ -108,7 +110,8 @@ bool CRoomLevelUp::AddMaterial(int place, int itemUid, int needed)
     const int owned = Warehouse().GetItemCountByUid(itemUid, ITEM_MATERIAL);
     const Vec2 position{17 + 114 * (place % kMaterialColumns), 250 - 109 * (place / kMaterialColumns)};
     Node* icon = Place(materialFrame, MakeSprite(item->icon), position, kBottomLeft);
-    Place(icon, MakeNumber(format("%d/%d", owned, needed), owned < needed ? "14x22_red.png" : "14x22.png"), {icon->width() / 2, -7}, kTop);
+    Place(icon, MakeNumber(format("%d/%d", owned, needed), owned < needed ? "14x22_red.png" : "14x22.png"),
+          {icon->width() / 2, -7}, kTop);
     return owned >= needed;
 }
 

@@ -25,7 +25,8 @@ bool CChooseShield::init(const char* background)
     Place(strip, MakeLabel("隐形装置", 28), {10, strip->height() / 2}, kLeft);
     AddCloseButton({300, strip->height() / 2}, kLeft, strip);
     Place(this,
-          MakeLabel("隐形装置可以躲过敌人的搜索雷达。\n添加能源来维持隐形装置的运转。\n隐形时间最长能维持到赛季结算。", 18, kBlack, {340, 72}, HAlign::Left, VAlign::Centre),
+          MakeLabel("隐形装置可以躲过敌人的搜索雷达。\n添加能源来维持隐形装置的运转。\n隐形时间最长能维持到赛季结算。",
+                    18, kBlack, {340, 72}, HAlign::Left, VAlign::Centre),
           {191, 400}, kBottom);
     shieldTimeText = Place(this, MakeLabel("", 20, kBlack), {75, 357}, kBottomLeft);
     seasonTimeText = Place(this, MakeLabel("", 20, kBlack), {75, 334}, kBottomLeft);

@@ -145,7 +145,10 @@ void CPvpData::OnOpponent(const ISFSObject& reply)
     default:
         break;
     }
-    const bool found = Succeeded(reply, {kNoGold, {kStatusSeasonEnding, kTipSeasonSettling}, {kStatusSeasonSettling, kTipSeasonSettling}}) && ReadOpponent(reply);
+    const bool found =
+        Succeeded(reply,
+                  {kNoGold, {kStatusSeasonEnding, kTipSeasonSettling}, {kStatusSeasonSettling, kTipSeasonSettling}}) &&
+        ReadOpponent(reply);
     SendEvent(found ? EVENT_PVP_OPPONENT_FOUND : EVENT_PVP_REQUEST_FAILED);
 }
 
@@ -178,8 +181,11 @@ void CPvpData::OnResult(const ISFSObject& reply)
     if (!reply.Has("status"))
         return;
     opponent.reset();
-    if (!Succeeded(reply, {{kStatusNotEnoughSweet, "糖果值不足！"}, {kStatusSeasonEnding, kTipSeasonSettling}, {kStatusSeasonSettling, kTipSeasonSettling}}) ||
-        !reply.HasAll({"shield_end_time", "pvp_pet_info", "golds_added", "diamonds_added", "item_added", "material_added"}))
+    if (!Succeeded(reply, {{kStatusNotEnoughSweet, "糖果值不足！"},
+                           {kStatusSeasonEnding, kTipSeasonSettling},
+                           {kStatusSeasonSettling, kTipSeasonSettling}}) ||
+        !reply.HasAll(
+            {"shield_end_time", "pvp_pet_info", "golds_added", "diamonds_added", "item_added", "material_added"}))
         return SendEvent(EVENT_SERVER_REQUEST_FAILED);
     shieldEndTime = MomentOf(reply, "shield_end_time");
     ReadTeamExperience(reply.GetSFSArray("pvp_pet_info"), PetList().GetPVPPetData(), expAdded);

@@ -193,5 +193,6 @@ void CPvpPage::OnTeamPetIconChick(unsigned uid)
 void CPvpPage::DragIconEnded(CPetIcon* card, Vec2 position)
 {
     if (kDropArea.contains(position))
-        view.troopEditor->AddPetIntoRoom(card->getPetUid(), std::ranges::upper_bound(kSlotEnds, position.x) - kSlotEnds + 1);
+        view.troopEditor->AddPetIntoRoom(card->getPetUid(),
+                                         std::ranges::upper_bound(kSlotEnds, position.x) - kSlotEnds + 1);
 }

@@ -189,7 +189,8 @@ void CPvpPage::BattleBeginAfterDelay()
 void CPvpPage::AddBattlePageDelegate()
 {
     if (const COtherPlayerData* opponent = CupPvp().opponent.get())
-        AddBattleScene(this, CGridMatrix::Create(CGameData::BATTLE_PVP, 0, 0, PetList().GetPVPPetData(), opponent->team, opponent));
+        AddBattleScene(this, CGridMatrix::Create(CGameData::BATTLE_PVP, 0, 0, PetList().GetPVPPetData(), opponent->team,
+                                                 opponent));
 }
 
 void CPvpPage::RemoveBattlePageDelegate()

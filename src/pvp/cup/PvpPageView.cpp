@@ -93,9 +93,11 @@ void CPvpPage::AddRadar()
     Place(immediate, MakeSprite("icon_button_28.png"), {107, immediate->height() / 2});
 
     view.countdownLabel = PlaceCentred(view.buttonLayer, MakeNumber("30", "36x36_light.png"));
-    view.beginButton = Place(radar, MakeButton("button_normal_l_orange.png", "text_zh_start.png", [this] { OnBeginClick(); }), {263, 44});
+    view.beginButton = Place(
+        radar, MakeButton("button_normal_l_orange.png", "text_zh_start.png", [this] { OnBeginClick(); }), {263, 44});
     view.candy = playLayout(view.beginButton, "pet_candy.ccbi", "", view.beginButton->centre(), kCandyZ);
-    view.giveUpButton = Place(radar, MakeButton("button_normal_l_red.png", "text_zh_giveup.png", [this] { OnQuitClick(); }), {-85, 44});
+    view.giveUpButton =
+        Place(radar, MakeButton("button_normal_l_red.png", "text_zh_giveup.png", [this] { OnQuitClick(); }), {-85, 44});
     AddStakes(radar);
 }
 
@@ -129,14 +131,17 @@ void CPvpPage::AddOwnTroop()
     view.troopEditor->delegate = this;
     if (const int bigBoss = PetList().pvpAttackBigBossUid; bigBoss > 0)
     {
-        Place(view.troopEditor, MakeButton("button_room_01.png", [this] { OnOwnBigBossClick(); }), {33, 148}, kBottomLeft);
+        Place(view.troopEditor, MakeButton("button_room_01.png", [this] { OnOwnBigBossClick(); }), {33, 148},
+              kBottomLeft);
         Place(view.troopEditor, Scaled(CPetWithAnima::Create(bigBoss, true), 0.7f), {33, 192})->RunIdleAction();
     }
 
     Node* plate = Place(view.ownPanel, Tinted(MakeSprite("button_team_01.png"), {227, 0, 10}), {310, 84});
     view.troopLabel = PlaceCentred(plate, TextNode::create("PVP 1", 24, kWhite, kBlack, "impact.ttf"));
-    Place(view.ownPanel, Rotated(MakeButton("button_close_02.png", [this] { OnSetLastPvpTeamClick(); }), 90), {195, 84});
-    Place(view.ownPanel, Rotated(MakeButton("button_close_02.png", [this] { OnSetNextPvpTeamClick(); }), -90), {426, 84});
+    Place(view.ownPanel, Rotated(MakeButton("button_close_02.png", [this] { OnSetLastPvpTeamClick(); }), 90),
+          {195, 84});
+    Place(view.ownPanel, Rotated(MakeButton("button_close_02.png", [this] { OnSetNextPvpTeamClick(); }), -90),
+          {426, 84});
 }
 
 void CPvpPage::Offer(Button* button, bool offered)

@@ -39,16 +39,19 @@ void CSortCell::ReloadData(eSortDataType kind, int index, int page)
 
 void CSortCell::ReloadData(int index)
 {
-    const auto player = CSortDataList::SharedSortData()->GetRow(listKind, index + listPage * CSortDataList::kPageSize + 1);
+    const auto player =
+        CSortDataList::SharedSortData()->GetRow(listKind, index + listPage * CSortDataList::kPageSize + 1);
     Reset(index, {608, getIsExtend() ? kExpandedHeight : kLineHeight}, player);
     if (!player)
         return;
-    const char* plate = static_cast<int>(player->uid) == BaseData().GetUserId() ? "case_list_02.png" : "case_list_01.png";
+    const char* plate =
+        static_cast<int>(player->uid) == BaseData().GetUserId() ? "case_list_02.png" : "case_list_01.png";
     background = Place(this, MakePanel(plate, getContentSize(), {{50, 20}, {5, 5}}), {}, kBottomLeft);
     if (getIsExtend())
         AddTroop(*player);
     else
-        AddSeasonLine(background, {player->pvePet1, player->nick, player->attackWinRatio, player->defendWinRatio, player->honour});
+        AddSeasonLine(background,
+                      {player->pvePet1, player->nick, player->attackWinRatio, player->defendWinRatio, player->honour});
     AddRank(player->rank);
 }
 

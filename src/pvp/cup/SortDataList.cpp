@@ -48,7 +48,8 @@ void CSortDataList::List::Store(const ISFSArray& entries)
     {
         const ISFSObject& entry = value.AsObject();
         const ISFSObject& player = entry.GetSFSObject("user_info");
-        if (!entry.Has("rank") || !player.HasAll({"uid", "nick", "honor", "level", "pvp_troop_id", "pve_pet1", "pet_list", "attack_win_ratio", "defend_win_ratio"}))
+        if (!entry.Has("rank") || !player.HasAll({"uid", "nick", "honor", "level", "pvp_troop_id", "pve_pet1",
+                                                  "pet_list", "attack_win_ratio", "defend_win_ratio"}))
             continue;
         auto row = std::make_shared<CSortData>();
         row->rank = entry.GetInt("rank");
@@ -87,7 +88,8 @@ std::shared_ptr<const CSortData> CSortDataList::GetRow(eSortDataType kind, int r
 bool CSortDataList::OnMessage(const std::string& command, const ISFSObject& reply)
 {
     return Dispatch(this, command, reply,
-                    {{kCmdGetCupWorldRanking, &CSortDataList::OnWorldRanking}, {kCmdGetCupTeamRanking, &CSortDataList::OnTeamRanking}});
+                    {{kCmdGetCupWorldRanking, &CSortDataList::OnWorldRanking},
+                     {kCmdGetCupTeamRanking, &CSortDataList::OnTeamRanking}});
 }
 
 void CSortDataList::OnWorldRanking(const ISFSObject& reply)

@@ -38,7 +38,8 @@ unsigned OwnAvatarPet()
 
 void CSortPage::OnShow()
 {
-    whileShown.Add({EVENT_PVP_INFO_CHANGED, EVENT_PVP_RANK_PAGE_ARRIVED, EVENT_PVP_WORLD_RANK_ARRIVED}, this, &CSortPage::OnEvent);
+    whileShown.Add({EVENT_PVP_INFO_CHANGED, EVENT_PVP_RANK_PAGE_ARRIVED, EVENT_PVP_WORLD_RANK_ARRIVED}, this,
+                   &CSortPage::OnEvent);
     CFramedPage::OnShow();
 }
 
@@ -55,8 +56,10 @@ void CSortPage::LoadView()
     expandedRows.clear();
 
     Node* frame = view.frame = AddFrame("text_zh_ranking.png");
-    view.worldButton = AddTabButton(frame, "button_normal_s_orange.png", "icon_button_18.png", 488, [this] { OnWorldSortButtonClick(); });
-    view.teamButton = AddTabButton(frame, "button_normal_s_orange.png", "icon_button_31.png", 576, [this] { OnTeamSortButtonClick(); });
+    view.worldButton = AddTabButton(frame, "button_normal_s_orange.png", "icon_button_18.png", 488,
+                                    [this] { OnWorldSortButtonClick(); });
+    view.teamButton = AddTabButton(frame, "button_normal_s_orange.png", "icon_button_31.png", 576,
+                                   [this] { OnTeamSortButtonClick(); });
     ShowListTitle();
     view.seasonLabel = Place(frame, MakeLabel("赛季剩余时间： 4天", 18, kBlack), {320, height() - 128}, kBottom);
     AddSeasonPanel();
@@ -72,9 +75,14 @@ void CSortPage::LoadView()
 
 void CSortPage::AddSeasonPanel()
 {
-    Node* panel = Place(view.frame, Tinted(MakePanel("base_01_inside.png", {608, 124}), {90, 104, 116}), {16, 152}, kTopLeft);
-    const auto picture = [&](const char* name, Vec2 position) { return Place(panel, MakeSprite(name), position, kBottomLeft); };
-    const auto number = [&](const char* text, Vec2 position) { return Place(panel, MakeNumber(text, "14x22.png"), position, kBottomLeft); };
+    Node* panel =
+        Place(view.frame, Tinted(MakePanel("base_01_inside.png", {608, 124}), {90, 104, 116}), {16, 152}, kTopLeft);
+    const auto picture = [&](const char* name, Vec2 position) {
+        return Place(panel, MakeSprite(name), position, kBottomLeft);
+    };
+    const auto number = [&](const char* text, Vec2 position) {
+        return Place(panel, MakeNumber(text, "14x22.png"), position, kBottomLeft);
+    };
     Place(panel, MakeButton("icon_info.png", [this] { OnHelpButtonClick(); }), {34, panel->height() / 2});
     view.statusLabel = Place(panel, MakeLabel("", 24), {74, panel->height() / 2}, kLeft);
     view.worldRankCaption = picture("text_tips_10.png", {70, 42});
@@ -101,7 +109,8 @@ void CSortPage::AddSeasonPanel()
 void CSortPage::ShowListTitle()
 {
     Discard(view.listTitle);
-    view.listTitle = Place(view.frame, MakeSprite(kind == SORT_DATA_WORLD ? "text_tips_05.png" : "text_tips_06.png"), {320, height() - 105}, kBottom);
+    view.listTitle = Place(view.frame, MakeSprite(kind == SORT_DATA_WORLD ? "text_tips_05.png" : "text_tips_06.png"),
+                           {320, height() - 105}, kBottom);
 }
 
 void CSortPage::OnEvent(stEventArg* arg)
@@ -163,7 +172,9 @@ void CSortPage::ReloadRankData()
 
 void CSortPage::RequestList()
 {
-    const bool sent = kind == SORT_DATA_WORLD ? Ranking().RequestAllStarData() : Ranking().RequestTeamData(teamPage * kPageSize + 1, (teamPage + 1) * kPageSize);
+    const bool sent = kind == SORT_DATA_WORLD
+                          ? Ranking().RequestAllStarData()
+                          : Ranking().RequestTeamData(teamPage * kPageSize + 1, (teamPage + 1) * kPageSize);
     if (!sent)
         ReloadRankData();
 }
