@@ -1,4 +1,5 @@
 // The user variables with which each kind of player starts. The features that follow seed the rest, and may read these.
+#include "core/config/CampaignTables.h"
 #include "core/config/PetTables.h"
 #include "server/Feature.h"
 
@@ -44,8 +45,12 @@ void SeedVariables(Player& player)
     player.SetVar("golds", start.golds);
     player.SetVar("diamonds", start.diamonds);
     player.SetVar("nbstep", std::string(player.GetProfile() == Profile::New ? 0 : kGuideFinished, '1'));
-    for (const char* name : {"star", "all_star", "honor", "dan_honor"})
+    for (const char* name : {"star", "honor", "dan_honor"})
         player.SetVar(name, 0);
+    int starsToWin = 0;
+    for (const CChapterConfig& section : player.world.tables.Rows<CChapterConfig>())
+        starsToWin += section.sectionStarCount;
+    player.SetVar("all_star", starsToWin);
     for (const char* name : {"pve_troop_id", "pvp_troop_id"})
         player.SetVar(name, 1);
 }

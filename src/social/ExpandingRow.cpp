@@ -3,6 +3,7 @@
 #include "core/player/OtherPlayerData.h"
 #include "pets/PetLinks.h"
 #include "pets/cards/Avatar.h"
+#include "ui/lists/RowButton.h"
 #include "ui/text/TextNode.h"
 
 namespace
@@ -10,17 +11,6 @@ namespace
 // Of an expanded row, only this band takes taps.
 constexpr float kBandBottom = 219;
 constexpr float kBandHeight = 96;
-
-class RowButton : public Button
-{
-public:
-    using Button::Button;
-
-    bool onTouchBegan(const Touch& touch) override
-    {
-        return !IsScrolledOutAt(this, touch.location) && Button::onTouchBegan(touch);
-    }
-};
 
 void AddValue(Node* box, const char* icon, float iconX, int value, float valueX)
 {

@@ -79,6 +79,7 @@ TEST(CampaignServer, PaysEachStarOnceAndChargesALossOnlyTheFee)
     {
         const Object reply = player.Do(kCmdPveResult, Win(5000001, win.getStar));
         EXPECT_EQ(player.Var("star"), win.stars);
+        EXPECT_GT(player.Var("all_star"), win.stars);
         EXPECT_EQ(reply.GetInt("golds_added"), win.golds);
         EXPECT_EQ(reply.GetInt("diamonds_added"), win.diamonds);
     }

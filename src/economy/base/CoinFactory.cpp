@@ -133,14 +133,14 @@ void CCoinFactory::ReloadCoinFarmData()
     const char* obstacle = nullptr;
     if (row && base.GetUserLevel() < row->roomUnlockLevel)
         obstacle = "车间开启需要人物等级15级";
-    else if (!row || base.GetCoinFarmBaseOutput() >= base.GetCoinFarmMaxOutput())
+    else if (base.GetCoinFarmBaseOutput() >= base.GetCoinFarmMaxOutput())
         obstacle = "工厂等级已满";
 
     view.requirements->removeAllChildren();
     view.upgradeButton->setEnabled(!obstacle);
     if (obstacle)
         Place(view.requirements, MakeLabel(obstacle, 20, kBlack, {150, 0}, HAlign::Centre), {});
-    else
+    else if (row)
         AddMaterials(view.requirements, row->materialNeed);
 }
 

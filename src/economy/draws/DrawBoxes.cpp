@@ -85,7 +85,7 @@ void CLotterReward::RefreshContent(const CPetData* pet)
     AddFigure(pet->config->petSize);
     if (const CItemNeeded fragments = CreditDuplicate(*pet); fragments.count != 0)
         AddConversionBubble(fragments);
-    const char* state = pet->otherFlag == kPetFlagNew ? "new" : "idle";
+    const char* state = pet->otherFlag == kPetFlagNew ? "new" : pet->otherFlag == kPetFlagAlreadyOwned ? "idle" : "";
     parts.emplace_back(playLayout(this, "pet_state.ccbi", state, {177, 50}).root());
     name->setString(pet->config->petName);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Utility.h"
 #include "ui/ShellLinks.h"
+#include "ui/lists/RowButton.h"
 
 namespace
 {
@@ -38,13 +39,16 @@ Node* AddPopOverTitleBar(Node* panel, std::function<void()> onClose)
 
 Button* MakeClaimButton(std::string_view background, std::function<void()> onClick)
 {
-    return MakeButton(background, "text_zh_claim.png", std::move(onClick));
+    Button* button = make<RowButton>(background, std::move(onClick));
+    button->setTitle(MakeSprite("text_zh_claim.png"));
+    return button;
 }
 
 // The arrow is the title and not the background, so that a larger touch area does not stretch it.
 Button* MakeJumpButton(std::function<void()> onClick)
 {
-    Button* button = MakeButton("", "button_close_02.png", std::move(onClick));
+    Button* button = make<RowButton>("", std::move(onClick));
+    button->setTitle(MakeSprite("button_close_02.png"));
     button->setContentSize(button->getTitle()->getContentSize());
     return Rotated(button, -90);
 }

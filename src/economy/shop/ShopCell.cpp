@@ -10,6 +10,7 @@
 #include "platform/host/Disk.h"
 #include "ui/boxes/LabelTips.h"
 #include "ui/items/ItemDesc.h"
+#include "ui/lists/RowButton.h"
 #include "ui/lists/Tables.h"
 #include "ui/overlays/SwallowLayer.h"
 
@@ -88,7 +89,8 @@ void CShopCell::AddItem(Node* background, const CItemConfig& item)
 
 void CShopCell::AddBuyButton(const CShopData& offer)
 {
-    Button* button = Place(this, MakeButton("button_normal_l_orange.png", [this] { OnBuyButtonClick(); }), {490, 37});
+    Button* button =
+        Place(this, make<RowButton>("button_normal_l_orange.png", [this] { OnBuyButtonClick(); }), {490, 37});
     button->setBackground(Button::State::Disabled, "button_normal_l_grey.png");
     for (const auto& [currency, icon] : kCurrencyIcons)
         if (currency == offer.price_type)

@@ -93,21 +93,23 @@ void RegisterFeatureBoxes()
 {
     RegisterBoxes<CSelectBox, CLabelTips, CHelpPage, CItemDesc, CCcbiTips, CUpAnimation>();
     RegisterBoxes<CPetDetailBox, CPetInfoTipBox, CPetStaticDetailBox, CNewbeePet>();
-    BattleLinks().createGuide = CBattleGuide::Create;
     RegisterBoxes<CPetAddExpLayer, CPetAddSkillPointLayer, CAddTrainTimes, CPvpAdvanceTips>();
-    PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
     RegisterBoxes<CAddFriendBox>();
     RegisterBoxes<CPvpWorldRankLayer, CAddPvpTimes, CPvpRuleBox, CPvpPriseBox, CChooseShield>();
     RegisterBoxes<CPausePage, CReliveBattle>();
     RegisterBoxes<WorldRulesPage, WorldRewardPage, WorldBossInfo, WorldBossGameReward>();
-    BattleLinks().createBossResult = [](int damage) {
-        WorldBossGameOver* result = WorldBossGameOver::Create();
-        result->RefreshData(damage);
-        return result;
-    };
     RegisterBoxes<CSectionPage, CInduceBattle, CInduceReward, CFriendHelpPage, CChestPage, CExploreLayer>();
     RegisterBoxes<CDailyLogPage, CExchangePage, CPhonePage>();
     RegisterBoxes<CShopBox, CAddCoinPage, CAddSweetPage, CVIPInfo, VipTips>();
     RegisterBoxes<CLotterReward, CLotterItemPage, WishingPoolRuleBox>();
     RegisterBoxes<CRegAccount, CAccountMsg, CChangePwd, CChangeNick>();
+
+    // Screens that a feature opens without being allowed to include them.
+    PetLinks().showPetDetail = [](const CPetData* pet, stPetDetailStatus status) { ShowPetDetail(pet, status); };
+    BattleLinks().createGuide = CBattleGuide::Create;
+    BattleLinks().createBossResult = [](int damage) {
+        WorldBossGameOver* result = WorldBossGameOver::Create();
+        result->RefreshData(damage);
+        return result;
+    };
 }
