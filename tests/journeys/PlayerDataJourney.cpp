@@ -177,7 +177,9 @@ TEST_F(PlayerDataJourney, AWithheldReplyAndItsReplayCreditNothingTwice)
     EXPECT_EQ(BaseData().sweet, 240);
     EXPECT_EQ(BaseData().GetDiamond(), diamonds - 20);
 
-    for (int slot = 1; slot <= kPetEquipSlots; ++slot)
+    DoWithLostReply(kCmdFitEquip, {{"pet_id", kFox}, {"pet_equip_id", 1}});
+    ExpectAgreement();
+    for (int slot = 2; slot <= kPetEquipSlots; ++slot)
         Do(kCmdFitEquip, {{"pet_id", kFox}, {"pet_equip_id", slot}});
     const int rebirths = PetList().GetPetDataByUid(kFox)->rebirthCount;
     DoWithLostReply(kCmdEvolvePet, {{"pet_id", kFox}});

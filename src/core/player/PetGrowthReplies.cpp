@@ -103,7 +103,10 @@ void CPetList::OnEquipFitted(const ISFSObject& reply)
     const int index = EquipIndexOf(reply);
     if (!pet || index < 0)
         return;
-    if (!CPlayerData::IsReconnectFlag(reply))
+    // A replay does not say which grade was reached. Left one short, the pet could not evolve.
+    if (CPlayerData::IsReconnectFlag(reply))
+        RequestData(true);
+    else
     {
         ++pet->equipGrades[index];
         CalculatePetData(pet);
