@@ -59,6 +59,8 @@ void CGridMatrix::StopFight()
 {
     course = Course::Decided;
     stopActionsByTag(kStepActionTag);
+    // A lesson that is given up would leave its finger over the result page, taking its touches.
+    battleGuide->ClearGuide();
     controlLayer->SetGameStatus(GAME_STATUS_RESOLVING);
     controlLayer->RunOffAnimation();
     if (allyMarker)

@@ -1,6 +1,7 @@
 // The rules of the two guides that the new player's journey does not come across.
 #include "campaign/progress/SectionRules.h"
 #include "core/config/CampaignTables.h"
+#include "core/events/EventHandleQueue.h"
 #include "core/player/Protocol.h"
 #include "server/player/Battles.h"
 #include "shell/guide/ArrowPage.h"
@@ -164,6 +165,19 @@ TEST_F(NewPlayerGuide, AViewButtonHeldUntilAFingerComesDoesNotLockTheLesson)
     driver.Release();
     test::BattlePlayer(driver).FollowFinger();
     EXPECT_TRUE(driver.Shows("向上滑"));
+}
+
+TEST_F(NewPlayerGuide, GivingUpALessonTakesItsFingerAway)
+{
+    driver.Tap("text_zh_skip.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CStoryPage>() != nullptr; }));
+    driver.Find<CStoryPage>()->FinishStory();
+    for (int page = 0; page < 2; ++page)
+        driver.Tap("help_text_02.png");
+    driver.WaitFor("向下拖");
+    SendEvent(EVENT_BATTLE_GIVEN_UP);
+    driver.Step(2);
+    EXPECT_FALSE(driver.Shows("向下拖"));
 }
 
 TEST_F(NewPlayerGuide, ItResumesWhereThePlayerLeft)
