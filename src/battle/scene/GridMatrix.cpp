@@ -24,10 +24,15 @@ constexpr const char* kDefaultMap = "map_01.ccbi";
 constexpr int kDuelConditionUid = 12002027;
 // The scene is made 0.3 s into the run-in, which lasts 3 s.
 constexpr float kRunInLeftSeconds = 2.7f;
+
+CGridMatrix* sceneOnScreen = nullptr;
 } // namespace
 
 void AddBattleScene(Node* page, CGridMatrix* scene)
 {
+    // Two battles would answer each other's events, and their steps would double without end.
+    if (sceneOnScreen)
+        sceneOnScreen->removeFromParent();
     Place(page, scene, CUtility::GetLayerSize().centre(), kBattleSceneZ, kBattleSceneTag);
 }
 
@@ -117,12 +122,15 @@ void CGridMatrix::LoadView()
 void CGridMatrix::onEnter()
 {
     Layer::onEnter();
+    sceneOnScreen = this;
     PlayMusic();
     Subscribe();
 }
 
 void CGridMatrix::onExit()
 {
+    if (sceneOnScreen == this)
+        sceneOnScreen = nullptr;
     subscriptions.Clear();
     Layer::onExit();
 }
