@@ -203,6 +203,23 @@ TEST_F(DrawJourney, ATenDrawRevealsEveryPrize)
     EXPECT_TRUE(driver.Shows("花费钻石进行十连抽"));
 }
 
+// The first duplicate asks for the unlisted fragments, and the answer already holds the whole draw's.
+TEST_F(DrawJourney, UnlistedFragmentsAreCountedOnceInATenDraw)
+{
+    constexpr int kFragments[] = {4500001, 4500020};
+    game.OpenRoom(kRoomLottery);
+    for (int fragment = kFragments[0]; fragment <= kFragments[1]; ++fragment)
+        Warehouse().EraseItemByUid(fragment, ITEM_FRAGMENT);
+    Tap("十连抽");
+    Tap(kYes);
+    driver.Wait(2);
+    WatchReveal();
+    const auto duplicates = std::ranges::count(PetList().drawnPets, kPetFlagAlreadyOwned, &CPetData::otherFlag);
+    ASSERT_GE(duplicates, 2) << "the veteran owns most pets";
+    for (int fragment = kFragments[0]; fragment <= kFragments[1]; ++fragment)
+        EXPECT_EQ(Warehouse().GetItemCountByUid(fragment), Owned(fragment)) << fragment;
+}
+
 TEST_F(DrawJourney, LeavingInTheMiddleOfARevealEndsItAndLosesNothing)
 {
     const int fragments = Warehouse().GetItemCountByUid(4500012);

@@ -88,6 +88,7 @@ bool CMaterialList::RequestData(eItemDataType type, bool force)
         SendRequest(kCmdGetWarehouse, {{"type", static_cast<int>(type)}});
     else
         return false;
+    ++listsAsked;
     return true;
 }
 

@@ -52,6 +52,8 @@ public:
 
     // False when the category is loaded already and nothing was sent.
     bool RequestData(eItemDataType type, bool force);
+    // How many lists have been asked for: an answer holds whatever the server credited before its request.
+    unsigned ListsAsked() const { return listsAsked; }
 
     // Sets the count.
     void AddMaterialToList(unsigned uid, unsigned count, bool notify);
@@ -67,4 +69,5 @@ private:
     void OnResourcesDeleted(const ISFSObject& push);
 
     std::array<Items, ITEM_ALL> categories;
+    unsigned listsAsked = 0;
 };

@@ -72,6 +72,8 @@ void CPetList::OnDraw(const ISFSObject& reply)
     else if (type == EGG_DRAW_TEN)
         BaseData().drawInProgress = true;
 
+    // A replayed draw was credited the first time.
+    drawnBeforeList = CPlayerData::IsReconnectFlag(reply) ? std::nullopt : std::optional(Warehouse().ListsAsked());
     TakeDrawnItems(reply);
     TakeDrawnPets(reply);
     SendEvent(EVENT_DRAW_SUCCEEDED, type);

@@ -82,6 +82,7 @@ void CPetList::ClearData()
     drawnPets.clear();
     drawRewardCursor = 0;
     drawnPetCursor = 0;
+    drawnBeforeList.reset();
     assistantPet = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -148,6 +149,9 @@ public:
     std::vector<CPetData> drawnPets;
     std::size_t drawRewardCursor = 0;
     std::size_t drawnPetCursor = 0;
+    // The warehouse's list count at the draw: a list asked for later holds the duplicates' fragments already.
+    // None when the draw needs no crediting.
+    std::optional<unsigned> drawnBeforeList;
 
     // A friend's pet chosen for the next PvE battle, borrowed from the friend list.
     const CPetData* assistantPet = nullptr;

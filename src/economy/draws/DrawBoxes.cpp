@@ -56,7 +56,8 @@ CItemNeeded CreditDuplicate(const CPetData& pet)
     const std::vector<int> fragments = CUtility::SplitInts(pet.config->petSweetAddition);
     if (fragments.size() < 2)
         return {};
-    Warehouse().ChangeMaterialCountFromList(fragments[0], fragments[1], false);
+    if (PetList().drawnBeforeList == Warehouse().ListsAsked())
+        Warehouse().ChangeMaterialCountFromList(fragments[0], fragments[1], false);
     return {fragments[0], fragments[1]};
 }
 
