@@ -110,8 +110,13 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     const CPetIcon* spare = SparePet();
     ASSERT_NE(spare, nullptr);
     const int newcomer = spare->getPetUid();
+    const float before = ChapterList().GetSectionDifficultyFactor();
     DragCard(spare, {550, 170});
     EXPECT_EQ(CPetList::ReturnPetIndexInTeam(newcomer, PetList().GetPVEPetData()), 5);
+    // The difficulty bar follows the new team.
+    const float after = ChapterList().GetSectionDifficultyFactor();
+    ASSERT_NE(after, before);
+    EXPECT_FLOAT_EQ(driver.Find("icon_difficulty_0.png")->getPosition().x, after * 200);
     ChooseAssistant();
     const int assistant = FriendList().curAssistantUid;
     game.Settle();
