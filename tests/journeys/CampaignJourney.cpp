@@ -122,10 +122,15 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     game.Settle();
     driver.Screenshot("pre-battle");
 
-    player.Tap("text_zh_start.png");
+    // The box stays up while the sweets fly, but further taps start no second battle.
+    driver.Tap("text_zh_start.png");
+    driver.Tap("text_zh_start.png");
+    game.Settle();
     driver.Wait(0.3f);
     driver.Screenshot("start");
+    driver.Tap("text_zh_start.png");
     ASSERT_NO_FATAL_FAILURE(player.FightAndReturn());
+    EXPECT_EQ(game.server.Requests(kCmdBeginPveBattle).size(), 1u);
     EXPECT_EQ(game.server.Requests(kCmdPveResult).at(0).params.GetInt("assist_uid"), assistant);
     EXPECT_EQ(Stars(kOneStarSection), 2);
     EXPECT_TRUE(driver.Shows("4/18"));
