@@ -161,6 +161,9 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     ASSERT_NE(ShownBox<CInduceReward>(), nullptr) << driver.Texts();
     EXPECT_EQ(ShownBox<CInduceBattle>(), nullptr);
     EXPECT_EQ(BaseData().sweet, sweet - 3 * 12);
+    CPetIcon* card = driver.FindAll<CPetIcon>(ShownBox<CInduceReward>()).at(0);
+    driver.Tap(card);
+    EXPECT_TRUE(card->IsSelected());
     driver.Screenshot("quick-clear-result");
     player.Tap("icon_button_03.png");
 
