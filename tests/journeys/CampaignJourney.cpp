@@ -110,17 +110,27 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     const CPetIcon* spare = SparePet();
     ASSERT_NE(spare, nullptr);
     const int newcomer = spare->getPetUid();
+    const float before = ChapterList().GetSectionDifficultyFactor();
     DragCard(spare, {550, 170});
     EXPECT_EQ(CPetList::ReturnPetIndexInTeam(newcomer, PetList().GetPVEPetData()), 5);
+    // The difficulty bar follows the new team.
+    const float after = ChapterList().GetSectionDifficultyFactor();
+    ASSERT_NE(after, before);
+    EXPECT_FLOAT_EQ(driver.Find("icon_difficulty_0.png")->getPosition().x, after * 200);
     ChooseAssistant();
     const int assistant = FriendList().curAssistantUid;
     game.Settle();
     driver.Screenshot("pre-battle");
 
-    player.Tap("text_zh_start.png");
+    // The box stays up while the sweets fly, but further taps start no second battle.
+    driver.Tap("text_zh_start.png");
+    driver.Tap("text_zh_start.png");
+    game.Settle();
     driver.Wait(0.3f);
     driver.Screenshot("start");
+    driver.Tap("text_zh_start.png");
     ASSERT_NO_FATAL_FAILURE(player.FightAndReturn());
+    EXPECT_EQ(game.server.Requests(kCmdBeginPveBattle).size(), 1u);
     EXPECT_EQ(game.server.Requests(kCmdPveResult).at(0).params.GetInt("assist_uid"), assistant);
     EXPECT_EQ(Stars(kOneStarSection), 2);
     EXPECT_TRUE(driver.Shows("4/18"));
@@ -151,6 +161,9 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     ASSERT_NE(ShownBox<CInduceReward>(), nullptr) << driver.Texts();
     EXPECT_EQ(ShownBox<CInduceBattle>(), nullptr);
     EXPECT_EQ(BaseData().sweet, sweet - 3 * 12);
+    CPetIcon* card = driver.FindAll<CPetIcon>(ShownBox<CInduceReward>()).at(0);
+    driver.Tap(card);
+    EXPECT_TRUE(card->IsSelected());
     driver.Screenshot("quick-clear-result");
     player.Tap("icon_button_03.png");
 

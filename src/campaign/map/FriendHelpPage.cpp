@@ -80,9 +80,10 @@ void CFriendHelpPage::ReloadDifficultyFactor()
 
 void CFriendHelpPage::Show()
 {
-    whileShown.Add(
-        {EVENT_BATTLE_ASSISTANTS_ARRIVED, EVENT_PREBATTLE_PET_PICKED, EVENT_PVP_PICKER_CLOSED, EVENT_BIG_BOSS_CHANGED},
-        this, &CFriendHelpPage::OnEvent);
+    // A pet dropped into the team changes it only when the server has answered.
+    whileShown.Add({EVENT_BATTLE_ASSISTANTS_ARRIVED, EVENT_PREBATTLE_PET_PICKED, EVENT_TEAMS_CHANGED,
+                    EVENT_PVP_PICKER_CLOSED, EVENT_BIG_BOSS_CHANGED},
+                   this, &CFriendHelpPage::OnEvent);
     IMessageBox::Show();
 }
 
@@ -106,6 +107,7 @@ void CFriendHelpPage::OnEvent(stEventArg* arg)
     switch (arg->Type())
     {
     case EVENT_PREBATTLE_PET_PICKED:
+    case EVENT_TEAMS_CHANGED:
         ReloadDifficultyFactor();
         break;
     case EVENT_PVP_PICKER_CLOSED:

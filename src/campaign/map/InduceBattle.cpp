@@ -137,7 +137,7 @@ void CInduceReward::RefreshContent()
     cards = Place(this, make<Node>(), {});
     for (const auto& [slot, pet] : PetList().GetPVEPetData())
         if (pet && slot >= 1 && slot <= kTeamSlots)
-            PlaceExpGainCard(cards, *pet, slot, 321, {.gained = ChapterList().expAdded[slot - 1]});
+            PlaceExpGainCard(cards, *pet, slot, 321, {.gained = ChapterList().expAdded[slot - 1], .touchable = true});
 }
 
 void CInduceReward::onExit()

@@ -19,7 +19,7 @@ const char* CheerOf(const CPetData& pet, bool showsTopLevel)
 CPetIcon* PlaceExpGainCard(Node* parent, const CPetData& pet, int slot, float y, const stExpGain& gain)
 {
     CPetIcon* card = Place(parent, CPetIcon::Create(&pet), {105 * slot - 72, y}, kBottomLeft);
-    card->touchEnabled = false;
+    card->touchEnabled = gain.touchable;
     card->SetOtherVisible(false);
     card->SetProgressVisible(false);
 

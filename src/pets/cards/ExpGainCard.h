@@ -9,6 +9,8 @@ struct stExpGain
     const char* digits = "14x22.png";
     // Whether a pet at the highest level says so, rather than cheering.
     bool showsTopLevel = true;
+    // Whether the card still selects itself when tapped, and lifts its pet when held.
+    bool touchable = false;
 };
 
 // Places the card of a team slot in the row of cards whose bottom is at `y`.
