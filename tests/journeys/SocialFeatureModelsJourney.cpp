@@ -36,7 +36,7 @@ void ExpectWhatWasDone()
 {
     EXPECT_EQ(FriendList().friends.size(), 6u);
     EXPECT_NE(FriendList().FindFriend(server::kFirstOtherUid), nullptr);
-    EXPECT_GT(CLoginData::ShareLoginData()->friendGiftTime, host::nowSeconds());
+    EXPECT_GT(CLoginData::ShareLoginData()->nextFriendGiftTime, host::nowSeconds());
     EXPECT_TRUE(MailList().MailAt<CGiftMailData>(1)->items.empty());
     EXPECT_EQ(BaseData().GetDiamond(), 20'000 + 50);
     EXPECT_EQ(Warehouse().GetItemCountByUid(kPotion), 60 + 3);
@@ -102,4 +102,13 @@ TEST(SocialFeatureModelsJourney, TwoChatClientsHearEachOtherAndNobodyElse)
     session.driver.Wait(6);
     ASSERT_EQ(Chat().GetMessageList().size(), 6u);
     EXPECT_EQ(Chat().GetMessageList().back().text, "1:小雪球:还在吗");
+
+    // What was read while the connection was down is told once it is back, so it does not count as unread later.
+    session.server.DropConnections();
+    session.driver.Step(2);
+    Chat().MarkMessageAsRead();
+    session.driver.Wait(6);
+    session.WithPlayer([](server::Player& player) {
+        EXPECT_EQ(server::WorldRoom(player.world).LastRead(player.uid).asInt(), Chat().GetMessageList().back().id);
+    });
 }

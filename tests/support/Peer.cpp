@@ -71,6 +71,12 @@ sfs::Object Peer::Send(const std::string& command, const sfs::Object& request)
     return replies[command];
 }
 
+sfs::Object Peer::Received(const std::string& command) const
+{
+    const auto found = replies.find(command);
+    return found == replies.end() ? sfs::Object{} : found->second;
+}
+
 void Peer::Drain()
 {
     EXPECT_TRUE(sfs::traffic::WaitUntilQuiet());

@@ -21,6 +21,8 @@ public:
     // Sends the request as it stands, and returns the reply.
     sfs::Object Send(const std::string& command, const sfs::Object& request);
     void Drain();
+    // The last reply or push of that name; empty when none came.
+    sfs::Object Received(const std::string& command) const;
 
     sfs::Client client;
     std::string salt;

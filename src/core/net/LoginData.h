@@ -119,8 +119,8 @@ public:
     int registrationCountdown = 0;
     std::string chatAccount;
     std::string chatPassword;
-    int chatRoomId = 0;
-    int friendGiftTime = 0; // device time
+    int chatWorldRoomId = 0;
+    int nextFriendGiftTime = 0; // device time
 
     std::string thirdPlatformToken;
     int thirdPlatformId = 0;

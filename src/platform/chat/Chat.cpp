@@ -171,8 +171,17 @@ void Api::markMessagesAsRead(const Room& target)
     if (target.id != room.id)
         return;
     unread = 0;
-    if (std::exchange(lastReadId, lastId) != lastId)
-        send(kOpRead, {{"id", lastId}});
+    lastReadId = lastId;
+    tellRead();
+}
+
+// What was read while the connection was down is told once it is back.
+void Api::tellRead()
+{
+    if (!loggedIn || toldReadId == lastReadId)
+        return;
+    send(kOpRead, {{"id", lastReadId}});
+    toldReadId = lastReadId;
 }
 
 void Api::deleteMessages(const Room& target, const std::vector<Message>& messages)
@@ -184,7 +193,7 @@ void Api::deleteMessages(const Room& target, const std::vector<Message>& message
 void Api::clearLocalRoomList()
 {
     held.clear();
-    lastId = lastReadId = unread = 0;
+    lastId = lastReadId = toldReadId = unread = 0;
 }
 
 void Api::mainLoop(float seconds)
@@ -231,6 +240,7 @@ void Api::onLoginAnswer(int code)
     loggedIn = code == kCodeOk;
     if (!loggedIn)
         logout();
+    tellRead();
     if (listening)
         beginReceiveOfflineMessage();
     else
@@ -244,7 +254,7 @@ void Api::onEntered(int code, const sfs::Object& answer)
         clearLocalRoomList();
         for (const sfs::Value& line : answer.GetSFSArray("history"))
             hold(readLine(room, line.AsObject()));
-        lastId = lastReadId = answer.GetInt("read");
+        lastId = lastReadId = toldReadId = answer.GetInt("read");
     }
     tell(&Delegate::onEnterRoom, code, room);
 }

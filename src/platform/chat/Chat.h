@@ -95,6 +95,7 @@ private:
     void onLine(const sfs::Object& line);
     void onConnectionLost();
     void hold(const Message& message);
+    void tellRead();
 
     template <class... Parameters, class... Arguments>
     void tell(void (Delegate::*callback)(Parameters...), const Arguments&... arguments);
@@ -119,6 +120,7 @@ private:
     std::vector<Message> unsent;    // to be reported as failed
     int lastId = 0;
     int lastReadId = 0;
+    int toldReadId = 0; // the last that the service has heard of
     int unread = 0;
 };
 } // namespace chat
