@@ -36,7 +36,7 @@ void ExpectWhatWasDone()
 {
     EXPECT_EQ(FriendList().friends.size(), 6u);
     EXPECT_NE(FriendList().FindFriend(server::kFirstOtherUid), nullptr);
-    EXPECT_GT(CLoginData::ShareLoginData()->friendGiftTime, host::nowSeconds());
+    EXPECT_GT(CLoginData::ShareLoginData()->nextFriendGiftTime, host::nowSeconds());
     EXPECT_TRUE(MailList().MailAt<CGiftMailData>(1)->items.empty());
     EXPECT_EQ(BaseData().GetDiamond(), 20'000 + 50);
     EXPECT_EQ(Warehouse().GetItemCountByUid(kPotion), 60 + 3);

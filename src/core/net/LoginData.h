@@ -77,7 +77,7 @@ public:
 
     bool IsMusicOn() const { return musicOn; }
     bool IsSoundOn() const { return soundOn; }
-    bool IsReminderOn() const { return reminderOn; }
+    bool IsReminderOn() const { return isReminderOn; }
     void SetIsMusicOn(bool on);
     void SetIsSoundOn(bool on);
     void SetIsReminderOn(bool on);
@@ -119,8 +119,8 @@ public:
     int registrationCountdown = 0;
     std::string chatAccount;
     std::string chatPassword;
-    int chatRoomId = 0;
-    int friendGiftTime = 0; // device time
+    int chatWorldRoomId = 0;
+    int nextFriendGiftTime = 0; // device time
 
     std::string thirdPlatformToken;
     int thirdPlatformId = 0;
@@ -146,5 +146,5 @@ private:
     std::vector<CServerData> serverList;
     bool musicOn = true;
     bool soundOn = true;
-    bool reminderOn = false;
+    bool isReminderOn = false;
 };

@@ -185,14 +185,14 @@ void CNetworkMgr::StoreLoginReply(const ISFSObject& data)
 {
     CLoginData* const login = CLoginData::ShareLoginData();
     const std::int64_t giftTime = data.GetInt("all_gift_ts_left") + host::nowSeconds();
-    login->friendGiftTime = data.Has("all_gift_ts_left") ? static_cast<int>(giftTime) : 0;
+    login->nextFriendGiftTime = data.Has("all_gift_ts_left") ? static_cast<int>(giftTime) : 0;
     reloginToken = data.GetUtfString("our_token");
     login->serverClock = data.GetInt("server_time");
     login->dailyResetHour = data.GetInt("update_time");
     login->registrationCountdown = data.GetInt("left_time_register");
     login->chatAccount = data.GetUtfString("gotye_account");
     login->chatPassword = data.GetUtfString("gotye_password");
-    login->chatRoomId = data.GetInt("gotye_worldid");
+    login->chatWorldRoomId = data.GetInt("gotye_worldid");
 }
 
 void CNetworkMgr::OnSmartFoxLoginError(const ISFSObject& params)

@@ -108,7 +108,7 @@ bool CMainButton::CheckCanLevelUp() const
 
 void CMainButton::ShowFriendGiftNotice()
 {
-    notice.run(CLoginData::ShareLoginData()->friendGiftTime < host::nowSeconds() ? "gift" : "idle");
+    notice.run(CLoginData::ShareLoginData()->nextFriendGiftTime < host::nowSeconds() ? "gift" : "idle");
 }
 
 void CMainButton::ShowDrawNotice(bool freeDrawDue)

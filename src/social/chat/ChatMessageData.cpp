@@ -90,7 +90,7 @@ void ChatMessageData::onLogin(int code, const std::string&)
 {
     if (inRoom || code == chat::kCodeLoginFailed)
         return;
-    room = {static_cast<unsigned>(CLoginData::ShareLoginData()->chatRoomId)};
+    room = {static_cast<unsigned>(CLoginData::ShareLoginData()->chatWorldRoomId)};
     EnterChatRoom();
 }
 

@@ -289,7 +289,7 @@ void CFriendList::OnGiftsSent(const ISFSObject& reply)
                            {kStatusNoFriends, "你现在没有好友！"},
                            AsSystemError(kStatusBadRequest)}))
         return;
-    CLoginData::ShareLoginData()->friendGiftTime =
+    CLoginData::ShareLoginData()->nextFriendGiftTime =
         static_cast<int>(host::nowSeconds() + reply.GetInt("all_gift_ts_left", kUsualGiftPause));
     SendEvent(EVENT_FRIEND_GIFTS_SENT);
     ShowTipByUid(kTipGiftsSent);

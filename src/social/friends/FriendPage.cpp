@@ -81,7 +81,7 @@ void CFriendPage::ReloadData()
 void CFriendPage::RefreshGiftButton()
 {
     giftButton->setEnabled(true);
-    giftBadge->setVisible(CLoginData::ShareLoginData()->friendGiftTime < host::nowSeconds());
+    giftBadge->setVisible(CLoginData::ShareLoginData()->nextFriendGiftTime < host::nowSeconds());
 }
 
 int CFriendPage::numberOfCellsInTableView(CMyTableView*)
