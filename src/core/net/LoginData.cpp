@@ -115,7 +115,7 @@ void CLoginData::SetIsSoundOn(bool on)
 
 void CLoginData::SetIsReminderOn(bool on)
 {
-    ChangeSwitch(reminderOn, on);
+    ChangeSwitch(isReminderOn, on);
 }
 
 bool CLoginData::ChangeSwitch(bool& stored, bool on)
@@ -163,7 +163,7 @@ void CLoginData::SaveToBinary() const
         out.WriteText(kTextLength, text);
     out.WriteByte(musicOn);
     out.WriteByte(soundOn);
-    out.WriteByte(reminderOn);
+    out.WriteByte(isReminderOn);
     if (out.Failed() || !host::writeFile(AccountFilePath(), out.Bytes()))
         host::logError("login", "the account file could not be written");
 }
@@ -191,7 +191,7 @@ void CLoginData::LoadFromBinary()
     take(reservedList, reserved);
     take(musicOn, in.ReadByte() != 0);
     take(soundOn, in.ReadByte() != 0);
-    take(reminderOn, in.ReadByte() != 0);
+    take(isReminderOn, in.ReadByte() != 0);
     if (in.Failed())
         host::logError("login", "the account file is cut short");
 

@@ -77,7 +77,7 @@ public:
 
     bool IsMusicOn() const { return musicOn; }
     bool IsSoundOn() const { return soundOn; }
-    bool IsReminderOn() const { return reminderOn; }
+    bool IsReminderOn() const { return isReminderOn; }
     void SetIsMusicOn(bool on);
     void SetIsSoundOn(bool on);
     void SetIsReminderOn(bool on);
@@ -146,5 +146,5 @@ private:
     std::vector<CServerData> serverList;
     bool musicOn = true;
     bool soundOn = true;
-    bool reminderOn = false;
+    bool isReminderOn = false;
 };
