@@ -30,6 +30,8 @@ namespace
 {
 constexpr unsigned kSection = 5000002;
 constexpr int kPotion = 4000001;
+// The largest figure needs the most room.
+constexpr int kLargePet = 1600018;
 
 // The boxes that fill themselves from the models.
 constexpr eMessageBoxType kSelfFilling[] = {
@@ -93,7 +95,7 @@ std::map<eMessageBoxType, std::function<void()>> Openers()
         {BOX_PAUSE, [] { OpenBox<CPausePage>(kFirstChapterUid, kSection); }},
         {BOX_CHEST, [] { OpenBox<CChestPage>(ChapterList().GetChestDataByChapterUid(kFirstChapterUid).at(0)); }},
         {BOX_PVP_ADVANCE_TIPS, [] { OpenBox<CPvpAdvanceTips>(PVP_TIPS_REWARDS); }},
-        {BOX_PET_STATIC_DETAIL, [=] { OpenBox<CPetStaticDetailBox>(pet->petUid); }},
+        {BOX_PET_STATIC_DETAIL, [] { OpenBox<CPetStaticDetailBox>(kLargePet); }},
     };
     for (const eMessageBoxType type : kSelfFilling)
         openers[type] = [type] { OpenBox(type); };
