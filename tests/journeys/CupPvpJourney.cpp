@@ -15,6 +15,7 @@
 #include "shell/home/MainPage.h"
 #include "support/BattlePlayer.h"
 #include "support/Customer.h"
+#include "ui/boxes/CcbiTips.h"
 #include "ui/overlays/SwallowLayer.h"
 
 #include <gmock/gmock.h>
@@ -245,4 +246,24 @@ TEST_F(CupPvpJourney, PagesThroughTheSeasonRanking)
     driver.Screenshot("ranking-last-page");
     Tap(driver.Find(kBack, ranking));
     EXPECT_TRUE(driver.Find<CPvpLayer>());
+}
+
+TEST_F(CupPvpJourney, BothPagesExplainTheSeasonNotTheWishingPool)
+{
+    constexpr const char* kSeasonHeading = "赛季排名";
+    constexpr const char* kPoolRule = "许愿池每天10点到22点开放";
+    Open();
+    Tap(driver.Find("text_zh_prize.png", page));
+    auto* sheet = ShownBox<CCcbiTips>();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(driver.Find(kSeasonHeading, sheet));
+    EXPECT_FALSE(driver.Find(kPoolRule, sheet));
+    driver.Screenshot("season-rules");
+    game.CloseBoxes();
+
+    Tap(driver.Find("icon_button_23.png", page));
+    Tap(driver.Find("icon_info.png", driver.Find<CSortPage>()));
+    ASSERT_EQ(ShownBox<CCcbiTips>(), sheet);
+    EXPECT_TRUE(driver.Find(kSeasonHeading, sheet));
+    EXPECT_FALSE(driver.Find(kPoolRule, sheet));
 }

@@ -16,6 +16,8 @@
 #include "pets/detail/PetStaticDetailBox.h"
 #include "pets/growth/PetAddExpLayer.h"
 #include "pets/growth/PetAddSkillPointLayer.h"
+#include "pvp/cup/PvpPage.h"
+#include "pvp/cup/SortPage.h"
 #include "pvp/division/PvpAdvanceTips.h"
 #include "shell/home/MainPage.h"
 #include "support/Game.h"
@@ -30,6 +32,8 @@ namespace
 {
 constexpr unsigned kSection = 5000002;
 constexpr int kPotion = 4000001;
+// The largest figure needs the most room.
+constexpr int kLargePet = 1600018;
 
 // The boxes that fill themselves from the models.
 constexpr eMessageBoxType kSelfFilling[] = {
@@ -93,7 +97,7 @@ std::map<eMessageBoxType, std::function<void()>> Openers()
         {BOX_PAUSE, [] { OpenBox<CPausePage>(kFirstChapterUid, kSection); }},
         {BOX_CHEST, [] { OpenBox<CChestPage>(ChapterList().GetChestDataByChapterUid(kFirstChapterUid).at(0)); }},
         {BOX_PVP_ADVANCE_TIPS, [] { OpenBox<CPvpAdvanceTips>(PVP_TIPS_REWARDS); }},
-        {BOX_PET_STATIC_DETAIL, [=] { OpenBox<CPetStaticDetailBox>(pet->petUid); }},
+        {BOX_PET_STATIC_DETAIL, [] { OpenBox<CPetStaticDetailBox>(kLargePet); }},
     };
     for (const eMessageBoxType type : kSelfFilling)
         openers[type] = [type] { OpenBox(type); };
@@ -158,6 +162,24 @@ TEST_P(EveryScreen, EveryRoomOpensAndItsBackButtonLeavesIt)
         game.Settle();
         EXPECT_FALSE(page->isVisible()) << room;
     }
+}
+
+// The cup mode's page, which no button opens: ready, facing an opponent, and its season ranking.
+TEST_P(EveryScreen, TheCupPageAndItsRanking)
+{
+    constexpr int kRoomPageZ = 110;
+    game.CloseBoxes();
+    CPvpPage* page = Place(game.MainPage(), CPvpPage::Create(), {}, kRoomPageZ);
+    page->OnShow();
+    Look("cup");
+    driver.Tap(driver.Find("icon_object_01.png", page));
+    driver.WaitFor("text_zh_giveup.png");
+    Look("cup-opponent");
+    driver.Tap("text_zh_giveup.png");
+    game.Settle();
+    driver.Tap(driver.Find("icon_button_23.png", page));
+    ASSERT_TRUE(driver.Find<CSortPage>());
+    Look("cup-ranking");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen, testing::Values(Size{640, 960}, Size{720, 1280}),

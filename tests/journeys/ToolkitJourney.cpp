@@ -341,7 +341,7 @@ TEST_F(ToolkitJourney, NumbersAndClaimsPlayAndGo)
 
 TEST_F(ToolkitJourney, SheetsLessonsAndCreditsOpenAndClose)
 {
-    Place(page, CTipsLayer::Create("base_01_inside.png", "rules_02.ccbi"), {20, 20});
+    Place(page, CTipsLayer::Create("base_01_inside.png", "rules_05.ccbi"), {20, 20});
     driver.Tap({30, 30});
     EXPECT_EQ(NewestBox()->getContentSize(), Size(490, 360));
     Look("sheet");

@@ -27,12 +27,13 @@ void CPetStaticDetailBox::RefreshContent(int uid)
         return;
 
     Node* back = Place(portrait, CPetEffect::Create("pet_bg.ccbi", "type_1"), portrait->centre());
-    Place(back, CPetWithAnima::Create(uid, true),
-          {back->width() / 2 - (row->petSize == kPetSizeLarge ? 85 : 45), row->petSize == kPetSizeMiddle ? 0 : 5});
     Place(back, CPetEffect::Create("pet_light.ccbi", "d"), {}, 2);
     Place(back, CPetEffect::Create("pet_star.ccbi", format("star_%d", row->petStar)), {}, 3);
 
-    // These count from the portrait's corner; the background's origin is its centre.
+    // These count from the portrait's corner; the background's origin is its centre, and from there the pet would
+    // stand half out of the portrait.
+    Place(portrait, CPetWithAnima::Create(uid, true),
+          {portrait->width() / 2 - (row->petSize == kPetSizeLarge ? 85 : 45), row->petSize == kPetSizeMiddle ? 0 : 5});
     Place(portrait, MakeLabel(row->petName, 24), {374, 25}, kRight);
     Place(portrait, MakeNumber("0", "9x14_white.png"), {100, 220}, kBottomRight);
     Place(portrait, MakeSprite("icon_lv.png"), {25, 0}, kBottomLeft);

@@ -158,7 +158,7 @@ void CPvpPage::onMailClick()
 
 void CPvpPage::onPriseClick()
 {
-    OpenBox<CCcbiTips>(kSeasonRulesSheet);
+    OpenBox<CCcbiTips>(kSeasonRulesSheet, kSeasonRulesPage);
 }
 
 int CPvpPage::NeighbourTroop(int current, int count, bool forward)

@@ -193,7 +193,7 @@ void CSortPage::ChooseKind(eSortDataType chosen, Button* pressed)
 
 void CSortPage::OnHelpButtonClick()
 {
-    OpenBox<CCcbiTips>(kSeasonRulesSheet);
+    OpenBox<CCcbiTips>(kSeasonRulesSheet, kSeasonRulesPage);
 }
 
 bool CSortPage::onTouchBegan(const Touch& touch)

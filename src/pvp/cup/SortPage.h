@@ -8,7 +8,9 @@
 
 #include <set>
 
+// The wishing pool shows the same sheet by its "idle".
 inline constexpr const char* kSeasonRulesSheet = "rules_02.ccbi";
+inline constexpr const char* kSeasonRulesPage = "season";
 
 class CSortPage : public CFramedPage, private CMyTableViewDataSouce, private CSortCellDelegate
 {

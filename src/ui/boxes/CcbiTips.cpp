@@ -9,7 +9,7 @@ bool CCcbiTips::init(const char* background)
     return true;
 }
 
-void CCcbiTips::RefreshContent(const std::string& file)
+void CCcbiTips::RefreshContent(const std::string& file, const std::string& timeline)
 {
     Discard(sheet);
     const Layout layout = loadLayout(file);
@@ -17,7 +17,7 @@ void CCcbiTips::RefreshContent(const std::string& file)
         return;
     setContentSize(layout.root()->getContentSize());
     sheet = Place(this, layout.root(), centre());
-    layout.run("idle");
+    layout.run(timeline);
     RenewCloseButton();
 }
 

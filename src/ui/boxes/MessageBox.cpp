@@ -5,10 +5,19 @@
 
 namespace
 {
+// Enough for a 2:3 screen; taller and wider ones need more.
 constexpr Size kMaskSize{800, 1200};
 constexpr uint8_t kMaskOpacity = 150;
 constexpr float kPopInSeconds = 0.2f;
 constexpr int kBoxTouchPriority = -110;
+
+// Twice the screen, in the box layer's measure, so that it reaches every edge from wherever the box stands.
+Size MaskSize()
+{
+    const Size screen = director().getVisibleRect().size();
+    const float scale = CMessageBoxLayer::ShareMessageBoxLayer()->getScaleY();
+    return {std::max(kMaskSize.width, 2 * screen.width / scale), std::max(kMaskSize.height, 2 * screen.height / scale)};
+}
 } // namespace
 
 bool IMessageBox::init(const char* background)
@@ -25,6 +34,7 @@ void IMessageBox::Show()
     CMessageBoxLayer::ShareMessageBoxLayer()->ShowBox(this);
     if (IsBackMask())
     {
+        mask->setContentSize(MaskSize());
         mask->setPosition(centre());
         mask->setOpacity(kMaskOpacity);
     }
