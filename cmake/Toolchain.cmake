@@ -12,6 +12,8 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
 # GCC 12 reports overlapping copies and overflows inside std::string's own inlined code.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# A box overrides the one form of RefreshContent that it shows and leaves the others to its base.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 add_link_options(-fuse-ld=lld)
 
 if(FROSTMOOR_SANITIZE)
