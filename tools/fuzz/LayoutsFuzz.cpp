@@ -1,24 +1,32 @@
 // A layout file as the resource update may deliver it: parsed, built on the screen, and every timeline that it names
-// played, with tweens, through its end and whatever comes next, and drawn.
+// played, with tweens, through its end and whatever comes next, and drawn. Each must report that it has ended, as an
+// unknown one does at once.
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/layout/Layout.h"
 #include "platform/engine/layout/LayoutFile.h"
 #include "platform/host/Clock.h"
 #include "tools/fuzz/OffScreen.h"
 
+#include <cstdlib>
+
 namespace
 {
+int completions = 0;
+
 void Play(const engine::LayoutFile& file, const engine::Layout& layout, const std::string& timeline, float tween)
 {
     Driver& driver = fuzz::Screen().driver;
+    const int before = completions;
     layout.run(timeline, tween);
     driver.Step(2);
     // Past its end in one frame, as after a stall.
     const auto played = file.timelines.find(timeline);
-    const float stall = tween + 1 + (played == file.timelines.end() ? 0 : played->second.duration);
+    const float stall = tween + 1 + (played == file.timelines.end() ? 0 : std::max(played->second.duration, 0.f));
     host::advanceClock(stall);
     engine::director().update(stall);
     driver.Step();
+    if (completions == before)
+        std::abort();
 }
 } // namespace
 
@@ -37,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Layout layout = engine::buildLayout(file);
     if (!layout)
         return 0;
-    int completions = 0;
-    layout.onCompleted([&completions] { ++completions; });
+    layout.onCompleted([] { ++completions; });
     fuzz::Screen().scene->addChild(layout.root());
     layout.root()->setPosition({320, 480});
     fuzz::Screen().driver.Step();
