@@ -12,7 +12,18 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -ffp-contract=off)
 # GCC 12 reports overlapping copies and overflows inside std::string's own inlined code.
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# A box overrides the one form of RefreshContent that it shows and leaves the others to its base.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 add_link_options(-fuse-ld=lld)
+
+if(FROSTMOOR_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang: use the fuzz preset")
+    endif()
+    set(FROSTMOOR_SANITIZE ON)
+    # Everything records the coverage that guides the fuzzer; only the fuzz targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(FROSTMOOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -2,8 +2,6 @@
 #include "battle/rules/GameData.h"
 #include "battle/rules/SkillConfigMgr.h"
 
-#include <ranges>
-
 namespace
 {
 // The first row of the free stretch at the back of a lane; kBoardRows when the last row is taken.
@@ -44,12 +42,12 @@ CGridCell* CGameData::EnableShanghua(int lane, int& count)
         firstRow = std::max(firstRow, FirstRowOfFreeTail(*this, lane + 1));
 
     int row = firstRow;
-    for (const CGridCell& unit : petBox | std::views::reverse)
+    for (auto unit = petBox.rbegin(); unit != petBox.rend(); ++unit)
     {
-        if (!Fits(unit.unitSize, row, lane, kOwnSide))
+        if (!Fits(unit->unitSize, row, lane, kOwnSide))
             break;
         ++count;
-        row += unit.Height();
+        row += unit->Height();
     }
     return count > 0 ? CellAt(firstRow, lane) : nullptr;
 }
@@ -66,7 +64,7 @@ void CGameData::PopCellFromMatrixIntoTmp(int count, int row, int lane)
         weight += unit->BoxWeight();
         row = unit->row + unit->Height();
     }
-    for (CGridCell* unit : units | std::views::reverse)
+    for (CGridCell* unit : std::vector(units.rbegin(), units.rend()))
     {
         petBox.push_back(*unit);
         petBoxWeight += unit->BoxWeight();

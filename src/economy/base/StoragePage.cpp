@@ -51,8 +51,8 @@ void CStoragePage::LoadView()
     const Rect window{29, 35, 578, height() - 130};
     Place(frame, MakePanel("base_02_inside.png", window.size()), {width() / 2, 35}, kBottom);
     for (const auto& [category, icon, x] : kCategoryButtons)
-        AddTabButton(frame, "button_normal_s_orange.png", icon, x, [this, category] {
-            OnChooseButtonClick(category);
+        AddTabButton(frame, "button_normal_s_orange.png", icon, x, [this, chosen = category] {
+            OnChooseButtonClick(chosen);
         })->setTag(category);
     grid = CStorageLayer::Create(window, ITEM_CONSUMABLE);
     scrollView = Place(frame, make<ScrollView>(window.size(), ScrollView::Direction::Vertical, grid), window.origin());

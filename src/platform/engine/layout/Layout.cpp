@@ -150,7 +150,11 @@ bool Layout::hasTimeline(std::string_view name) const
 
 Layout loadLayout(std::string_view name)
 {
-    const auto file = LayoutFile::read(name);
+    return buildLayout(LayoutFile::read(name));
+}
+
+Layout buildLayout(std::shared_ptr<const LayoutFile> file)
+{
     if (!file)
         return {};
     Node* root = makeNode(file->items.front());

@@ -7,11 +7,14 @@
 #include "platform/engine/scene/Node.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine
 {
+struct LayoutFile;
+
 // A loaded layout. It keeps its nodes alive, but they play on without it while they have a parent.
 // An empty one, as from an unreadable file, has no root and ignores every call.
 class Layout
@@ -47,6 +50,8 @@ private:
 
 // Builds the nodes and starts the file's default timeline, if it has one. A missing or corrupt file is reported.
 Layout loadLayout(std::string_view file);
+// The same for a file already parsed; empty for null.
+Layout buildLayout(std::shared_ptr<const LayoutFile> file);
 // Loads a layout, adds it to the parent and, unless the name is empty, runs a timeline.
 Layout playLayout(Node* parent, std::string_view file, std::string_view timeline, Vec2 position = {}, int z = 0,
                   int tag = kNoTag);

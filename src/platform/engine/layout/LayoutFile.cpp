@@ -120,8 +120,9 @@ LayoutFile::Timeline readTimeline(LayoutFile& file, const Json::Value& json)
         timeline.tracks.push_back(readTrack(file, track));
     return timeline;
 }
+} // namespace
 
-std::shared_ptr<const LayoutFile> parse(std::string_view name, const std::string& text)
+std::shared_ptr<const LayoutFile> LayoutFile::parse(std::string_view name, const std::string& text)
 try
 {
     const Json::Value json = host::parseJson(text).value();
@@ -139,7 +140,6 @@ catch (const std::exception&)
 {
     return nullptr;
 }
-} // namespace
 
 std::shared_ptr<const LayoutFile> LayoutFile::read(std::string_view name)
 {

@@ -116,6 +116,8 @@ struct LayoutFile
 
     // Null, and reported, when the file is missing or corrupt. A file is parsed once, until it changes.
     static std::shared_ptr<const LayoutFile> read(std::string_view name);
+    // Null when the text is no layout.
+    static std::shared_ptr<const LayoutFile> parse(std::string_view name, const std::string& text);
 
     std::string name;
     // The root first, and parents before their children.

@@ -1,0 +1,32 @@
+# The fuzz targets: one program per kind of outside input. With FROSTMOOR_FUZZ (clang) libFuzzer drives them, and
+# tools/fuzz/run runs them; otherwise each is built with a driver that feeds it its seeds once, as a test.
+if(NOT TARGET frostmoor_support)
+    if(FROSTMOOR_FUZZ)
+        message(FATAL_ERROR "The fuzz targets need the test packages: scripts/install-packages play check fuzz")
+    endif()
+    return()
+endif()
+
+add_custom_target(fuzz-targets)
+foreach(target frames table-caches layouts update-list account-file cell-scripts)
+    # frames -> FramesFuzz.cpp, table-caches -> TableCachesFuzz.cpp
+    string(REPLACE "-" ";" words ${target})
+    set(source "")
+    foreach(word ${words})
+        string(SUBSTRING ${word} 0 1 first)
+        string(SUBSTRING ${word} 1 -1 others)
+        string(TOUPPER ${first} first)
+        string(APPEND source ${first}${others})
+    endforeach()
+
+    set(program frostmoor-fuzz-${target})
+    if(FROSTMOOR_FUZZ)
+        add_executable(${program} tools/fuzz/${source}Fuzz.cpp)
+        target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    else()
+        add_executable(${program} tools/fuzz/${source}Fuzz.cpp tools/fuzz/ReplaySeeds.cpp)
+        add_test(NAME FuzzSeeds.${source} COMMAND ${program} ${CMAKE_SOURCE_DIR}/tools/fuzz/seeds/${target})
+    endif()
+    target_link_libraries(${program} PRIVATE frostmoor_support)
+    add_dependencies(fuzz-targets ${program})
+endforeach()
