@@ -75,11 +75,16 @@ CGridMatrix* CreateBattle(const AutoBattleReport& plan)
                                ChapterList().InitArmyTeamByUid(plan.sectionUid), nullptr);
 }
 
-bool WaitsForATap(const CGridMatrix& battle)
+AutoBattleReport Plan(unsigned seed, unsigned sectionUid)
 {
-    return std::ranges::any_of(battle.getChildren(), [](Node* child) {
-        return dynamic_cast<CStoryPage*>(child) || dynamic_cast<CAnimaPage*>(child);
-    });
+    host::pinRandom(seed);
+    AutoBattleReport report;
+    report.type = sectionUid != 0 ? CGameData::BATTLE_PVE : static_cast<CGameData::BattleTye>(seed % kBattleTypes);
+    if (report.type == CGameData::BATTLE_PVE)
+        report.sectionUid = sectionUid != 0 ? sectionUid : RandomSection();
+    else if (report.type == CGameData::BATTLE_WORLD_BOSS)
+        report.sectionUid = kWorldBossSectionUid;
+    return report;
 }
 
 void PlayToTheEnd(Session& session, CGridMatrix& battle, AutoBattleReport& report)
@@ -144,14 +149,7 @@ std::size_t UploadCount(const server::Server& server)
 
 AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectionUid)
 {
-    host::pinRandom(seed);
-    AutoBattleReport report;
-    report.type = sectionUid != 0 ? CGameData::BATTLE_PVE : static_cast<CGameData::BattleTye>(seed % kBattleTypes);
-    if (report.type == CGameData::BATTLE_PVE)
-        report.sectionUid = sectionUid != 0 ? sectionUid : RandomSection();
-    else if (report.type == CGameData::BATTLE_WORLD_BOSS)
-        report.sectionUid = kWorldBossSectionUid;
-
+    AutoBattleReport report = Plan(seed, sectionUid);
     // The box manager and the banner of finished missions are made on first use, and stay.
     CMessageBoxLayer::ShareMessageBoxLayer();
     CMissionFinishAnima::ShareCcbiAnimationLayer();
@@ -162,6 +160,21 @@ AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectio
     if (const int leaked = Node::liveCount() - nodesBefore; leaked != 0 && report.fault.empty())
         report.fault = format("%d nodes leaked", leaked);
     return report;
+}
+
+CGridMatrix* StartAutoBattle(Node* page, unsigned seed)
+{
+    CGridMatrix* battle = CreateBattle(Plan(seed, 0));
+    AddBattleScene(page, battle);
+    BaseData().autoBattleOn = true;
+    return battle;
+}
+
+bool WaitsForATap(const CGridMatrix& battle)
+{
+    return std::ranges::any_of(battle.getChildren(), [](Node* child) {
+        return dynamic_cast<CStoryPage*>(child) || dynamic_cast<CAnimaPage*>(child);
+    });
 }
 
 AutoBattleReport PlayOwnTeam(Session& session, unsigned sectionUid)

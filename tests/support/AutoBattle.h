@@ -26,6 +26,10 @@ struct AutoBattleReport
 // The seed decides the type of battle, the section, both teams and every draw. Seeds in a row take the four types in
 // turn; a section uid makes it a battle of that section.
 AutoBattleReport PlayAutoBattle(Session& session, unsigned seed, unsigned sectionUid = 0);
+// Puts the battle that a seed plans on the page, on auto, and leaves it to play; RemoveBattleScene takes it away.
+CGridMatrix* StartAutoBattle(engine::Node* page, unsigned seed);
+// Whether a story or an animation waits for a tap before the battle goes on.
+bool WaitsForATap(const CGridMatrix& battle);
 // With the current PvE team, which the session must have fetched.
 AutoBattleReport PlayOwnTeam(Session& session, unsigned sectionUid);
 } // namespace test

@@ -35,6 +35,8 @@ public:
     engine::Node* WaitFor(std::string_view textOrPicture, float seconds = 30);
     // Adds something that virtual time waits for, besides engine::BackgroundWork.
     void HoldTimeWhile(std::function<bool()> busy) { holds.push_back(std::move(busy)); }
+    // What each step does first: waits until the network and everything held for have gone quiet.
+    void WaitForQuiet() const;
 
     // --- The finger and the keys, in world coordinates and through the real dispatch. Each takes a frame or more.
 
@@ -85,7 +87,6 @@ public:
 
 private:
     std::vector<engine::Node*> VisibleNodes(engine::Node* within) const;
-    void WaitForQuiet() const;
 
     TempFolder dataFolder;
     engine::Canvas canvas;

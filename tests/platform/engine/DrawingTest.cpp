@@ -107,6 +107,23 @@ TEST_F(Drawing, ProgressShowsItsShareAndNineSlicesKeepTheirCorners)
     EXPECT_EQ(Around({330, 470}, 3), (std::vector{kRed, kGreen, kBlue, kWhite}));
 }
 
+// A picture much larger than the frame is handed over only where it shows, and an opaque one over the whole frame
+// saves drawing what lies below it; neither may move a pixel or hide one that shows through.
+TEST_F(Drawing, APictureOverTheWholeFrameKeepsItsPlaceAndShowsWhatIsBelowItsTranslucentParts)
+{
+    Place(scene, make<ColorLayer>(kBlue, 255), {});
+    Sprite* cover = Place(scene, MakeSprite("quarters.png"), {430, 470});
+    cover->setScale(17);
+    EXPECT_EQ(Around({430, 470}, 12), (std::vector{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(driver.ColorAt({2, 958}), kRed);
+    EXPECT_EQ(driver.ColorAt({638, 2}), kWhite);
+
+    cover->setOpacity(128);
+    const Color mixed = driver.ColorAt({100, 900});
+    EXPECT_GT(mixed.r, 100);
+    EXPECT_GT(mixed.b, 100);
+}
+
 TEST_F(Drawing, ChineseWrapsAtTheBox)
 {
     Label* label = MakeLabel("一二三四五六七\n八", 20);

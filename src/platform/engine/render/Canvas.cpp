@@ -33,6 +33,34 @@ SDL_Rect toSdl(const Rect& rect)
             static_cast<int>(rect.height)};
 }
 
+DrawCall::Pixels recordable(const SDL_Rect& rect)
+{
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+// SDL's software renderer stretches the whole of a scaled picture that sticks out of the frame into a scratch surface,
+// and only then clips it, so that a large glow would cost several screens of pixels. This hands over only the source
+// pixels that lie over the clip, rounded outwards, so that every edge stays where it was.
+void cropToClip(SDL_Rect& source, SDL_Rect& place, const SDL_Rect& clip)
+{
+    SDL_Rect visible;
+    if ((source.w == place.w && source.h == place.h) || !SDL_IntersectRect(&place, &clip, &visible) ||
+        SDL_RectEquals(&visible, &place))
+        return;
+    const auto crop = [](int& from, int& length, int& to, int& toLength, int visibleFrom, int visibleLength) {
+        const double scale = static_cast<double>(toLength) / length;
+        const int first = std::max(0, static_cast<int>(std::floor((visibleFrom - to) / scale)));
+        const int last = std::min(length, static_cast<int>(std::ceil((visibleFrom + visibleLength - to) / scale)));
+        const int start = to + static_cast<int>(std::lround(first * scale));
+        toLength = to + static_cast<int>(std::lround(last * scale)) - start;
+        to = start;
+        from += first;
+        length = last - first;
+    };
+    crop(source.x, source.w, place.x, place.w, visible.x, visible.w);
+    crop(source.y, source.h, place.y, place.h, visible.y, visible.h);
+}
+
 bool isUpright(const Transform& transform)
 {
     return transform.b == 0 && transform.c == 0;
@@ -89,16 +117,80 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    clip = {0, 0, width, height};
+    clip = frame = {0, 0, width, height};
+    pending.clear();
+    pending.push_back({.kind = DrawCall::Kind::Clear});
     applyClip();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
 }
 
 void Canvas::present()
 {
+    flush();
     SDL_RenderPresent(renderer);
+}
+
+// What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page.
+void Canvas::flush()
+{
+    if (pending.empty())
+        return;
+    const auto hides =
+        std::find_if(pending.rbegin(), pending.rend(), [](const DrawCall& call) { return call.hidesAll; });
+    const auto first = hides == pending.rend() ? pending.begin() : std::prev(hides.base());
+    if (first != pending.begin())
+        *std::prev(first) = {.kind = DrawCall::Kind::Clip, .place = recordable(toSdl(frame))};
+    const auto from = first == pending.begin() ? first : std::prev(first);
+    if (recorded)
+        recorded->insert(recorded->end(), from, pending.end());
+    else
+    {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        std::for_each(from, pending.end(), [this](const DrawCall& call) { execute(call); });
+    }
+    pending.clear();
+}
+
+void Canvas::execute(const DrawCall& call)
+{
+    const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
+    const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
+    switch (call.kind)
+    {
+    case DrawCall::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        break;
+    case DrawCall::Kind::Copy:
+        SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+        SDL_SetTextureAlphaMod(call.texture, call.opacity);
+        if (call.degrees == 0 && !call.mirrored)
+            SDL_RenderCopy(renderer, call.texture, &source, &place);
+        else
+            SDL_RenderCopyEx(renderer, call.texture, &source, &place, call.degrees, nullptr,
+                             call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        break;
+    case DrawCall::Kind::Fill:
+        SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
+        SDL_RenderFillRect(renderer, &place);
+        break;
+    case DrawCall::Kind::Triangle: {
+        SDL_Vertex vertices[3];
+        for (size_t i = 0; i < call.corners.size(); ++i)
+            vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
+                           {call.color.r, call.color.g, call.color.b, call.opacity},
+                           {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
+        if (call.texture)
+        {
+            SDL_SetTextureColorMod(call.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(call.texture, 255);
+        }
+        SDL_RenderGeometry(renderer, call.texture, vertices, 3, nullptr, 0);
+        break;
+    }
+    case DrawCall::Kind::Clip:
+        SDL_RenderSetClipRect(renderer, &place);
+        break;
+    }
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -120,24 +212,36 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
     }
 
     SDL_Texture* texture = picture.texture->upload(renderer);
-    SDL_SetTextureColorMod(texture, paint.color.r, paint.color.g, paint.color.b);
-    SDL_SetTextureAlphaMod(texture, paint.opacity);
     // Pixels count downwards, so an unmirrored picture has a negative determinant.
     const bool mirrored = toPixels.a * toPixels.d - toPixels.b * toPixels.c > 0;
     if (isUpright(toPixels) && toPixels.a > 0 && !mirrored)
-    {
-        const SDL_Rect place = toSdl(snapped(box));
-        if (!SDL_RectEmpty(&place))
-            SDL_RenderCopy(renderer, texture, &source, &place);
-        return;
-    }
+        return copy(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
     const Size size{target.width * std::hypot(toPixels.a, toPixels.b),
                     target.height * std::hypot(toPixels.c, toPixels.d)};
-    const SDL_Rect place = toSdl(snapped({box.centre() - size.centre(), size}));
     const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
-    if (!SDL_RectEmpty(&place))
-        SDL_RenderCopyEx(renderer, texture, &source, &place, std::round(degrees * 100) / 100, nullptr,
-                         mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    copy(texture, source, toSdl(snapped({box.centre() - size.centre(), size})), std::round(degrees * 100) / 100,
+         mirrored, paint, false);
+}
+
+void Canvas::copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
+                  const Paint& paint, bool opaque)
+{
+    if (SDL_RectEmpty(&place))
+        return;
+    const SDL_Rect shown = toSdl(clip);
+    const bool hidesAll = opaque && paint.opacity == 255 && clip == frame && place.x <= 0 && place.y <= 0 &&
+                          place.x + place.w >= shown.w && place.y + place.h >= shown.h;
+    if (degrees == 0 && !mirrored)
+        cropToClip(source, place, shown);
+    pending.push_back({.kind = DrawCall::Kind::Copy,
+                       .texture = texture,
+                       .source = recordable(source),
+                       .place = recordable(place),
+                       .degrees = degrees,
+                       .mirrored = mirrored,
+                       .color = paint.color,
+                       .opacity = paint.opacity,
+                       .hidesAll = hidesAll});
 }
 
 void Canvas::fillRect(const Rect& target, const Paint& paint)
@@ -152,9 +256,10 @@ void Canvas::fillRect(const Rect& target, const Paint& paint)
     const Rect shown = snapped(toPixels.apply(target).intersection(clip));
     if (!isWorthDrawing(shown, clip))
         return;
-    const SDL_Rect place = toSdl(shown);
-    SDL_SetRenderDrawColor(renderer, paint.color.r, paint.color.g, paint.color.b, paint.opacity);
-    SDL_RenderFillRect(renderer, &place);
+    pending.push_back({.kind = DrawCall::Kind::Fill,
+                       .place = recordable(toSdl(shown)),
+                       .color = paint.color,
+                       .opacity = paint.opacity});
 }
 
 void Canvas::drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint)
@@ -182,13 +287,14 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
                            std::clamp(corner.inTexture.y / whole.height, 0.f, 1.f)}};
     };
     const SDL_Vertex vertices[] = {vertex(first), vertex(second), vertex(third)};
-    SDL_Texture* texture = picture ? picture->texture->upload(renderer) : nullptr;
-    if (texture)
-    {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer, texture, vertices, 3, nullptr, 0);
+    DrawCall call{.kind = DrawCall::Kind::Triangle,
+                  .texture = picture ? picture->texture->upload(renderer) : nullptr,
+                  .color = paint.color,
+                  .opacity = paint.opacity};
+    for (size_t i = 0; i < call.corners.size(); ++i)
+        call.corners[i] = {{vertices[i].position.x, vertices[i].position.y},
+                           {vertices[i].tex_coord.x, vertices[i].tex_coord.y}};
+    pending.push_back(call);
 }
 
 void Canvas::clipToRect(const Rect& worldRect, const std::function<void()>& drawInside)
@@ -235,12 +341,12 @@ void Canvas::clipToPixels(const Rect& pixels, const std::function<void()>& drawI
 
 void Canvas::applyClip()
 {
-    const SDL_Rect rect = toSdl(clip);
-    SDL_RenderSetClipRect(renderer, &rect);
+    pending.push_back({.kind = DrawCall::Kind::Clip, .place = recordable(toSdl(clip))});
 }
 
 Color Canvas::pixelAt(int x, int y)
 {
+    flush();
     const SDL_Rect place{x, y, 1, 1};
     uint8_t bytes[4] = {};
     SDL_RenderReadPixels(renderer, &place, SDL_PIXELFORMAT_RGBA32, bytes, sizeof bytes);
@@ -249,6 +355,7 @@ Color Canvas::pixelAt(int x, int y)
 
 bool Canvas::savePng(const std::filesystem::path& file)
 {
+    flush();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);

@@ -3,12 +3,16 @@
 
 #include "platform/engine/render/Pictures.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine
 {
@@ -17,6 +21,41 @@ struct Paint
     Transform toWorld;
     Color color;
     uint8_t opacity;
+};
+
+// One call that a frame makes of the renderer, in pixels from the top left. The benchmark keeps them, to time the
+// engine's own work apart from the drawing, and to make the same calls directly.
+struct DrawCall
+{
+    enum class Kind : uint8_t
+    {
+        Clear,
+        Copy,
+        Fill,
+        Triangle,
+        Clip,
+    };
+    struct Pixels
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    struct Vertex
+    {
+        Vec2 place;
+        Vec2 inTexture; // from 0 to 1
+    };
+
+    Kind kind = Kind::Clear;
+    SDL_Texture* texture = nullptr;
+    Pixels source{};
+    Pixels place{}; // the clip, for Clip
+    double degrees = 0;
+    bool mirrored = false;
+    Color color{};
+    uint8_t opacity = 255;
+    std::array<Vertex, 3> corners{};
+    // An opaque copy over the whole frame, which nothing drawn before it shows through.
+    bool hidesAll = false;
 };
 
 // A picture is drawn on one canvas only, so a process has one.
@@ -51,6 +90,10 @@ public:
     [[nodiscard]] bool savePng(const std::filesystem::path& file);
     // For the benchmark, which compares the engine with plain drawing calls.
     SDL_Renderer* getRenderer() const { return renderer; }
+    // While a list is given, the frame's calls are added to it instead of being made. Null draws again.
+    void recordInto(std::vector<DrawCall>* list) { recorded = list; }
+    // Makes one such call, straight away.
+    void execute(const DrawCall& call);
 
 private:
     struct Corner
@@ -59,6 +102,10 @@ private:
         Vec2 inTexture;
     };
 
+    void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
+              bool opaque);
+    // Makes the calls kept since the frame began, from the last one that hides all before it.
+    void flush();
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
@@ -66,8 +113,12 @@ private:
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
+    // The frame's calls, made when it is presented or read.
+    std::vector<DrawCall> pending;
+    std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     // In pixels.
     Rect clip;
+    Rect frame;
 };
 } // namespace engine

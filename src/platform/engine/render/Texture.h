@@ -21,6 +21,8 @@ public:
     ~Texture();
 
     Size getSize() const { return size; }
+    // Every pixel is fully opaque.
+    bool isOpaque() const { return opaque; }
     SDL_Texture* upload(SDL_Renderer* renderer);
 
     // A renderer frees its textures when it goes.
@@ -31,5 +33,6 @@ private:
     SDL_Texture* uploaded = nullptr;
     int uploadedTo = 0;
     Size size;
+    bool opaque = false;
 };
 } // namespace engine

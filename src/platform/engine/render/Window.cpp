@@ -115,6 +115,9 @@ private:
 std::string runInWindow(Application& application, const std::string& title, std::optional<Size> size)
 {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Otherwise SDL shows the software renderer's frames through an OpenGL texture, which on a machine without a
+    // graphics card loads a whole software rasteriser and its compiler, some 70 MB, to copy one picture a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return std::string("no display: ") + SDL_GetError();
