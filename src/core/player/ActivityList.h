@@ -8,7 +8,7 @@
 #include <vector>
 
 class CActivityConfig;
-class CPriseInActivity;
+struct CPriseInActivity;
 
 // The state of one reward step.
 constexpr int kStepClaimable = 0;

@@ -50,10 +50,10 @@ void CStoragePage::LoadView()
     Node* frame = AddFrame("text_zh_store.png");
     const Rect window{29, 35, 578, height() - 130};
     Place(frame, MakePanel("base_02_inside.png", window.size()), {width() / 2, 35}, kBottom);
-    for (const auto& [category, icon, x] : kCategoryButtons)
-        AddTabButton(frame, "button_normal_s_orange.png", icon, x, [this, category] {
+    for (const CategoryButton& button : kCategoryButtons)
+        AddTabButton(frame, "button_normal_s_orange.png", button.icon, button.x, [this, category = button.category] {
             OnChooseButtonClick(category);
-        })->setTag(category);
+        })->setTag(button.category);
     grid = CStorageLayer::Create(window, ITEM_CONSUMABLE);
     scrollView = Place(frame, make<ScrollView>(window.size(), ScrollView::Direction::Vertical, grid), window.origin());
     ShowCategory(ITEM_CONSUMABLE);

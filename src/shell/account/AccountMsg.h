@@ -11,7 +11,7 @@ public:
     static CAccountMsg* Create() { return CreateBox<CAccountMsg>("base_02.png"); }
 
     bool init(const char* background) override;
-    void RefreshContent();
+    void RefreshContent() override;
 
     // The layout has no button for it.
     void OnPwdButtonClick();

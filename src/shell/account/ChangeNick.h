@@ -12,7 +12,7 @@ public:
     static CChangeNick* Create() { return CreateBox<CChangeNick>("base_02.png"); }
 
     bool init(const char* background) override;
-    void RefreshContent();
+    void RefreshContent() override;
     void Show() override;
 
     void OnFirstButtonClick() override { SendNick(NICKNAME_CHANGE); }

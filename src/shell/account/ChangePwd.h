@@ -12,7 +12,7 @@ public:
     static CChangePwd* Create() { return CreateBox<CChangePwd>("base_02.png"); }
 
     bool init(const char* background) override;
-    void RefreshContent();
+    void RefreshContent() override;
     void Show() override;
 
     void keyboardWillShowDelegate(const KeyboardNotification& info) override { SlideTo(630, info.duration); }

@@ -11,7 +11,7 @@ public:
     static CRegAccount* Create() { return CreateBox<CRegAccount>("base_02.png"); }
 
     bool init(const char* background) override;
-    void RefreshContent();
+    void RefreshContent() override;
     void Show() override;
 
 private:
