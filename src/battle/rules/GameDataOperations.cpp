@@ -2,7 +2,6 @@
 #include "battle/rules/GameData.h"
 #include "battle/rules/SkillConfigMgr.h"
 
-#include <ranges>
 
 namespace
 {
@@ -44,12 +43,12 @@ CGridCell* CGameData::EnableShanghua(int lane, int& count)
         firstRow = std::max(firstRow, FirstRowOfFreeTail(*this, lane + 1));
 
     int row = firstRow;
-    for (const CGridCell& unit : petBox | std::views::reverse)
+    for (auto unit = petBox.rbegin(); unit != petBox.rend(); ++unit)
     {
-        if (!Fits(unit.unitSize, row, lane, kOwnSide))
+        if (!Fits(unit->unitSize, row, lane, kOwnSide))
             break;
         ++count;
-        row += unit.Height();
+        row += unit->Height();
     }
     return count > 0 ? CellAt(firstRow, lane) : nullptr;
 }
@@ -66,8 +65,9 @@ void CGameData::PopCellFromMatrixIntoTmp(int count, int row, int lane)
         weight += unit->BoxWeight();
         row = unit->row + unit->Height();
     }
-    for (CGridCell* unit : units | std::views::reverse)
+    for (auto each = units.rbegin(); each != units.rend(); ++each)
     {
+        CGridCell* unit = *each;
         petBox.push_back(*unit);
         petBoxWeight += unit->BoxWeight();
         SetCellNULL(unit, REMOVE_DRAG_DOWN);

@@ -163,7 +163,7 @@ Layout loadLayout(std::string_view name)
     }
     root->addChild(make<TimelinePlayer>(file, std::move(nodes)));
 
-    const Layout layout = Layout::of(root);
+    Layout layout = Layout::of(root);
     if (!file->defaultTimeline.empty())
         layout.run(file->defaultTimeline);
     return layout;
@@ -171,7 +171,7 @@ Layout loadLayout(std::string_view name)
 
 Layout playLayout(Node* parent, std::string_view file, std::string_view timeline, Vec2 position, int z, int tag)
 {
-    const Layout layout = loadLayout(file);
+    Layout layout = loadLayout(file);
     if (!layout)
         return layout;
     layout.root()->setPosition(position);
