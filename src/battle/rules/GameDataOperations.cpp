@@ -2,7 +2,6 @@
 #include "battle/rules/GameData.h"
 #include "battle/rules/SkillConfigMgr.h"
 
-
 namespace
 {
 // The first row of the free stretch at the back of a lane; kBoardRows when the last row is taken.
