@@ -40,7 +40,8 @@ void CStorageLayer::ReloadData(eItemDataType category)
     setContentSize({window.width, std::max<float>(kRowHeight * rows + 50, window.height)});
     for (int i = 0; i < count; ++i)
     {
-        const Vec2 position{38 + 140 * (i % kColumns), height() - 120 - kRowHeight * (i / kColumns)};
+        const int row = i / kColumns;
+        const Vec2 position{38 + 140 * (i % kColumns), height() - 120 - kRowHeight * row};
         Place(this, CCommonCell::Create(items[i]->itemUid, items[i]->count), position, kBottomLeft)->touchRect = window;
     }
 }
