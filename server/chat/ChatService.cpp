@@ -71,7 +71,7 @@ catch (const std::exception& error)
 
 Object ChatService::Answer(WorldRoom& room, Member& member, const Object& request, Outgoing& lines)
 {
-    const Object refused{{"code", chat::kCodeRefused}};
+    Object refused{{"code", chat::kCodeRefused}};
     const std::string& op = request.GetUtfString("op");
     if (op == chat::kOpLogin)
     {

@@ -60,7 +60,7 @@ Object DescribeFactory(Player& player, const Object&)
 Object Collect(Player& player, const Object&)
 {
     Factory factory(player);
-    const Object reply = factory.Describe();
+    Object reply = factory.Describe();
     GrantGolds(player, factory.Golds());
     factory.Empty();
     return reply;

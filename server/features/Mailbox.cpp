@@ -132,7 +132,7 @@ bool HasRoomFor(const Player& player, const std::vector<CItemNeeded>& items)
 // The mail stays, empty, so a second claim pays nothing.
 std::vector<CItemNeeded> Claim(Player& player, Json::Value& mail)
 {
-    const std::vector<CItemNeeded> items = GiftsOf(mail);
+    std::vector<CItemNeeded> items = GiftsOf(mail);
     mail.removeMember("gift_list");
     Rewards(player).Grant(items);
     return items;

@@ -30,7 +30,7 @@ Object SetNickname(Player& player, const Object& request)
     const int type = request.GetInt("type");
     Require(type == NICKNAME_FIRST || type == NICKNAME_CHANGE, kStatusSystemError);
     Require(type == NICKNAME_CHANGE || player.TextVar("nick").empty(), kStatusNicknameAlreadySet);
-    const std::string nick = request.GetUtfString("nick");
+    const std::string& nick = request.GetUtfString("nick");
     CheckNick(player.world, nick);
     if (type == NICKNAME_CHANGE)
         PayDiamonds(player, kRenamePrice);

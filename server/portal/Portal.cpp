@@ -1,5 +1,6 @@
 #include "server/portal/Portal.h"
 
+#include "core/net/AccountProtocol.h"
 #include "core/net/PortalProtocol.h"
 #include "core/net/Status.h"
 #include "platform/host/Digest.h"
@@ -15,7 +16,6 @@ namespace
 constexpr int kArea = 1;
 constexpr int kAreaOpenedAt = 1'704'067'200;
 constexpr std::size_t kLongestCredential = 64;
-constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kGuestPasswordLength = 20; // as much as the password field takes
 
 Json::Value Reply(ePortalMessage type, int result)

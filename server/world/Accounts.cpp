@@ -67,7 +67,7 @@ bool Accounts::HasPublisherToken(int uid, const std::string& token)
 
 std::string Accounts::IssueToken(int uid, const std::string& stillValid)
 {
-    const std::string token = std::to_string(uid) + '-' + RandomToken();
+    std::string token = std::to_string(uid) + '-' + RandomToken();
     RevokeTokens(uid);
     Record(uid)["tokens"].append(HashToken(token));
     if (!stillValid.empty())

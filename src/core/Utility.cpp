@@ -9,9 +9,6 @@
 namespace
 {
 constexpr int kDesignWidth = 640;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerDay = 86400;
 constexpr unsigned char kFirstNonAsciiByte = 0x80;
 constexpr std::size_t kBytesPerChineseCharacter = 3;
 constexpr std::string_view kLineBreakEscape = "\\n";
@@ -77,6 +74,13 @@ std::string CUtility::TimeToStringFormate(int seconds)
     if (h > 0)
         return host::format("%02d:%02d:%02d", h, m, s);
     return host::format("%02d:%02d", m, s);
+}
+
+std::string HoursMinutesSeconds(long seconds)
+{
+    const long left = std::max(seconds, 0L);
+    return host::format("%02ld:%02ld:%02ld", left / kSecondsPerHour, left % kSecondsPerHour / kSecondsPerMinute,
+                        left % kSecondsPerMinute);
 }
 
 float CUtility::GetLabelWidth(std::string_view text, int charWidth, int lineWidth)

@@ -7,6 +7,13 @@
 #include <string_view>
 #include <vector>
 
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
+// "25:01:01": the hours do not wrap, and a time that has passed is all zeros.
+std::string HoursMinutesSeconds(long seconds);
+
 class CUtility
 {
 public:

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float kMainHeaderHeight = 83;
 constexpr int kRunInZ = 9999;
 } // namespace
 

@@ -23,6 +23,10 @@ TEST(Utility, CountdownsShowOnlyTheUnitsNeeded)
         {86399, "23:59:59"}, {90061, "1天 01:01:01"}, {864000, "10天 00:00:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(CUtility::TimeToStringFormate(seconds), text);
+    const std::pair<long, const char*> clocks[] = {
+        {-5, "00:00:00"}, {3599, "00:59:59"}, {90061, "25:01:01"}, {3'600'000'000L, "1000000:00:00"}};
+    for (const auto& [seconds, text] : clocks)
+        EXPECT_EQ(HoursMinutesSeconds(seconds), text);
 }
 
 TEST(Utility, TextWalksKnowEscapesAndStopAtTheEnd)

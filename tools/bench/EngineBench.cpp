@@ -62,6 +62,7 @@ void DirectFrame(benchmark::State& state)
     };
     const Picture sprite = pictures::find(kPicture);
     std::vector<Picture> labels;
+    labels.reserve(kLabels);
     for (int i = 0; i < kLabels; ++i)
         labels.push_back(font::render(LabelText(i), kFontSize));
 

@@ -24,11 +24,13 @@ void SayHowToRepeat(int signalNumber)
 } // namespace
 
 // A sanitizer's report ends in an abort, so that the line above is printed after it too.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks the hook up by this name
 extern "C" [[gnu::visibility("default")]] const char* __asan_default_options()
 {
     return "abort_on_error=1";
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): as above
 extern "C" [[gnu::visibility("default")]] const char* __ubsan_default_options()
 {
     return "abort_on_error=1:print_stacktrace=1";

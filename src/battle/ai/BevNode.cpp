@@ -16,7 +16,7 @@ bool AskIf(bool isPossible, eEventType operation, int word1 = 0)
 
 bool CBevNode::Evaluate(CGameData* game) const
 {
-    return (!precondition || precondition->ExternalCondition(game)) && _DoEvaluate(game);
+    return (!precondition || precondition->ExternalCondition(game)) && DoEvaluate(game);
 }
 
 CBevNode* CBevNode::AddChildNode(std::unique_ptr<CBevNode> child)
@@ -24,35 +24,35 @@ CBevNode* CBevNode::AddChildNode(std::unique_ptr<CBevNode> child)
     return children.emplace_back(std::move(child)).get();
 }
 
-bool CBevNodePrioritySelector::_DoEvaluate(CGameData* game) const
+bool CBevNodePrioritySelector::DoEvaluate(CGameData* game) const
 {
     return std::ranges::any_of(children, [game](const auto& child) { return child->Evaluate(game); });
 }
 
-bool CBevNode_shanghua::_DoEvaluate(CGameData* game) const
+bool CBevNode_shanghua::DoEvaluate(CGameData* game) const
 {
     int count = 0;
     const CGridCell* target = game->EnableShanghua(game->aiTargetLane, count);
     return AskIf(target != nullptr, EVENT_AUTO_OP_SLIDE_UP, count);
 }
 
-bool CBevNode_xiaxi::_DoEvaluate(CGameData* game) const
+bool CBevNode_xiaxi::DoEvaluate(CGameData* game) const
 {
     return AskIf(game->EnableXiaxi(game->aiTargetLane) != nullptr, EVENT_AUTO_OP_DRAG_DOWN);
 }
 
-bool CBevNode_delete::_DoEvaluate(CGameData* game) const
+bool CBevNode_delete::DoEvaluate(CGameData* game) const
 {
     const CGridCell* unit = game->UnitAt(game->aiTargetRow, game->aiTargetLane);
     return AskIf(unit && unit->IsOperable(), EVENT_AUTO_OP_REMOVE);
 }
 
-bool CBevNode_fill::_DoEvaluate(CGameData* game) const
+bool CBevNode_fill::DoEvaluate(CGameData* game) const
 {
     return AskIf(game->ownCount < game->ownLimit, EVENT_AUTO_OP_REFILL);
 }
 
-bool CBevNode_skip::_DoEvaluate(CGameData*) const
+bool CBevNode_skip::DoEvaluate(CGameData*) const
 {
     SendEvent(EVENT_AUTO_OP_PASS);
     return true;

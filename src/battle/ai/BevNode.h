@@ -25,7 +25,7 @@ public:
     CBevNode* AddChildNode(std::unique_ptr<CBevNode> child);
 
 protected:
-    virtual bool _DoEvaluate(CGameData*) const { return true; }
+    virtual bool DoEvaluate(CGameData*) const { return true; }
 
     std::vector<std::unique_ptr<CBevNode>> children;
 
@@ -40,33 +40,33 @@ public:
     using CBevNode::CBevNode;
 
 private:
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 // The leaves of auto battle. Each checks its operation, and asks the control layer for it with an event.
 class CBevNode_shanghua final : public CBevNode
 {
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 class CBevNode_xiaxi final : public CBevNode
 {
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 class CBevNode_delete final : public CBevNode
 {
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 class CBevNode_fill final : public CBevNode
 {
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 class CBevNode_skip final : public CBevNode
 {
-    bool _DoEvaluate(CGameData* game) const override;
+    bool DoEvaluate(CGameData* game) const override;
 };
 
 // The leaves of the hint tree announce their operation without checking it. A pass gets no hint.
@@ -75,7 +75,7 @@ void AnnounceHint(eGuidOperType kind);
 template <eGuidOperType Kind>
 class CBevNodeHint final : public CBevNode
 {
-    bool _DoEvaluate(CGameData*) const override
+    bool DoEvaluate(CGameData*) const override
     {
         AnnounceHint(Kind);
         return true;

@@ -1,6 +1,7 @@
 #include "battle/hud/GameOver.h"
 
 #include "battle/BattleLinks.h"
+#include "campaign/map/RewardCell.h"
 #include "campaign/progress/ChapterList.h"
 #include "core/config/PetTables.h"
 #include "core/net/NetworkMgr.h"
@@ -13,7 +14,6 @@
 #include "pets/cards/ExpGainCard.h"
 #include "pvp/division/PvpDataInfo.h"
 #include "social/SocialProtocol.h"
-#include "ui/items/RewardCell.h"
 #include "ui/text/TextNode.h"
 
 namespace

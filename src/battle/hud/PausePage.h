@@ -20,6 +20,7 @@ public:
     static CPausePage* Create() { return CreateBox<CPausePage>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(unsigned chapterUid, unsigned sectionUid);
 
     CPausePageDelegate* delegate = nullptr;

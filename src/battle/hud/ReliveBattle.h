@@ -13,6 +13,7 @@ public:
 
     bool init(const char* background) override;
     bool IsModelBox() const override { return true; }
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(int sectionUid, const std::vector<CConditionFlag*>& flags);
 
 private:

@@ -64,8 +64,9 @@ void CGameData::PopCellFromMatrixIntoTmp(int count, int row, int lane)
         weight += unit->BoxWeight();
         row = unit->row + unit->Height();
     }
-    for (CGridCell* unit : std::vector(units.rbegin(), units.rend()))
+    for (auto each = units.rbegin(); each != units.rend(); ++each)
     {
+        CGridCell* unit = *each;
         petBox.push_back(*unit);
         petBoxWeight += unit->BoxWeight();
         SetCellNULL(unit, REMOVE_DRAG_DOWN);

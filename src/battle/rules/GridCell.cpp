@@ -23,6 +23,8 @@ int UnitSizeOf(const CPetData& pet)
 
 CGridCell& CGridCell::operator=(const CGridCell& other)
 {
+    if (this == &other)
+        return *this;
     stCellContent::operator=(other);
     ClearAITree();
     return *this;

@@ -12,10 +12,10 @@
 #include "ui/CountBadge.h"
 #include "ui/boxes/MessageBox.h"
 #include "ui/lists/Tables.h"
+#include "ui/pages/TabPage.h"
 
 namespace
 {
-constexpr float kHeaderHeight = 83;
 constexpr int kMapZ = 100;
 constexpr int kMissionButtonLevel = 6;
 constexpr float kJumpDelaySeconds = 0.5f;
@@ -33,7 +33,7 @@ CChapterPage* CChapterPage::Create(eSectionType type)
 Size CChapterPage::PageSize()
 {
     const Size screen = CUtility::GetLayerSize();
-    return {screen.width, screen.height - kHeaderHeight};
+    return {screen.width, screen.height - kMainHeaderHeight};
 }
 
 void CChapterPage::LoadUI()

@@ -26,8 +26,11 @@ void CChestRewardTable::ReloadData(const CChestData& chest)
     const int count = static_cast<int>(rewards.size());
     setContentSize(Size(350, (count + kColumns - 1) / kColumns * kRowHeight));
     for (int i = 0; i < count; ++i)
+    {
+        const int row = i / kColumns;
         Place(this, CChestRewardCell::Create(rewards[i].itemUid, rewards[i].count),
-              Vec2(i % kColumns * 113 + 20, height() - 100 - i / kColumns * kRowHeight), kBottomLeft);
+              Vec2(i % kColumns * 113 + 20, height() - 100 - row * kRowHeight), kBottomLeft);
+    }
 }
 
 bool CChestPage::init(const char* background)

@@ -1,5 +1,6 @@
 #include "campaign/map/InduceBattle.h"
 
+#include "campaign/map/RewardCell.h"
 #include "campaign/map/StartChecks.h"
 #include "campaign/progress/ChapterList.h"
 #include "core/player/BaseData.h"
@@ -7,7 +8,6 @@
 #include "core/player/PlayerData.h"
 #include "core/player/Tips.h"
 #include "pets/cards/ExpGainCard.h"
-#include "ui/items/RewardCell.h"
 #include "ui/overlays/SwallowLayer.h"
 
 namespace

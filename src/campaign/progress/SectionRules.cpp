@@ -30,8 +30,7 @@ std::vector<CItemNeeded> RewardsOf(const CChapterConfig& section, int stars)
 bool IsOpenOnDayOf(const CChapterConfig& section, std::time_t moment, int resetHour)
 {
     constexpr int kEveryDay = 0;
-    constexpr std::time_t kHour = 3600;
-    const std::tm day = host::localTime(moment - resetHour * kHour);
+    const std::tm day = host::localTime(moment - static_cast<std::time_t>(resetHour) * kSecondsPerHour);
     return std::ranges::any_of(section.visibleWeek,
                                [&](int weekday) { return weekday == kEveryDay || IsWeekday(weekday, day); });
 }

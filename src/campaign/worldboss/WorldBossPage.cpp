@@ -183,7 +183,7 @@ void WorldBossPage::UpDataTime()
 {
     const long now = BaseData().GetSystemTime();
     const long left = BaseData().GetTodayInHour(kRoundEndHour, host::localTime(now).tm_hour >= kRoundEndHour) - now;
-    view.countdown->setString(format("%02ld:%02ld:%02ld", left / 3600, left % 3600 / 60, left % 60));
+    view.countdown->setString(HoursMinutesSeconds(left));
 }
 
 void WorldBossPage::OnEvent(stEventArg* arg)

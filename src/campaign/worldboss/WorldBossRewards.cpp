@@ -24,7 +24,8 @@ void AddDamageReward(Node* parent, const stRewardGrid& grid)
     int place = 0;
     for (const CDamageReward& reward : boss->BossDamageRewardShowItem)
     {
-        const Vec2 offset{place % grid.columns * grid.step.x, place / grid.columns * grid.step.y};
+        const int row = place / grid.columns;
+        const Vec2 offset{place % grid.columns * grid.step.x, row * grid.step.y};
         AddRewardItem(parent, reward, grid.first + offset, grid.countDrop);
         ++place;
     }

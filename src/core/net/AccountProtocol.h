@@ -3,11 +3,16 @@
 
 #include "core/net/Status.h"
 
+#include <cstddef>
+
 constexpr int kLoginVersionUnsupported = 1015;
 constexpr int kLoginMaintenance = 1069;
 
 constexpr const char* kCmdSetNickname = "modify_user_info";
 constexpr const char* kCmdChangePassword = "modify_user_passwd";
+
+// In bytes. The portal refuses a new account's shorter password, and the client asks for one as long.
+constexpr std::size_t kShortestPassword = 6;
 
 // The "type" of kCmdSetNickname.
 enum eNicknameRequest

@@ -34,5 +34,5 @@ void CShareAPI::ShareContent(const CShareData& data)
     content.emplace_back("type", std::to_string(kWebPageContent));
     content.emplace_back("image", ShareAddress("iconHost", "/icon/icon_152.jpg"));
     content.emplace_back("url", ShareAddress("pageHost", "/zok/"));
-    share::showMenu(std::move(content), kMenuAnchor, OnShareResult);
+    share::showMenu(content, kMenuAnchor, OnShareResult);
 }

@@ -3,6 +3,7 @@
 
 constexpr int kStatusOk = 1000;
 constexpr int kStatusSystemError = 1001;
+constexpr int kStatusBadRequest = 1003;
 constexpr int kStatusNotEnoughGold = 1005;
 constexpr int kStatusNotEnoughDiamonds = 1042;
 

@@ -1,4 +1,5 @@
 // Stamina, the timed stamina gifts of the day, and the reminders about both.
+#include "core/Utility.h"
 #include "core/player/BaseData.h"
 
 #include "core/config/ConfigDataMgr.h"
@@ -19,7 +20,6 @@ namespace
 {
 constexpr int kTipsSweetFull = 16310060;
 constexpr int kUnknown = -1;
-constexpr long kSecondsPerDay = 86400;
 
 // The text key of the reminder for a gift that opens at this hour; null for hours without one.
 const char* GiftReminderKey(int hour, long now)

@@ -92,7 +92,7 @@ std::shared_ptr<CPetData> CPetList::GetPetDataFromMsg(const ISFSObject& object)
     if (!object.Has("pet_id") || !GetStaticPetDataByUid(uid))
         return nullptr;
     const auto owned = records.find(uid);
-    const auto pet = owned != records.end() ? owned->second : std::make_shared<CPetData>();
+    auto pet = owned != records.end() ? owned->second : std::make_shared<CPetData>();
     pet->petUid = uid;
     pet->exp = object.GetInt("cl_exp");
     pet->expToNextLevel = object.GetInt("cl_exp_to_up");

@@ -30,7 +30,7 @@ int EquipIndexOf(const ISFSObject& reply)
 // A refusal that counts only when it names the pet.
 stRefusal AboutPet(int status, const ISFSObject& reply, std::function<void(int petUid)> reaction)
 {
-    return {status, [&reply, reaction] {
+    return {status, [&reply, reaction = std::move(reaction)] {
                 if (reply.Has("pet_id"))
                     reaction(reply.GetInt("pet_id"));
             }};

@@ -1,6 +1,8 @@
 // The commands, refusal codes and fixed values by which the core lists talk to the game server.
 #pragma once
 
+#include "core/net/Status.h"
+
 #include <array>
 
 // Warehouse and activities.
@@ -56,7 +58,6 @@ constexpr const char* kCmdBuyChallenges = "buy_challenge_count";
 constexpr const char* kCmdBattleRollback = "battle_rollback";
 constexpr const char* kCmdBattleRelive = "battle_relive";
 
-constexpr int kStatusBadRequest = 1003;
 constexpr int kStatusNotEnoughItems = 1036;
 constexpr int kStatusItemNotUsable = 1040;
 constexpr int kStatusNoTicket = 1041;

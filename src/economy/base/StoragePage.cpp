@@ -40,7 +40,8 @@ void CStorageLayer::ReloadData(eItemDataType category)
     setContentSize({window.width, std::max<float>(kRowHeight * rows + 50, window.height)});
     for (int i = 0; i < count; ++i)
     {
-        const Vec2 position{38 + 140 * (i % kColumns), height() - 120 - kRowHeight * (i / kColumns)};
+        const int row = i / kColumns;
+        const Vec2 position{38 + 140 * (i % kColumns), height() - 120 - kRowHeight * row};
         Place(this, CCommonCell::Create(items[i]->itemUid, items[i]->count), position, kBottomLeft)->touchRect = window;
     }
 }
@@ -50,10 +51,10 @@ void CStoragePage::LoadView()
     Node* frame = AddFrame("text_zh_store.png");
     const Rect window{29, 35, 578, height() - 130};
     Place(frame, MakePanel("base_02_inside.png", window.size()), {width() / 2, 35}, kBottom);
-    for (const auto& [category, icon, x] : kCategoryButtons)
-        AddTabButton(frame, "button_normal_s_orange.png", icon, x, [this, chosen = category] {
-            OnChooseButtonClick(chosen);
-        })->setTag(category);
+    for (const CategoryButton& button : kCategoryButtons)
+        AddTabButton(frame, "button_normal_s_orange.png", button.icon, button.x, [this, category = button.category] {
+            OnChooseButtonClick(category);
+        })->setTag(button.category);
     grid = CStorageLayer::Create(window, ITEM_CONSUMABLE);
     scrollView = Place(frame, make<ScrollView>(window.size(), ScrollView::Direction::Vertical, grid), window.origin());
     ShowCategory(ITEM_CONSUMABLE);

@@ -19,6 +19,7 @@ public:
 
     bool init(const char* background) override;
     void Close() override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // Showing a duplicate also credits its fragments.
     void RefreshContent(const CPetData* pet);
 
@@ -41,6 +42,7 @@ public:
     static CLotterItemPage* Create() { return CreateBox<CLotterItemPage>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(const std::vector<CItemNeeded>& items);
 };
 

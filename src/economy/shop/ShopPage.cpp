@@ -1,5 +1,6 @@
 #include "economy/shop/ShopPage.h"
 
+#include "core/Utility.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
 #include "core/player/PageJump.h"
@@ -194,7 +195,7 @@ void CShopPage::StartCountdown()
 void CShopPage::TimeDown()
 {
     if (const int left = GetTimeLeft(currentTab == SHOP_ITEM ? 0 : 1); left > 0)
-        view.countdown->setString(format("%02d:%02d:%02d", left / 3600, left % 3600 / 60, left % 60));
+        view.countdown->setString(HoursMinutesSeconds(left));
     else
         ShopData().RequestData(currentTab, true);
 }

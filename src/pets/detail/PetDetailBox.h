@@ -32,6 +32,7 @@ public:
 
     // Closes the box first, so that its tabs are empty before the next pet comes.
     void setStatus(bool arrows, bool isStatic, bool upgrades);
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // Any record but the pet list's own is copied, so its owner may go. One without a row changes nothing.
     void RefreshContent(const CPetData* record);
     void RefreshContent(const CPetIcon* card);

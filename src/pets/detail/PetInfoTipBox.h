@@ -10,5 +10,6 @@ public:
     static CPetInfoTipBox* Create() { return CreateBox<CPetInfoTipBox>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(int buffUid);
 };

@@ -10,6 +10,7 @@ public:
     static CPetStaticDetailBox* Create() { return CreateBox<CPetStaticDetailBox>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(int uid);
 
 private:

@@ -93,7 +93,8 @@ Button* MakeBuffButton(const CSkillConfig& skill, std::function<void(int buffUid
     const auto* buff = skill.skillValueType == kSkillAppliesBuff ? FindConfig<CBuffConfig>(buffUid) : nullptr;
     if (!buff || buff->buffIcon.empty())
         return nullptr;
-    Button* button = MakeButton("button_room_06.png", buff->buffIcon, [onClick, buffUid] { onClick(buffUid); });
+    Button* button =
+        MakeButton("button_room_06.png", buff->buffIcon, [onClick = std::move(onClick), buffUid] { onClick(buffUid); });
     Place(button, CPetEffect::Create("button_buff.ccbi", "idle"), {button->width() - 20, button->height() / 2});
     return button;
 }

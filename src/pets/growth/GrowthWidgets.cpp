@@ -40,7 +40,8 @@ Button* MakeRaiseButton(Vec2 arrowOffset, std::function<void()> onClick)
     return button;
 }
 
-void FloatGains(Node* parent, std::vector<CPropertyPromotion> gains, Vec2 from, Vec2 to, std::function<void()> done)
+void FloatGains(Node* parent, std::vector<CPropertyPromotion> gains, Vec2 from, Vec2 to,
+                const std::function<void()>& done)
 {
     if (gains.empty())
         return done ? done() : void();

@@ -16,7 +16,7 @@ Button* MakeRaiseButton(Vec2 arrowOffset, std::function<void()> onClick);
 
 // Floats the gains up in the parent, one after the other. `done` runs after the last, or at once for none.
 void FloatGains(Node* parent, std::vector<CPropertyPromotion> gains, Vec2 from, Vec2 to,
-                std::function<void()> done = {});
+                const std::function<void()>& done = {});
 
 // Describes an item, with the places to get it unless the screen beneath forbids leaving.
 void ShowItemSources(int itemUid);

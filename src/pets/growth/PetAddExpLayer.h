@@ -70,6 +70,7 @@ public:
 
     bool init(const char* background) override;
     void Show() override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(const CPetData* pet);
 
 private:

@@ -14,6 +14,7 @@ public:
 
     bool init(const char* background) override;
     void Show() override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // It only borrows the record.
     void RefreshContent(const CPetData* record, bool isStatic, bool upgrades);
 

@@ -1,5 +1,6 @@
 #include "pets/growth/PetTrainLayer.h"
 
+#include "core/Utility.h"
 #include "core/player/BaseData.h"
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
@@ -138,7 +139,7 @@ void CPetTrainLayer::UpdateTime()
 {
     const bool full = BaseData().equipChanceLeft >= MostChances();
     const long left = full ? 0 : std::max(0L, BaseData().equipRecoverTime.Get() - host::nowSeconds());
-    countdownLabel->setString(format("%02ld:%02ld:%02ld", left / 3600, left % 3600 / 60, left % 60));
+    countdownLabel->setString(HoursMinutesSeconds(left));
     if (!full && left == 0)
         BaseData().RequestEquipUpInfo();
 }

@@ -7,7 +7,7 @@
 
 bool CPetCollectionPage::init()
 {
-    setContentSize({CUtility::GetLayerSize().width, CUtility::GetLayerSize().height - kHeaderHeight});
+    setContentSize({CUtility::GetLayerSize().width, CUtility::GetLayerSize().height - kMainHeaderHeight});
     return CCTabPage::init();
 }
 

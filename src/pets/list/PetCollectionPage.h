@@ -9,8 +9,6 @@
 class CPetCollectionPage : public CCTabPage, protected CPetTableDelegate, public CPetDetailBoxDelegate
 {
 public:
-    static constexpr float kHeaderHeight = 83;
-
     bool init() override;
     void OnShow() override;
     void OnHide() override;

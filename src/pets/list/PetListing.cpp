@@ -29,6 +29,7 @@ std::vector<unsigned> ComposablePets(const std::function<bool(const CPetDataConf
         return a.first != b.first ? a.first > b.first : tieOrder(a.second, b.second);
     });
     std::vector<unsigned> uids;
+    uids.reserve(ranked.size());
     for (const auto& entry : ranked)
         uids.push_back(entry.second);
     return uids;

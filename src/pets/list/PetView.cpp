@@ -38,7 +38,7 @@ bool IsPicked(const CPetDataConfig& row, CPetList::ePickType type)
 CPetTableInPetPage* CPetTableInPetPage::Create()
 {
     auto* holder = make<CPetTableInPetPage>();
-    holder->setContentSize({580, CUtility::GetLayerSize().height - CPetCollectionPage::kHeaderHeight - kGridMargin});
+    holder->setContentSize({580, CUtility::GetLayerSize().height - kMainHeaderHeight - kGridMargin});
     holder->grid = Place(holder, CPetTable::Create(5, holder->getContentSize(), {}, false), {});
     return holder;
 }

@@ -51,7 +51,7 @@ std::optional<std::string> storedOrNewKey()
 {
     if (auto key = storedKey())
         return key;
-    const auto key = randomBytes(kKeySize);
+    auto key = randomBytes(kKeySize);
     if (key && writeFile(deviceKeyFile(), *key))
         return key;
     logError("keystore", "cannot write " + deviceKeyFile().string());

@@ -41,7 +41,7 @@ std::string describe(const Dictionary& content)
 {
     std::string text;
     for (const auto& [key, value] : content)
-        text += key + ": " + value + '\n';
+        text.append(key).append(": ").append(value).append(1, '\n');
     return text;
 }
 
@@ -102,7 +102,7 @@ const Configuration& configuration()
     return configured;
 }
 
-void showMenu(Dictionary content, MenuAnchor, std::function<void(State)> done)
+void showMenu(const Dictionary& content, MenuAnchor, std::function<void(State)> done)
 {
     if (Scene* scene = director().getRunningScene())
         scene->addChild(make<Menu>(describe(content), std::move(done)), kMenuZ);

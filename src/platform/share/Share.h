@@ -40,7 +40,7 @@ struct MenuAnchor
 };
 
 // Shows the menu over the running scene, and calls back once when the player has chosen or cancelled.
-void showMenu(Dictionary content, MenuAnchor anchor, std::function<void(State)> done);
+void showMenu(const Dictionary& content, MenuAnchor anchor, std::function<void(State)> done);
 
 // A short message over the running scene, which goes by itself.
 void toast(const std::string& text);

@@ -1,5 +1,6 @@
 #include "pvp/cup/SortPage.h"
 
+#include "core/Utility.h"
 #include "core/player/BaseData.h"
 #include "core/player/Globals.h"
 #include "core/player/PetList.h"
@@ -15,8 +16,6 @@ constexpr int kPageSize = CSortDataList::kPageSize;
 constexpr float kSwipeTravel = 300;
 // As many as fit across the page, whatever total a reply claims.
 constexpr int kMostDots = 34;
-constexpr int kSecondsPerHour = 3600;
-constexpr int kSecondsPerDay = 86400;
 
 CSortDataList& Ranking()
 {

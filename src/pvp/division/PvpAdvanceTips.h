@@ -37,6 +37,7 @@ public:
     static CPvpAdvanceTips* Create() { return CreateBox<CPvpAdvanceTips>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(int value);
 
 private:

@@ -1,5 +1,6 @@
 #include "pvp/division/PvpInfoBoxes.h"
 
+#include "core/Utility.h"
 #include "core/config/EconomyTables.h"
 #include "core/config/PvpTables.h"
 #include "core/player/BaseData.h"

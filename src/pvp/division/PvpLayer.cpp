@@ -18,7 +18,6 @@ constexpr int kPanelZ = 10;
 constexpr int kIntroZ = 600;
 constexpr int kIntroTag = 975;
 constexpr int kRunInZ = 9999;
-constexpr int kSecondsPerDay = 86400;
 } // namespace
 
 bool CPvpLayer::init()
@@ -192,8 +191,8 @@ void CPvpLayer::TimeDown()
     const long now = host::nowSeconds();
     view.rewardLabel->setString(HoursMinutesSeconds(DivisionPvp().nextRewardTime - now));
     const int left = static_cast<int>(std::max(DivisionPvp().end_time - now, 0L));
-    view.seasonLabel->setString(
-        format("%d天%d时%d分", left / kSecondsPerDay, left % kSecondsPerDay / 3600, left % 3600 / 60));
+    view.seasonLabel->setString(format("%d天%d时%d分", left / kSecondsPerDay, left % kSecondsPerDay / kSecondsPerHour,
+                                       left % kSecondsPerHour / kSecondsPerMinute));
 }
 
 void CPvpLayer::OnEvent(stEventArg* arg)

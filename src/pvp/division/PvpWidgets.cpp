@@ -21,9 +21,3 @@ Button* MakeBarButton(std::string_view icon, std::string_view caption, std::func
     Place(button, MakeSprite(caption), {button->width() / 2, 20}, kTop);
     return button;
 }
-
-std::string HoursMinutesSeconds(long seconds)
-{
-    const int left = static_cast<int>(std::max(seconds, 0L));
-    return format("%02d:%02d:%02d", left / 3600, left % 3600 / 60, left % 60);
-}

@@ -11,6 +11,3 @@ Node* MakeDivisionBadge(int level, float characterShift = 0);
 
 // A button of a PvP page's top bar: an icon over a caption.
 Button* MakeBarButton(std::string_view icon, std::string_view caption, std::function<void()> onClick);
-
-// "25:01:01": the hours do not wrap, and a time that has passed is all zeros.
-std::string HoursMinutesSeconds(long seconds);

@@ -10,7 +10,6 @@ namespace
 {
 constexpr Size kFieldSize{261, 53};
 constexpr int kLongestPassword = 18;
-constexpr int kStatusBadRequest = 1003;
 } // namespace
 
 bool CChangePwd::init(const char* background)

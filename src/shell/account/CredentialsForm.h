@@ -2,9 +2,8 @@
 #pragma once
 
 #include "core/events/EventArg.h"
+#include "core/net/AccountProtocol.h"
 #include "shell/login/Form.h"
-
-constexpr std::size_t kShortestPassword = 6;
 
 bool IsPlainText(std::string_view text);
 

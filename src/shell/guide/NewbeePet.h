@@ -14,6 +14,7 @@ public:
 
     bool init(const char* background) override;
     bool IsModelBox() const override { return true; }
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // The page whose opening goes on after the choice.
     void RefreshContent(CMainPage* page) { mainPage = page; }
 

@@ -43,7 +43,7 @@ void CMainPage::StartOpening()
 void CMainPage::PlayOpeningAnimation(const char* file, const char* timeline, std::function<void()> done)
 {
     Discard(openingAnimation);
-    const auto callback = [done](stEventArg*) { done(); };
+    const auto callback = [done = std::move(done)](stEventArg*) { done(); };
     openingAnimation = PlaceCentred(this, CAnimaDirectlyOver::Create(file, {timeline}, callback, {}, getContentSize()),
                                     kOpeningZ, kIntroTag);
 }

@@ -1,5 +1,6 @@
 #include "social/friends/FriendCell.h"
 
+#include "core/Utility.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/BaseData.h"
 #include "core/player/PetList.h"
@@ -12,17 +13,16 @@ namespace
 {
 constexpr int kTipConfirmDeletion = 16320001;
 constexpr int kFirstChallengeLevel = 5;
-constexpr int kDay = 86400;
 
 const char* AbsenceText(int seconds)
 {
     if (seconds == 0)
         return "在线";
-    if (seconds < kDay)
+    if (seconds < kSecondsPerDay)
         return "最近";
-    if (seconds < 30 * kDay)
+    if (seconds < 30 * kSecondsPerDay)
         return "几天前";
-    return seconds < 90 * kDay ? "几个月前" : "很久以前";
+    return seconds < 90 * kSecondsPerDay ? "几个月前" : "很久以前";
 }
 
 // Null when nothing stands in the way.

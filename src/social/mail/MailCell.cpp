@@ -1,5 +1,6 @@
 #include "social/mail/MailCell.h"
 
+#include "core/Utility.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
@@ -10,10 +11,7 @@
 
 namespace
 {
-constexpr long kMinute = 60;
-constexpr long kHour = 3600;
-constexpr long kDay = 86400;
-constexpr long kMonth = 30 * kDay;
+constexpr long kMonth = 30L * kSecondsPerDay;
 
 // Requests and gifts word the same figure as a time until their deletion.
 std::string TimeText(const CMailData& mail)
@@ -21,12 +19,12 @@ std::string TimeText(const CMailData& mail)
     const long seconds = host::nowSeconds() - mail.timeMark;
     const bool expires = mail.type == MAIL_FRIEND_REQUEST || mail.type == MAIL_GIFT;
     const auto in = [seconds](long unit) { return static_cast<int>(seconds / unit); };
-    if (seconds < kHour)
-        return expires ? format("%d分钟以后删除", in(kMinute)) : format("%d分钟前", in(kMinute));
-    if (seconds < kDay)
-        return expires ? format("%d小时以后删除", in(kHour)) : format("%d小时前", in(kHour));
+    if (seconds < kSecondsPerHour)
+        return expires ? format("%d分钟以后删除", in(kSecondsPerMinute)) : format("%d分钟前", in(kSecondsPerMinute));
+    if (seconds < kSecondsPerDay)
+        return expires ? format("%d小时以后删除", in(kSecondsPerHour)) : format("%d小时前", in(kSecondsPerHour));
     if (seconds < kMonth)
-        return expires ? format("%d天以后删除", in(kDay)) : format("%d天前", in(kDay));
+        return expires ? format("%d天以后删除", in(kSecondsPerDay)) : format("%d天前", in(kSecondsPerDay));
     return expires ? "很久以后删除" : "很久以前";
 }
 

@@ -83,7 +83,7 @@ std::shared_ptr<CMailData> ReadContent(eMailType type, const ISFSObject& object)
 
 std::shared_ptr<CMailData> CMailData::Read(eMailType type, const ISFSObject& object)
 {
-    const auto mail = object.HasAll({"id", "time"}) ? ReadContent(type, object) : nullptr;
+    auto mail = object.HasAll({"id", "time"}) ? ReadContent(type, object) : nullptr;
     if (mail)
     {
         mail->type = type;

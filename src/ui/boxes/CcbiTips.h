@@ -11,6 +11,7 @@ public:
     static CCcbiTips* Create() { return CreateBox<CCcbiTips>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // The box takes the file's size; an unreadable file leaves it empty at its old size. A sheet that serves several
     // screens shows each its own page, by timeline.
     void RefreshContent(const std::string& file, const std::string& timeline = "idle");

@@ -32,6 +32,7 @@ public:
     bool IsModelBox() const override { return modal; }
     void Close() override;
 
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // Both drop the delegates of the previous message, so set them afterwards.
     void RefreshContent(const std::string& text, CTipsList::eTipsType kind, int petUid, const std::string& timeline);
     void RefreshContent(const CTipsConfig* row);

@@ -98,6 +98,7 @@ void CMessageBoxLayer::RegisterCreateFunc(eMessageBoxType type, Creator creator)
 std::vector<eMessageBoxType> CMessageBoxLayer::RegisteredTypes()
 {
     std::vector<eMessageBoxType> types;
+    types.reserve(m_vMapCreateFunc.size());
     for (const auto& entry : m_vMapCreateFunc)
         types.push_back(entry.first);
     return types;

@@ -46,6 +46,7 @@ public:
     static CSelectBox* Create() { return CreateBox<CSelectBox>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     void RefreshContent(eSelectBoxType value);
 
     // Not owned, and not cleared by the box.

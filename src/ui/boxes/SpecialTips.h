@@ -16,6 +16,7 @@ public:
     // Also drops the delegate and the modal flag.
     void Close() override;
 
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // Leaves the delegate and the modal flag as they are.
     void RefreshContent(const std::string& text, CTipsList::eTipsType kind);
     void RefreshContent(const CTipsConfig* row);

@@ -49,6 +49,7 @@ public:
     static CItemDesc* Create() { return CreateBox<CItemDesc>("base_02.png"); }
 
     bool init(const char* background) override;
+    using IMessageBox::RefreshContent; // the overloads below add to it
     // An item without a row leaves the box as it is.
     void RefreshContent(int itemUid, bool showJumps);
     void OnItemPageJumpCellChick(CItemPageJumpCell* row) override;

@@ -4,14 +4,13 @@
 
 namespace
 {
-constexpr float kHeaderHeight = 83;
 constexpr int kBackButtonZ = 2;
 } // namespace
 
 bool CFramedPage::init()
 {
     const Size layer = CUtility::GetLayerSize();
-    setContentSize({layer.width, layer.height - kHeaderHeight});
+    setContentSize({layer.width, layer.height - kMainHeaderHeight});
     return CCTabPage::init();
 }
 

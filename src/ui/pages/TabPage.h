@@ -5,6 +5,9 @@
 #include "core/events/EventHandleQueue.h"
 #include "ui/Widgets.h"
 
+// The main page's header, which stays in view above a room's page.
+constexpr float kMainHeaderHeight = 83;
+
 class CCTabPage : public Layer
 {
 public:

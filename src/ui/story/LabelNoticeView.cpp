@@ -113,13 +113,15 @@ void CLabelNoticeView::LabelAction()
 {
     if (revealed >= row->storyDesc.size())
         return FinishTyping();
-    Reveal(revealed + host::firstCharacterLength(std::string_view(row->storyDesc).substr(revealed)));
+    const std::string_view whole = row->storyDesc;
+    Reveal(revealed + host::firstCharacterLength(whole.substr(revealed)));
 }
 
 void CLabelNoticeView::Reveal(size_t bytes)
 {
     revealed = bytes;
-    text->setString(Spoken(std::string_view(row->storyDesc).substr(0, revealed)));
+    const std::string_view whole = row->storyDesc;
+    text->setString(Spoken(whole.substr(0, revealed)));
 }
 
 void CLabelNoticeView::FinishTyping()

@@ -32,7 +32,7 @@ Uint8* bytesAt(const Surface& surface, int x, int y)
 
 Uint8 toByte(float value)
 {
-    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
 int roundToInt(float value)

@@ -27,7 +27,9 @@ Json::Value toJson(Pair pair)
 
 Json::Value toJson(Colour colour)
 {
-    const auto byte = [&](float value) { return colour.a > 0 ? static_cast<int>(value / colour.a * 255 + 0.5f) : 0; };
+    const auto byte = [&](float value) {
+        return colour.a > 0 ? static_cast<int>(std::lround(value / colour.a * 255)) : 0;
+    };
     return listOf({byte(colour.r), byte(colour.g), byte(colour.b)});
 }
 
@@ -169,7 +171,7 @@ private:
         Statement picture{statement.where, {Word{}}, statement.children};
         if (size)
             picture.words.push_back({"", *size, false});
-        const std::string name = "drawn_" + digest(picture.fingerprint()) + ".png";
+        std::string name = "drawn_" + digest(picture.fingerprint()) + ".png";
         picture.words[0].value = name;
         catalogue.pictures.emplace(name, picture);
         catalogue.sheets[""].insert(name);

@@ -62,6 +62,7 @@ std::vector<Colour> Palette::colours(const std::string& text, const Arguments& s
         parts.pop_back();
     }
     std::vector<Colour> result;
+    result.reserve(parts.size());
     for (const std::string& part : parts)
         result.push_back(colour(part, source));
     return result;

@@ -47,6 +47,7 @@ Image arrangeInRows(std::vector<Placed>& pictures, int widest)
 std::vector<Placed> listOf(const std::map<std::string, Image>& pictures)
 {
     std::vector<Placed> list;
+    list.reserve(pictures.size());
     for (const auto& [name, image] : pictures)
         list.push_back({name, &image});
     return list;

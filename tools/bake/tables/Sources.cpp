@@ -88,6 +88,7 @@ std::string TextLine(const std::vector<std::string>& cells)
 std::string TextLine(const SourceRow& row, const std::vector<std::string>& titles)
 {
     std::vector<std::string> cells;
+    cells.reserve(titles.size());
     for (const std::string& title : titles)
         cells.push_back(row.cells.contains(title) ? row.cells.at(title) : "");
     // The reader would skip an empty first cell as white space, and shift the row.

@@ -93,10 +93,10 @@ auto loadSound(const std::string& file, Load load)
 
 void playMusic(const std::string& file, bool loop)
 {
-    const std::string wanted = file;
+    std::string wanted = file; // a copy: the caller may pass the music now playing, which stopMusic() clears
     stopMusic();
-    state.musicFile = wanted;
     state.music = loadSound(wanted, Mix_LoadMUS);
+    state.musicFile = std::move(wanted);
     if (state.music)
         Mix_PlayMusic(state.music, loop ? -1 : 1);
 }

@@ -167,7 +167,7 @@ Layout buildLayout(std::shared_ptr<const LayoutFile> file)
     }
     root->addChild(make<TimelinePlayer>(file, std::move(nodes)));
 
-    const Layout layout = Layout::of(root);
+    Layout layout = Layout::of(root);
     if (!file->defaultTimeline.empty())
         layout.run(file->defaultTimeline);
     return layout;
@@ -175,7 +175,7 @@ Layout buildLayout(std::shared_ptr<const LayoutFile> file)
 
 Layout playLayout(Node* parent, std::string_view file, std::string_view timeline, Vec2 position, int z, int tag)
 {
-    const Layout layout = loadLayout(file);
+    Layout layout = loadLayout(file);
     if (!layout)
         return layout;
     layout.root()->setPosition(position);

@@ -1,4 +1,4 @@
-#include "ui/items/RewardCell.h"
+#include "campaign/map/RewardCell.h"
 
 #include "campaign/progress/ChapterList.h"
 #include "core/player/PlayerData.h"
