@@ -42,8 +42,8 @@ std::string_view TakePart(std::string_view& input)
 {
     if (input.size() < 2)
         return std::exchange(input, {});
-    const std::size_t length =
-        std::min<std::size_t>(std::uint8_t(input[0]) | std::uint8_t(input[1]) << 8, input.size() - 2);
+    const std::size_t length = std::min<std::size_t>(
+        static_cast<std::uint8_t>(input[0]) | static_cast<std::uint8_t>(input[1]) << 8, input.size() - 2);
     const std::string_view part = input.substr(2, length);
     input.remove_prefix(2 + length);
     return part;

@@ -153,7 +153,7 @@ Layout loadLayout(std::string_view name)
     return buildLayout(LayoutFile::read(name));
 }
 
-Layout buildLayout(std::shared_ptr<const LayoutFile> file)
+Layout buildLayout(const std::shared_ptr<const LayoutFile>& file)
 {
     if (!file)
         return {};

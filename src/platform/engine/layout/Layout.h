@@ -51,7 +51,7 @@ private:
 // Builds the nodes and starts the file's default timeline, if it has one. A missing or corrupt file is reported.
 Layout loadLayout(std::string_view file);
 // The same for a file already parsed; empty for null.
-Layout buildLayout(std::shared_ptr<const LayoutFile> file);
+Layout buildLayout(const std::shared_ptr<const LayoutFile>& file);
 // Loads a layout, adds it to the parent and, unless the name is empty, runs a timeline.
 Layout playLayout(Node* parent, std::string_view file, std::string_view timeline, Vec2 position = {}, int z = 0,
                   int tag = kNoTag);
