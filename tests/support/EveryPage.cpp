@@ -150,8 +150,8 @@ void VisitEveryPage(Game& game, int times, const Opening& open)
     }
     PrepareBoxes(game);
     for (const auto& [type, opener] : BoxOpeners())
-        visit(format("box %d", type), opener, [&, type] {
-            CloseShownBox(type);
+        visit(format("box %d", type), opener, [&, closed = type] {
+            CloseShownBox(closed);
             game.Settle();
             game.CloseBoxes();
         });
