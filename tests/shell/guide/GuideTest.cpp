@@ -8,6 +8,7 @@
 #include "shell/guide/BattleGuide.h"
 #include "shell/guide/NewGuidManager.h"
 #include "shell/login/LoginPage.h"
+#include "social/chat/ChatWindows.h"
 #include "support/BattlePlayer.h"
 #include "support/Game.h"
 #include "support/Tables.h"
@@ -189,6 +190,25 @@ TEST_F(NewPlayerGuide, ItResumesWhereThePlayerLeft)
         ComeBackWith(done, section);
         EXPECT_EQ(guide.GetCurrentStep(), shown) << "after step " << done;
         EXPECT_EQ(guide.isEffect(), shown != 0) << "after step " << done;
+    }
+}
+
+// The strip under a room's finger also holds the chat strip's button that opens the full chat, which would cover the
+// room and leave only the finger's strip, where nothing closes the chat.
+TEST_F(NewPlayerGuide, TheChatStaysShutWhileAFingerPointsAtARoom)
+{
+    const int cases[][4] = {{4, 5000004, 6, 7}, {11, 5000007, 13, 14}};
+    for (const auto& [done, section, shown, next] : cases)
+    {
+        ComeBackWith(done, section);
+        ASSERT_EQ(guide.GetCurrentStep(), shown);
+        driver.Tap("button_close_04.png");
+        driver.Step(2);
+        EXPECT_FALSE(driver.Find<ChatMessageBox>()) << "step " << shown;
+        const auto* finger = driver.Find<CArrowPage>();
+        ASSERT_TRUE(finger);
+        driver.Tap(finger->toWorld(finger->GetTarget().centre()));
+        EXPECT_EQ(guide.GetCurrentStep(), next) << "step " << shown;
     }
 }
 
