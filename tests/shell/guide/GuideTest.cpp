@@ -8,7 +8,6 @@
 #include "shell/guide/BattleGuide.h"
 #include "shell/guide/NewGuidManager.h"
 #include "shell/login/LoginPage.h"
-#include "social/chat/ChatWindows.h"
 #include "support/BattlePlayer.h"
 #include "support/Game.h"
 #include "support/Tables.h"
@@ -193,22 +192,36 @@ TEST_F(NewPlayerGuide, ItResumesWhereThePlayerLeft)
     }
 }
 
-// The strip under a room's finger also holds the chat strip's button that opens the full chat, which would cover the
-// room and leave only the finger's strip, where nothing closes the chat.
-TEST_F(NewPlayerGuide, TheChatStaysShutWhileAFingerPointsAtARoom)
+// A finger lets touches through from its target down to the bottom of the screen. What that strip crosses on the main
+// page must not open anything that covers the room: nothing the finger lets through could close it again.
+TEST_F(NewPlayerGuide, NothingUnderARoomsFingerCoversTheRoom)
 {
-    const int cases[][4] = {{4, 5000004, 6, 7}, {11, 5000007, 13, 14}};
-    for (const auto& [done, section, shown, next] : cases)
+    const struct
     {
-        ComeBackWith(done, section);
-        ASSERT_EQ(guide.GetCurrentStep(), shown);
-        driver.Tap("button_close_04.png");
-        driver.Step(2);
-        EXPECT_FALSE(driver.Find<ChatMessageBox>()) << "step " << shown;
+        int done, section, shown, next;
+        std::vector<const char*> taps;
+    } cases[] = {
+        {4, 5000004, 6, 7, {"button_close_04.png"}},
+        {11, 5000007, 13, 14, {"button_close_04.png"}},
+        {4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_07.png"}},
+        {4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_06.png"}},
+    };
+    for (const auto& each : cases)
+    {
+        ComeBackWith(each.done, each.section);
+        ASSERT_EQ(guide.GetCurrentStep(), each.shown);
         const auto* finger = driver.Find<CArrowPage>();
-        ASSERT_TRUE(finger);
-        driver.Tap(finger->toWorld(finger->GetTarget().centre()));
-        EXPECT_EQ(guide.GetCurrentStep(), next) << "step " << shown;
+        const Rect target = finger->GetTarget();
+        const float left = finger->toWorld(target.origin()).x;
+        const float right = finger->toWorld({target.x + target.width, 0}).x;
+        for (const char* picture : each.taps)
+        {
+            const Vec2 centre = Driver::CentreOf(driver.WaitFor(picture));
+            driver.Tap(Vec2{std::clamp(centre.x, left, right), centre.y});
+            driver.Wait(0.5f);
+        }
+        driver.Tap(finger->toWorld(target.centre()));
+        EXPECT_EQ(guide.GetCurrentStep(), each.next) << each.taps.back() << " in step " << each.shown;
     }
 }
 
