@@ -13,6 +13,7 @@
 #include "support/Tables.h"
 #include "support/TextBoard.h"
 #include "ui/animation/AnimaPage.h"
+#include "ui/boxes/MessageBox.h"
 #include "ui/boxes/SpecialTips.h"
 #include "ui/story/StoryPage.h"
 
@@ -223,6 +224,44 @@ TEST_F(NewPlayerGuide, NothingUnderARoomsFingerCoversTheRoom)
         driver.Tap(finger->toWorld(target.centre()));
         EXPECT_EQ(guide.GetCurrentStep(), each.next) << each.taps.back() << " in step " << each.shown;
     }
+}
+
+// On the capsule machine the strips of the fingers on the diamond draw and on the way back cross the ten-draw button,
+// whose question would lie under the finger with its buttons out of reach.
+TEST_F(NewPlayerGuide, TheTenDrawAsksNothingUnderAFinger)
+{
+    ComeBackWith(4, 5000004);
+    const auto followFinger = [&](float holdSeconds = 0) {
+        const eGuidStepType step = guide.GetCurrentStep();
+        const auto* finger = driver.Find<CArrowPage>();
+        ASSERT_TRUE(finger);
+        driver.Press(finger->toWorld(finger->GetTarget().centre()));
+        driver.Wait(holdSeconds);
+        driver.Release();
+        ASSERT_TRUE(driver.WaitUntil([&] { return guide.GetCurrentStep() != step; }, 10)) << "step " << step;
+    };
+    const auto tapTenDraw = [&] {
+        const auto* finger = driver.Find<CArrowPage>();
+        const float right = finger->toWorld({finger->GetTarget().x + finger->GetTarget().width, 0}).x;
+        driver.Wait(1);
+        const Vec2 button = Driver::CentreOf(driver.WaitFor("十连抽"));
+        driver.Tap(Vec2{std::min(button.x, right - 1), button.y});
+        game.Settle();
+        EXPECT_FALSE(CMessageBoxLayer::ShareMessageBoxLayer()->GetNewestBox()) << "step " << guide.GetCurrentStep();
+        game.CloseBoxes();
+    };
+    followFinger();
+    ASSERT_EQ(guide.GetCurrentStep(), 7);
+    tapTenDraw();
+    followFinger();
+    // The machine's knob is to be held.
+    followFinger(3);
+    driver.Wait(3);
+    driver.Tap("icon_button_03.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return guide.GetCurrentStep() == 9; }));
+    tapTenDraw();
+    followFinger();
+    EXPECT_EQ(guide.GetCurrentStep(), 10);
 }
 
 TEST_F(NewPlayerGuide, ProgressNeverGoesBackAndAStepThatIsDoneShowsNothing)
