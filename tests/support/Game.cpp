@@ -1,6 +1,7 @@
 #include "support/Game.h"
 
 #include "core/net/NetworkMgr.h"
+#include "core/net/WaitingLayer.h"
 #include "platform/host/Entry.h"
 #include "shell/home/MainPage.h"
 #include "shell/login/CreateNick.h"
@@ -39,6 +40,8 @@ Game::Game(server::Options options, Size frame)
 Game::~Game()
 {
     CNetworkMgr::SharedNetWorkMgr()->ShutDown();
+    // The spinner outlives the game; a request cut off here would keep it up over the next one's login page.
+    CWaitingLayer::SharedWaitingLayer()->EndAllWaits();
 }
 
 void Game::LogIn()
