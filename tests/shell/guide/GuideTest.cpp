@@ -199,30 +199,34 @@ TEST_F(NewPlayerGuide, NothingUnderARoomsFingerCoversTheRoom)
 {
     const struct
     {
-        int done, section, shown, next;
+        int level, done, section, shown, next;
         std::vector<const char*> taps;
     } cases[] = {
-        {4, 5000004, 6, 7, {"button_close_04.png"}},
-        {11, 5000007, 13, 14, {"button_close_04.png"}},
-        {4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_07.png"}},
-        {4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_06.png"}},
+        {1, 4, 5000004, 6, 7, {"button_close_04.png"}},
+        {1, 11, 5000007, 13, 14, {"button_close_04.png"}},
+        {1, 4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_07.png"}},
+        {1, 4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_06.png"}},
+        {1, 1, 0, 2, 0, {"邮箱"}},
+        {4, 4, 5000004, 6, 7, {"成就"}},
     };
     for (const auto& each : cases)
     {
+        game.WithPlayer([&](server::Player& player) { player.SetVar("level", each.level); });
         ComeBackWith(each.done, each.section);
         ASSERT_EQ(guide.GetCurrentStep(), each.shown);
         const auto* finger = driver.Find<CArrowPage>();
         const Rect target = finger->GetTarget();
-        const float left = finger->toWorld(target.origin()).x;
-        const float right = finger->toWorld({target.x + target.width, 0}).x;
-        for (const char* picture : each.taps)
+        const Vec2 low = finger->toWorld(target.origin());
+        const Vec2 high = finger->toWorld({target.x + target.width, target.y + target.height});
+        for (const char* tapped : each.taps)
         {
-            const Vec2 centre = Driver::CentreOf(driver.WaitFor(picture));
-            driver.Tap(Vec2{std::clamp(centre.x, left, right), centre.y});
+            const Vec2 centre = Driver::CentreOf(driver.WaitFor(tapped));
+            driver.Tap(Vec2{std::clamp(centre.x, low.x, high.x), std::min(centre.y, high.y)});
             driver.Wait(0.5f);
         }
         driver.Tap(finger->toWorld(target.centre()));
         EXPECT_EQ(guide.GetCurrentStep(), each.next) << each.taps.back() << " in step " << each.shown;
+        EXPECT_EQ(guide.isEffect(), each.next != 0) << each.taps.back() << " in step " << each.shown;
     }
 }
 
