@@ -80,6 +80,8 @@ void Game::WaitForMainPage()
 void Game::LogInAgain()
 {
     CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    // Until the scene changes, a login page already on screen would take the tap and then be replaced.
+    driver.Step();
     LogIn();
 }
 
