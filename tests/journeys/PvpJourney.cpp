@@ -1,5 +1,6 @@
 // Division PvP, played from its page.
 #include "battle/scene/GridMatrix.h"
+#include "core/net/NetworkMgr.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
 #include "core/player/PlayerData.h"
@@ -8,6 +9,7 @@
 #include "pets/detail/PetDetailBox.h"
 #include "platform/host/Clock.h"
 #include "pvp/division/AddPvpTimes.h"
+#include "pvp/division/Protocol.h"
 #include "pvp/division/PvpAdvanceTips.h"
 #include "pvp/division/PvpDataInfo.h"
 #include "pvp/division/PvpLayer.h"
@@ -277,6 +279,44 @@ TEST_F(PvpJourney, TheTopTierEditsItsDefenceExceptInAMatch)
     driver.Tap("text_zh_giveup.png");
     driver.Wait(1);
     EXPECT_TRUE(driver.Shows("text_ui_28.png"));
+}
+
+// A search's reply can come twice, as after a silent re-login. Until the page shows the new opponent, no card may still
+// hold a pet of the old one, which the second reply has freed.
+TEST_F(PvpJourney, AnOpponentFoundAgainLeavesNoCardOfTheOldOne)
+{
+    struct : CNetworkDelegate
+    {
+        bool OnMessage(const std::string& command, const ISFSObject& reply) override
+        {
+            if (command == kCmdGetPvpOpponent)
+                found = reply;
+            return false;
+        }
+        ISFSObject found;
+    } catcher;
+    CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(&catcher);
+    OpenAt(kTopTier, 500);
+    Search();
+    CNetworkMgr::SharedNetWorkMgr()->RemoveMessageDelegate(&catcher);
+    ASSERT_FALSE(catcher.found.Empty());
+
+    const auto staleCards = [&] {
+        const COtherPlayerData& opponent = *DivisionPvp().curOpponent;
+        // By address alone: a stale card's pet is gone.
+        return std::ranges::count_if(driver.FindAll<CPetIcon>(), [&](const CPetIcon* card) {
+            const CPetData* pet = card->GetPetData();
+            return pet && pet != opponent.bigBossPet.get() &&
+                   std::ranges::find(PetList().ownedPets, pet) == PetList().ownedPets.end() &&
+                   std::ranges::none_of(opponent.team, [&](const auto& slot) { return slot.second == pet; });
+        });
+    };
+    ASSERT_EQ(staleCards(), 0);
+    CNetworkMgr::SharedNetWorkMgr()->OnReciveLogicMessage(kCmdGetPvpOpponent, catcher.found);
+    EXPECT_EQ(staleCards(), 0);
+    driver.Wait(2.5f);
+    EXPECT_EQ(staleCards(), 0);
+    EXPECT_TRUE(driver.Shows(DivisionPvp().curOpponent->nick));
 }
 
 TEST_F(PvpJourney, TheNextSearchWorksAfterEveryFailure)

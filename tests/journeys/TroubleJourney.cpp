@@ -173,4 +173,15 @@ TEST_F(TroubleJourney, TheNetworkDiesOnTheMainPage)
     AcceptReturnToLoginPage();
     game.LogIn();
 }
+// The page that is going still runs its timers in that frame, and one of them may ask the server for something.
+TEST_F(TroubleJourney, ARequestFromThePageThatIsGoingLeavesTheLoginToThePlayer)
+{
+    game.LogIn();
+    game.CloseBoxes();
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    SendRequest("get_sweet_info");
+    driver.Wait(3);
+    EXPECT_TRUE(CLoginPage::OnScreen());
+    game.LogIn();
+}
 } // namespace

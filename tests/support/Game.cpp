@@ -1,6 +1,7 @@
 #include "support/Game.h"
 
 #include "core/net/NetworkMgr.h"
+#include "core/net/WaitingLayer.h"
 #include "platform/host/Entry.h"
 #include "shell/home/MainPage.h"
 #include "shell/login/CreateNick.h"
@@ -39,6 +40,8 @@ Game::Game(server::Options options, Size frame)
 Game::~Game()
 {
     CNetworkMgr::SharedNetWorkMgr()->ShutDown();
+    // The spinner outlives the game; a request cut off here would keep it up over the next one's login page.
+    CWaitingLayer::SharedWaitingLayer()->EndAllWaits();
 }
 
 void Game::LogIn()
@@ -77,6 +80,8 @@ void Game::WaitForMainPage()
 void Game::LogInAgain()
 {
     CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    // Until the scene changes, a login page already on screen would take the tap and then be replaced.
+    driver.Step();
     LogIn();
 }
 

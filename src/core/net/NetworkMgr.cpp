@@ -52,6 +52,7 @@ CNetworkMgr* CNetworkMgr::SharedNetWorkMgr()
 void CNetworkMgr::EnterGame()
 {
     reconnectBlocked = false;
+    backAtLogin = false;
     initServer();
     ConnectToServer();
 }
@@ -282,6 +283,9 @@ void CNetworkMgr::ReturnToLoginPage()
     CEventHandleQueue::SharedEventHandleQueue()->ClearAllEvent();
     links.forgetUpdateList();
     ShutDown();
+    // Until the login page enters the game again: a request from the page that is going would otherwise log in behind
+    // the player's back, with its spinner over the login page.
+    backAtLogin = true;
     Waiting().EndAllWaits(); // their time-out would log the player in again
     if (AreTablesLoaded())
         CPlayerData::SharedPlayerData()->ClearData();

@@ -92,6 +92,8 @@ private:
     bool loggedIn = false;
     bool reconnecting = false;
     bool reconnectBlocked = false;
+    // From the return to the login page until the game is entered again: requests are dropped.
+    bool backAtLogin = false;
     std::string reloginToken;
     std::string pushToken;
     std::int64_t lastStampMicros = 0;

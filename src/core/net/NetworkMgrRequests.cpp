@@ -27,6 +27,8 @@ void SendRequest(const std::string& cmd, ISFSObject request, Wait wait, const st
 void CNetworkMgr::SendMsg(const std::string& cmd, const boost::shared_ptr<ISFSObject>& request, bool showWaiting,
                           const std::string& check)
 {
+    if (backAtLogin)
+        return;
     Sign(*request, check);
     if (showWaiting)
     {

@@ -147,7 +147,9 @@ void CLotterTicketPage::OnSelectedClick(int tapped)
     }
     if (tapped == BUTTON_DIAMOND && view.drawButtons[tapped].free)
         Guide().Advance(kStepSelect, kStepLever);
-    if (tapped == BUTTON_TEN)
+    // The strips of the guide's fingers here cross this button, and its question would open under the finger, where its
+    // buttons cannot be reached.
+    if (tapped == BUTTON_TEN && !Guide().isEffect())
         ShowTipBox(PetList().freeEggCount < 1 ? kTipsPaidTenDraw : kTipsFreeTenDraw, this);
     RestMachine();
 }

@@ -223,6 +223,9 @@ void CPvpLayer::OnEvent(stEventArg* arg)
         RunAfter(this, 1 + 2 * host::randomFraction(), [this] { PvpOppNotExists(); });
         return;
     case EVENT_PVP_OPPONENT_FOUND:
+        // A reply that came again has freed the pets of the opponent shown until now.
+        if (view.opponentTeam)
+            view.opponentTeam->ClearData();
         RunAfter(this, 0.5f + 1.5f * host::randomFraction(), [this] { RefreshPvpOpp(); });
         return;
     case EVENT_BATTLE_CLOSED:

@@ -72,8 +72,26 @@ struct GuideRoomHook
     eGuidStepType step;
 };
 
-// Opening the room at that step leads to the next one.
-constexpr GuideRoomHook kGuideRoomHooks[] = {{kRoomLottery, 6}, {kRoomPets, 13}, {kRoomPets, 23}, {kRoomPets, 35}};
+// The room that each finger on the main page points at. Opening it ends the campaign's steps and leads the others on
+// to their next step.
+constexpr GuideRoomHook kGuideRoomHooks[] = {{kRoomCampaign, 2}, {kRoomLottery, 6}, {kRoomCampaign, 10},
+                                             {kRoomPets, 13},    {kRoomPets, 23},   {kRoomCampaign, 32},
+                                             {kRoomPets, 35}};
+
+unsigned GuidedRoom(eGuidStepType step)
+{
+    for (const GuideRoomHook& hook : kGuideRoomHooks)
+        if (hook.step == step)
+            return hook.roomUid;
+    return kNoRoom;
+}
+
+// A finger lets touches through all the way down from its room, and the page of a room on that way would cover it.
+bool IsGuidedElsewhere(unsigned roomUid)
+{
+    const unsigned guided = Guide().isEffect() ? GuidedRoom(Guide().GetCurrentStep()) : kNoRoom;
+    return guided != kNoRoom && guided != roomUid;
+}
 } // namespace
 
 CMainPage* CMainPage::Create()
@@ -202,7 +220,7 @@ CCTabPage* CMainPage::GetRoomPage(unsigned roomUid) const
 
 void CMainPage::OnMainButtonClick(unsigned roomUid)
 {
-    if (!roomButtonsActive)
+    if (!roomButtonsActive || (roomUid != kNoRoom && IsGuidedElsewhere(roomUid)))
         return;
     for (CMainButton* button : roomButtons)
     {
@@ -231,16 +249,14 @@ void CMainPage::OpenRoom(CMainButton* button)
 void CMainPage::AdvanceGuideInRoom(unsigned roomUid)
 {
     const eGuidStepType step = Guide().GetCurrentStep();
-    if (roomUid == kRoomCampaign && (step == 2 || step == 10 || step == 32))
-    {
-        Guide().SendNewGuidToServer(step);
-        Guide().OnFinisGuidStep();
-        if (step == 32)
-            SendEvent(EVENT_GUIDE_MAIN_BUTTONS_UNLOCKED, 5000007);
-    }
-    for (const GuideRoomHook& hook : kGuideRoomHooks)
-        if (hook.roomUid == roomUid && hook.step == step)
-            Guide().ShowGuidStep(step + 1);
+    if (GuidedRoom(step) != roomUid)
+        return;
+    if (roomUid != kRoomCampaign)
+        return Guide().ShowGuidStep(step + 1);
+    Guide().SendNewGuidToServer(step);
+    Guide().OnFinisGuidStep();
+    if (step == 32)
+        SendEvent(EVENT_GUIDE_MAIN_BUTTONS_UNLOCKED, 5000007);
 }
 
 void CMainPage::OnSubButtonClick(unsigned roomUid, int index)

@@ -29,6 +29,9 @@ void CMainPage::OnChatEvent(stEventArg* arg)
         chatButton.SetShown(true);
         return chatStrip->OnHide();
     case EVENT_CHAT_OPEN_REQUESTED:
+        // A finger's strip may run over the strip's button, and the full chat would cover what the finger points at.
+        if (Guide().isEffect())
+            return;
         chatStrip->OnHide();
         return chatPage->OnShow();
     case EVENT_CHAT_PAGE_CLOSED:

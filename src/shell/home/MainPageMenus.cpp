@@ -80,6 +80,9 @@ void CMainPage::SetSystemButtonSelected(Button* toggle, bool open)
 
 void CMainPage::OnSystemSubButtonClick(Button* sender)
 {
+    // Like the full chat, these would cover what a guide finger points at, and a finger's strip may cross the drawer.
+    if (Guide().isEffect() && (sender->getTag() == kCredits || sender->getTag() == kHelp))
+        return;
     if (sender->getTag() == kCredits)
         return addChild(CCredits::Create(), kPopOverZ);
     if (sender->getTag() == kHelp)

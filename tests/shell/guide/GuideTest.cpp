@@ -13,6 +13,7 @@
 #include "support/Tables.h"
 #include "support/TextBoard.h"
 #include "ui/animation/AnimaPage.h"
+#include "ui/boxes/MessageBox.h"
 #include "ui/boxes/SpecialTips.h"
 #include "ui/story/StoryPage.h"
 
@@ -190,6 +191,81 @@ TEST_F(NewPlayerGuide, ItResumesWhereThePlayerLeft)
         EXPECT_EQ(guide.GetCurrentStep(), shown) << "after step " << done;
         EXPECT_EQ(guide.isEffect(), shown != 0) << "after step " << done;
     }
+}
+
+// A finger lets touches through from its target down to the bottom of the screen. What that strip crosses on the main
+// page must not open anything that covers the room: nothing the finger lets through could close it again.
+TEST_F(NewPlayerGuide, NothingUnderARoomsFingerCoversTheRoom)
+{
+    const struct
+    {
+        int level, done, section, shown, next;
+        std::vector<const char*> taps;
+    } cases[] = {
+        {1, 4, 5000004, 6, 7, {"button_close_04.png"}},
+        {1, 11, 5000007, 13, 14, {"button_close_04.png"}},
+        {1, 4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_07.png"}},
+        {1, 4, 5000004, 6, 7, {"icon_menu_01.png", "icon_menu_06.png"}},
+        {1, 1, 0, 2, 0, {"邮箱"}},
+        {4, 4, 5000004, 6, 7, {"成就"}},
+    };
+    for (const auto& each : cases)
+    {
+        game.WithPlayer([&](server::Player& player) { player.SetVar("level", each.level); });
+        ComeBackWith(each.done, each.section);
+        ASSERT_EQ(guide.GetCurrentStep(), each.shown);
+        const auto* finger = driver.Find<CArrowPage>();
+        const Rect target = finger->GetTarget();
+        const Vec2 low = finger->toWorld(target.origin());
+        const Vec2 high = finger->toWorld({target.x + target.width, target.y + target.height});
+        for (const char* tapped : each.taps)
+        {
+            const Vec2 centre = Driver::CentreOf(driver.WaitFor(tapped));
+            driver.Tap(Vec2{std::clamp(centre.x, low.x, high.x), std::min(centre.y, high.y)});
+            driver.Wait(0.5f);
+        }
+        driver.Tap(finger->toWorld(target.centre()));
+        EXPECT_EQ(guide.GetCurrentStep(), each.next) << each.taps.back() << " in step " << each.shown;
+        EXPECT_EQ(guide.isEffect(), each.next != 0) << each.taps.back() << " in step " << each.shown;
+    }
+}
+
+// On the capsule machine the strips of the fingers on the diamond draw and on the way back cross the ten-draw button,
+// whose question would lie under the finger with its buttons out of reach.
+TEST_F(NewPlayerGuide, TheTenDrawAsksNothingUnderAFinger)
+{
+    ComeBackWith(4, 5000004);
+    const auto followFinger = [&](float holdSeconds = 0) {
+        const eGuidStepType step = guide.GetCurrentStep();
+        const auto* finger = driver.Find<CArrowPage>();
+        ASSERT_TRUE(finger);
+        driver.Press(finger->toWorld(finger->GetTarget().centre()));
+        driver.Wait(holdSeconds);
+        driver.Release();
+        ASSERT_TRUE(driver.WaitUntil([&] { return guide.GetCurrentStep() != step; }, 10)) << "step " << step;
+    };
+    const auto tapTenDraw = [&] {
+        const auto* finger = driver.Find<CArrowPage>();
+        const float right = finger->toWorld({finger->GetTarget().x + finger->GetTarget().width, 0}).x;
+        driver.Wait(1);
+        const Vec2 button = Driver::CentreOf(driver.WaitFor("十连抽"));
+        driver.Tap(Vec2{std::min(button.x, right - 1), button.y});
+        game.Settle();
+        EXPECT_FALSE(CMessageBoxLayer::ShareMessageBoxLayer()->GetNewestBox()) << "step " << guide.GetCurrentStep();
+        game.CloseBoxes();
+    };
+    followFinger();
+    ASSERT_EQ(guide.GetCurrentStep(), 7);
+    tapTenDraw();
+    followFinger();
+    // The machine's knob is to be held.
+    followFinger(3);
+    driver.Wait(3);
+    driver.Tap("icon_button_03.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return guide.GetCurrentStep() == 9; }));
+    tapTenDraw();
+    followFinger();
+    EXPECT_EQ(guide.GetCurrentStep(), 10);
 }
 
 TEST_F(NewPlayerGuide, ProgressNeverGoesBackAndAStepThatIsDoneShowsNothing)
