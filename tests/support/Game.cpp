@@ -77,6 +77,8 @@ void Game::WaitForMainPage()
 void Game::LogInAgain()
 {
     CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    // The new page takes over at the next frame; a login page already on screen would get the tap and lose it.
+    driver.Step();
     LogIn();
 }
 

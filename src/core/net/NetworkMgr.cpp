@@ -52,6 +52,7 @@ CNetworkMgr* CNetworkMgr::SharedNetWorkMgr()
 void CNetworkMgr::EnterGame()
 {
     reconnectBlocked = false;
+    ClearTempRequests(); // asked for by the screens of the session that ended
     initServer();
     ConnectToServer();
 }
@@ -282,6 +283,8 @@ void CNetworkMgr::ReturnToLoginPage()
     CEventHandleQueue::SharedEventHandleQueue()->ClearAllEvent();
     links.forgetUpdateList();
     ShutDown();
+    // Until the login page enters the game again: a request would otherwise log in behind its back.
+    reconnectBlocked = true;
     Waiting().EndAllWaits(); // their time-out would log the player in again
     if (AreTablesLoaded())
         CPlayerData::SharedPlayerData()->ClearData();

@@ -37,7 +37,7 @@ public:
     void ReConnectToServer();
     // Repairs a session that stopped answering. It keeps the token and the waiting requests.
     void ReconnectSilently();
-    // True from a kick or a ban until EnterGame. Meanwhile nothing connects.
+    // True from a kick, a ban or the return to the login page until EnterGame. Meanwhile nothing connects.
     bool IsReconnectBlocked() const { return reconnectBlocked; }
 
     void ShutDown();
