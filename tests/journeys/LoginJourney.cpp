@@ -2,6 +2,7 @@
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
 #include "core/net/ThirdPlatform.h"
+#include "core/net/WaitingLayer.h"
 #include "core/player/RoomUids.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/host/Json.h"
@@ -106,6 +107,19 @@ TEST(LoginJourney, ASecondMainPageFollowsTheReturnToTheLoginPage)
     game.CloseBoxes();
     game.OpenRoom(kRoomAchievements);
     EXPECT_TRUE(game.MainPage()->GetRoomPage(kRoomAchievements)->isVisible());
+}
+
+// The stamina countdown of the main page is one such timer.
+TEST(LoginJourney, TheScreensLeftForTheLoginPageAskTheServerNoMore)
+{
+    test::Game game(Profile::Veteran);
+    game.MainPage()->schedule("ask", 0, [](float) { SendRequest("get_sweet_info", {}); });
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    game.driver.Wait(1);
+    EXPECT_EQ(game.server.Requests(server::kLoginCommand).size(), 1u);
+    EXPECT_FALSE(CWaitingLayer::SharedWaitingLayer()->isVisible());
+    game.LogIn();
+    EXPECT_EQ(game.server.Requests(server::kLoginCommand).size(), 2u);
 }
 
 TEST(LoginJourney, TheBackKeyEndsTheProgramOnTheLoginPage)

@@ -205,6 +205,22 @@ TEST_F(SessionJourney, ASecondClientKicksThePlayerOutForGood)
     EXPECT_EQ(server.Requests("sail").size(), 1u);
 }
 
+TEST_F(SessionJourney, AfterTheReturnToTheLoginPageOnlyEnteringTheGameLogsInAgain)
+{
+    session.LogIn();
+    net.ReturnToLoginPage();
+    Sail(); // from a screen that was still going
+    session.Settle();
+    EXPECT_FALSE(net.IsConnecting() || net.IsConnected());
+    EXPECT_THAT(LoginTypes(), ElementsAre(1001));
+
+    session.EnterGame();
+    EXPECT_TRUE(net.IsLogin());
+    EXPECT_FALSE(waiting.isVisible());
+    EXPECT_THAT(LoginTypes(), ElementsAre(1001, 1001));
+    EXPECT_THAT(server.Requests("sail"), IsEmpty());
+}
+
 TEST_F(SessionJourney, AfterABanATimeOutGoesStraightToTheQuestion)
 {
     session.LogIn();

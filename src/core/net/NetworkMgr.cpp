@@ -53,6 +53,7 @@ void CNetworkMgr::EnterGame()
 {
     reconnectBlocked = false;
     backAtLogin = false;
+    ClearTempRequests(); // asked for by the screens of the session that ended
     initServer();
     ConnectToServer();
 }
@@ -283,8 +284,9 @@ void CNetworkMgr::ReturnToLoginPage()
     CEventHandleQueue::SharedEventHandleQueue()->ClearAllEvent();
     links.forgetUpdateList();
     ShutDown();
-    // Until the login page enters the game again: a request from the page that is going would otherwise log in behind
-    // the player's back, with its spinner over the login page.
+    // Until the login page enters the game again: a request from a screen that is going would otherwise log in behind
+    // the player's back, with its wait over the login page.
+    reconnectBlocked = true;
     backAtLogin = true;
     Waiting().EndAllWaits(); // their time-out would log the player in again
     if (AreTablesLoaded())

@@ -37,7 +37,7 @@ public:
     void ReConnectToServer();
     // Repairs a session that stopped answering. It keeps the token and the waiting requests.
     void ReconnectSilently();
-    // True from a kick or a ban until EnterGame. Meanwhile nothing connects.
+    // True from a kick, a ban or the return to the login page until EnterGame. Meanwhile nothing connects.
     bool IsReconnectBlocked() const { return reconnectBlocked; }
 
     void ShutDown();
@@ -92,7 +92,8 @@ private:
     bool loggedIn = false;
     bool reconnecting = false;
     bool reconnectBlocked = false;
-    // From the return to the login page until the game is entered again: requests are dropped.
+    // From the return to the login page until the game is entered again: requests are dropped, or one from a screen
+    // that is going would show its wait over the login page.
     bool backAtLogin = false;
     std::string reloginToken;
     std::string pushToken;

@@ -19,5 +19,12 @@ void TieLinks()
         ChatMessageData::SharedChatMessageData()->LogoutChatRoom();
         ChatMessageData::SharedChatMessageData()->ClearData();
     };
-    session.showLoginPage = [] { director().replaceScene(CLoginPage::scene()); };
+    session.showLoginPage = [] {
+        Scene* const loginScene = CLoginPage::scene(); // takes the shared overlays out of the leaving scene
+        // The leaving screens would otherwise go on for a frame, and their timers ask the server, into a wait that
+        // covers the login page.
+        if (Scene* const leaving = director().getRunningScene())
+            leaving->cleanup();
+        director().replaceScene(loginScene);
+    };
 }
