@@ -3,6 +3,7 @@
 #include "campaign/progress/ChapterList.h"
 #include "core/player/PlayerData.h"
 #include "ui/items/CommonCell.h"
+#include "ui/lists/Tables.h"
 
 CRewardCell* CRewardCell::Create(unsigned index)
 {
@@ -41,9 +42,5 @@ int CRewardPanel::numberOfCellsInTableView(TableView*)
 
 TableViewCell* CRewardPanel::tableCellAtIndex(TableView* table, int index)
 {
-    auto* cell = static_cast<CRewardCell*>(table->dequeueCell());
-    if (!cell)
-        return CRewardCell::Create(index);
-    cell->ReloadData(index);
-    return cell;
+    return ReuseOrCreateCell<CRewardCell>(table, index);
 }

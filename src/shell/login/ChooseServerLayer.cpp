@@ -5,6 +5,7 @@
 #include "shell/login/DownloadData.h"
 #include "shell/login/LoginPage.h"
 #include "shell/login/Splash.h"
+#include "ui/lists/Tables.h"
 
 namespace
 {
@@ -139,11 +140,7 @@ Size CChooseServerLayer::tableCellSizeForIndex(TableView*, int)
 
 TableViewCell* CChooseServerLayer::tableCellAtIndex(TableView* table, int index)
 {
-    auto* cell = static_cast<CServerCell*>(table->dequeueCell());
-    if (!cell)
-        return CServerCell::Create(index);
-    cell->ReloadData(index);
-    return cell;
+    return ReuseOrCreateCell<CServerCell>(table, index);
 }
 
 void CChooseServerLayer::tableCellTouched(TableView*, TableViewCell* cell)

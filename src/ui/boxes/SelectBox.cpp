@@ -7,6 +7,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
 #include "core/player/TableRules.h"
+#include "ui/lists/Tables.h"
 
 namespace
 {
@@ -157,11 +158,7 @@ int CSelectBox::numberOfCellsInTableView(TableView*)
 
 TableViewCell* CSelectBox::tableCellAtIndex(TableView*, int index)
 {
-    auto* cell = static_cast<CSelectBoxCell*>(table->dequeueCell());
-    if (!cell)
-        return CSelectBoxCell::Create(index, kind);
-    cell->ReloadData(index, kind);
-    return cell;
+    return ReuseOrCreateCell<CSelectBoxCell>(table, index, kind);
 }
 
 void CSelectBox::tableCellTouched(TableView*, TableViewCell* cell)
