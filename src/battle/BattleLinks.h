@@ -34,8 +34,6 @@ public:
     // Shows a step. When it ends, the guide sends the event with which the battle would have gone on.
     virtual void ReloadGuide(const CBattleGuideConfig*, CGameData*) {}
     virtual void ClearGuide() {}
-    // Whether a finger on show keeps touches from that point of the world.
-    virtual bool FingerBlocks(engine::Vec2) const { return false; }
 };
 
 struct stBattleLinks

@@ -1,7 +1,6 @@
 // What the battle's buttons do, and the request that keeps the session alive through a long battle.
 #include "battle/hud/BattleControlLayer.h"
 
-#include "battle/BattleLinks.h"
 #include "battle/rules/GameData.h"
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
@@ -15,7 +14,6 @@ namespace
 constexpr int kTipPassBout = 16320012;
 constexpr int kTipNoRoomForBigBoss = 16310057;
 constexpr int kAutoOverlayZ = 9998;
-constexpr Vec2 kViewButtonCentre{578, 930};
 constexpr int kHeartBeatSeconds = 180;
 
 // The first lessons have not taught the refill yet.
@@ -69,9 +67,6 @@ void CBattleControlLayer::OnPausePageGiveUpClick()
 
 void CBattleControlLayer::OnViewClick()
 {
-    // A press can outlast the coming of a lesson's finger, under which the view could never be left again.
-    if (battleGuide->FingerBlocks(toWorld(kViewButtonCentre)))
-        return;
     if (AcceptButton())
         SetViewing(true);
     else if (gameStatus == GAME_STATUS_VIEWING && !BaseData().autoBattleOn)

@@ -1,5 +1,7 @@
 #include "shell/guide/ArrowPage.h"
 
+#include "platform/engine/input/Input.h"
+
 CArrowPage* CArrowPage::Create(const std::string& timeline, const Rect& target, Size size)
 {
     auto* page = make<CArrowPage>();
@@ -14,4 +16,10 @@ CArrowPage* CArrowPage::Create(const std::string& timeline, const Rect& target, 
 bool CArrowPage::Blocks(Vec2 world) const
 {
     return isVisible() && !Rect(target.x, 0, target.width, target.maxY()).contains(toLocal(world));
+}
+
+void CArrowPage::onEnter()
+{
+    Layer::onEnter();
+    engine::input::touchCancelled();
 }

@@ -120,14 +120,6 @@ void CBattleGuide::ReloadGuide(const CBattleGuideConfig* row, CGameData* board)
     }
 }
 
-bool CBattleGuide::FingerBlocks(Vec2 world) const
-{
-    return std::ranges::any_of(getChildren(), [world](const Node* child) {
-        const auto* finger = dynamic_cast<const CArrowPage*>(child);
-        return finger && finger->Blocks(world);
-    });
-}
-
 template <class Page>
 void CBattleGuide::PlayPage(const CBattleGuideConfig& row, const std::string& fileAndTimelines)
 {

@@ -27,7 +27,6 @@ public:
     }
     void ReloadGuide(const CBattleGuideConfig* row, CGameData* board) override;
     void ClearGuide() override { removeAllChildren(); }
-    bool FingerBlocks(Vec2 world) const override;
 
 private:
     template <class Page>

@@ -154,18 +154,27 @@ TEST_F(NewPlayerGuide, SkippingLeadsStraightToTheBattleAndTheOpeningComesBackUnt
     EXPECT_TRUE(driver.Shows("opening_new_02.ccbi"));
 }
 
-TEST_F(NewPlayerGuide, AViewButtonHeldUntilAFingerComesDoesNotLockTheLesson)
+// The view would never close again under the finger; a refill would spend the move the lesson needs, and leave the
+// next finger pointing at an empty box.
+TEST_F(NewPlayerGuide, AButtonHeldUntilAFingerComesDoesNothingUnderIt)
 {
-    driver.Tap("text_zh_skip.png");
-    ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CStoryPage>() != nullptr; }));
-    driver.Find<CStoryPage>()->FinishStory();
-    for (int page = 0; page < 2; ++page)
-        driver.Tap("help_text_02.png");
-    driver.Press({578, 930});
-    driver.WaitFor("向下拖");
-    driver.Release();
-    test::BattlePlayer(driver).FollowFinger();
-    EXPECT_TRUE(driver.Shows("向上滑"));
+    for (const Vec2 button : {Vec2{578, 930}, Vec2{560, 30}})
+    {
+        SCOPED_TRACE(testing::Message() << "the button at " << button.x << "," << button.y);
+        driver.Tap("text_zh_skip.png");
+        ASSERT_TRUE(driver.WaitUntil([&] { return driver.Find<CStoryPage>() != nullptr; }));
+        driver.Find<CStoryPage>()->FinishStory();
+        for (int page = 0; page < 2; ++page)
+            driver.Tap("help_text_02.png");
+        driver.Press(button);
+        driver.WaitFor("向下拖");
+        driver.Release();
+        driver.Step(5);
+        EXPECT_TRUE(driver.Shows("向下拖"));
+        test::BattlePlayer(driver).FollowFinger();
+        EXPECT_TRUE(driver.Shows("向上滑"));
+        game.LogInAgain();
+    }
 }
 
 TEST_F(NewPlayerGuide, GivingUpALessonTakesItsFingerAway)

@@ -1,5 +1,5 @@
 // Delivers the finger and the back key to the running scene. The window and the tests call these; the game listens
-// through Node.
+// through Node, and cancels a touch in progress where one begun earlier must not end.
 #pragma once
 
 #include "platform/engine/scene/Geometry.h"
