@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
