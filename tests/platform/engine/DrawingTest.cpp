@@ -1,11 +1,14 @@
 #include "platform/engine/files/Files.h"
 #include "platform/engine/files/Missing.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
 #include "support/Driver.h"
 #include "ui/Widgets.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 
 namespace
@@ -122,6 +125,152 @@ TEST_F(Drawing, APictureOverTheWholeFrameKeepsItsPlaceAndShowsWhatIsBelowItsTran
     const Color mixed = driver.ColorAt({100, 900});
     EXPECT_GT(mixed.r, 100);
     EXPECT_GT(mixed.b, 100);
+}
+
+namespace
+{
+// 40 x 30, every pixel of its own colour and translucency, from clear to opaque.
+void SaveRamp(const std::string& file)
+{
+    SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < ramp->h; ++y)
+        for (int x = 0; x < ramp->w; ++x)
+            static_cast<uint32_t*>(ramp->pixels)[y * ramp->w + x] =
+                SDL_MapRGBA(ramp->format, x * 6, y * 8, (x * y) % 256, std::min(255, (x + y) * 5));
+    EXPECT_EQ(IMG_SavePNG(ramp, file.c_str()), 0);
+    SDL_FreeSurface(ramp);
+}
+
+// The calls as SDL's software renderer makes them, stretching every scaled picture itself.
+void DrawWithSdlAlone(SDL_Renderer* renderer, const std::vector<DrawCall>& calls)
+{
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCall& call : calls)
+    {
+        const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
+        const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
+        if (call.kind == DrawCall::Kind::Clip)
+            SDL_RenderSetClipRect(renderer, &place);
+        else if (call.kind == DrawCall::Kind::Fill)
+        {
+            SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
+            SDL_RenderFillRect(renderer, &place);
+        }
+        else if (call.kind == DrawCall::Kind::Copy)
+        {
+            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+            SDL_SetTextureAlphaMod(call.texture, call.opacity);
+            SDL_RenderCopyEx(renderer, call.texture, &source, &place, call.degrees, nullptr,
+                             call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        else
+            ADD_FAILURE() << "no such call expected";
+    }
+}
+
+std::vector<uint32_t> Frame(SDL_Renderer* renderer)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xffffff;
+    return pixels;
+}
+} // namespace
+
+// Scaled and turned pictures are drawn from kept stretched copies; every pixel must be the one that SDL's own
+// stretching gives, over the frame's edge, inside a clip, faded, tinted, turned and mirrored alike.
+TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        const char* picture;
+        Vec2 place;
+        Vec2 scale;
+        float rotation;
+        uint8_t opacity;
+        Color tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"ramp.png", {300, 400}, {3.7f, 2.2f}, 0, 255, kWhite, false},
+        {"ramp.png", {300, 400}, {0.6f, 0.7f}, 0, 150, {200, 120, 255}, false},
+        {"ramp.png", {20, 940}, {5, 5}, 0, 255, kWhite, false},
+        {"ramp.png", {300, 400}, {2.5f, 2.5f}, 0, 255, kWhite, true},
+        // Cut by the clip inside the frame: SDL stretches only the part that shows, so no copy is kept.
+        {"ramp.png", {300, 400}, {4.3f, 3.9f}, 0, 255, kWhite, true},
+        {"ramp.png", {320, 480}, {1.8f, 1.3f}, 33, 200, kWhite, false},
+        {"ramp.png", {320, 480}, {-2, 2}, 0, 255, kWhite, false},
+        {"quarters.png", {320, 480}, {3.3f, 2.9f}, 0, 255, kWhite, false},
+        {"quarters.png", {320, 480}, {3.1f, 2.7f}, 0, 255, {90, 200, 40}, false},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.picture << " at " << c.place.x << "," << c.place.y << " scale "
+                                        << c.scale.x << "x" << c.scale.y << " turned " << c.rotation);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+        Node* parent = scene;
+        if (c.clipped)
+        {
+            auto* scroll = Place(scene, make<ScrollView>(Size{100, 100}), {250, 350});
+            parent = scroll->getContainer();
+        }
+        Sprite* sprite = Place(parent, MakeSprite(c.picture), c.clipped ? Vec2{50, 50} : c.place);
+        sprite->setScale(c.scale.x, c.scale.y);
+        sprite->setRotation(c.rotation);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+
+        std::vector<DrawCall> calls;
+        const size_t keptBefore = Texture::stretchedBytes();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            calls.clear();
+            driver.GetCanvas().recordInto(&calls);
+            director().draw(driver.GetCanvas());
+            driver.GetCanvas().present();
+            driver.GetCanvas().recordInto(nullptr);
+            for (const DrawCall& call : calls)
+                driver.GetCanvas().execute(call);
+        }
+        const bool cut = c.clipped && c.scale.x * 40 > 100;
+        EXPECT_EQ(Texture::stretchedBytes() > keptBefore, !cut) << "kept bytes " << Texture::stretchedBytes();
+        const std::vector<uint32_t> kept = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> stretched = Frame(renderer);
+        EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
+            << "the first pixel that differs";
+    }
+}
+
+// Copies go with their texture, and those drawn longest ago go when the copies would outgrow their budget.
+TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    for (float scale = 1.5f; scale < 40; scale *= 1.25f)
+    {
+        sprite->setScale(scale);
+        driver.ColorAt({0, 0});
+        driver.ColorAt({0, 0});
+        EXPECT_LE(Texture::stretchedBytes(), Texture::kMostStretchedBytes);
+    }
+    EXPECT_GT(Texture::stretchedBytes(), Texture::kMostStretchedBytes / 2);
+
+    sprite->removeFromParent();
+    driver.Step();
+    pictures::removeTexture("ramp.png");
+    driver.Step();
+    EXPECT_EQ(Texture::stretchedBytes(), 0u);
 }
 
 TEST_F(Drawing, ChineseWrapsAtTheBox)

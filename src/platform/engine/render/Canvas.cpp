@@ -96,11 +96,40 @@ std::pair<float, float> spanAt(std::span<const Vec2> corners, const Transform& t
     }
     return left < right ? std::pair{left, right} : std::pair{fallback, fallback};
 }
+
+bool isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool isInside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    SDL_Rect both;
+    return SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner);
+}
+
+// SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it is
+// a whole texture of the same size and a layout that it turns directly.
+constexpr uint32_t kTurnedFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
+{
+    uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
+           source.h == height && place.w == width && place.h == height;
+}
 } // namespace
+
+Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer)) {}
 
 Canvas::Canvas(Size pixels)
     : memory(makeSurface(static_cast<int>(pixels.width), static_cast<int>(pixels.height))),
-      renderer(SDL_CreateSoftwareRenderer(memory))
+      renderer(SDL_CreateSoftwareRenderer(memory)), keepsStretchedCopies(true)
 {
 }
 
@@ -161,13 +190,7 @@ void Canvas::execute(const DrawCall& call)
         SDL_RenderClear(renderer);
         break;
     case DrawCall::Kind::Copy:
-        SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
-        SDL_SetTextureAlphaMod(call.texture, call.opacity);
-        if (call.degrees == 0 && !call.mirrored)
-            SDL_RenderCopy(renderer, call.texture, &source, &place);
-        else
-            SDL_RenderCopyEx(renderer, call.texture, &source, &place, call.degrees, nullptr,
-                             call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        executeCopy(call, source, place);
         break;
     case DrawCall::Kind::Fill:
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
@@ -191,6 +214,48 @@ void Canvas::execute(const DrawCall& call)
         SDL_RenderSetClipRect(renderer, &place);
         break;
     }
+}
+
+// The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
+// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
+// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the frame, SDL
+// stretches only the part that shows, at a slightly different scale, so that picture is left to it.
+void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place)
+{
+    SDL_Texture* texture = call.texture;
+    bool opaque = call.opaque;
+    const bool turned = call.degrees != 0 || call.mirrored;
+    if (keepsStretchedCopies)
+    {
+        const SDL_Rect whole = toSdl(frame);
+        SDL_Rect shown;
+        SDL_RenderGetClipRect(renderer, &shown);
+        shown = SDL_RectEmpty(&shown) ? whole : shown;
+        const bool scaled = source.w != place.w || source.h != place.h;
+        const bool wanted = turned ? !isTurnedAsItIs(texture, source, place)
+                                   : scaled && SDL_HasIntersection(&place, &shown) &&
+                                         (isInside(place, shown) || !isInside(place, whole));
+        const Texture::Stretched copy =
+            wanted ? Texture::stretched(renderer, texture, source, place.w, place.h,
+                                        turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN})
+                   : Texture::Stretched{};
+        if (copy.pixels)
+        {
+            texture = copy.pixels;
+            opaque = copy.opaque;
+            source = {0, 0, place.w, place.h};
+        }
+    }
+    // Blending an opaque pixel gives the pixel itself.
+    SDL_SetTextureBlendMode(texture,
+                            opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(texture, call.opacity);
+    if (!turned)
+        SDL_RenderCopy(renderer, texture, &source, &place);
+    else
+        SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
+                         call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -241,6 +306,7 @@ void Canvas::copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double 
                        .mirrored = mirrored,
                        .color = paint.color,
                        .opacity = paint.opacity,
+                       .opaque = opaque,
                        .hidesAll = hidesAll});
 }
 

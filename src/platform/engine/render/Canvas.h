@@ -54,6 +54,8 @@ struct DrawCall
     Color color{};
     uint8_t opacity = 255;
     std::array<Vertex, 3> corners{};
+    // The picture has no translucent pixel, so an unfaded copy needs no blending.
+    bool opaque = false;
     // An opaque copy over the whole frame, which nothing drawn before it shows through.
     bool hidesAll = false;
 };
@@ -63,7 +65,7 @@ class Canvas
 {
 public:
     // Takes the renderer over.
-    explicit Canvas(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit Canvas(SDL_Renderer* renderer);
     // Off screen.
     explicit Canvas(Size pixels);
     Canvas(const Canvas&) = delete;
@@ -104,6 +106,7 @@ private:
 
     void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
               bool opaque);
+    void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
@@ -113,6 +116,8 @@ private:
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
+    // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
+    bool keepsStretchedCopies = false;
     // The frame's calls, made when it is presented or read.
     std::vector<DrawCall> pending;
     std::vector<DrawCall>* recorded = nullptr;

@@ -2,13 +2,120 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace engine
 {
 namespace
 {
 int currentRenderer = 1;
+
+struct CopyKey
+{
+    SDL_Texture* of = nullptr;
+    int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
+    uint32_t format = 0;
+
+    auto operator<=>(const CopyKey&) const = default;
+};
+
+struct Copy
+{
+    Texture::Stretched stretched;
+    uint64_t lastUse;
+};
+
+// A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
+// never drawn again, so a copy is made only when a size is drawn the second time.
+constexpr size_t kMostSizesSeen = 4096;
+
+struct Copies
+{
+    std::map<CopyKey, Copy> kept;
+    std::set<CopyKey> seenOnce;
+    size_t bytes = 0;
+    uint64_t uses = 0;
+
+    void erase(std::map<CopyKey, Copy>::iterator copy)
+    {
+        bytes -= size_t{4} * copy->first.toWidth * copy->first.toHeight;
+        SDL_DestroyTexture(copy->second.stretched.pixels);
+        kept.erase(copy);
+    }
+
+    void dropLeastRecent()
+    {
+        erase(std::ranges::min_element(kept, {}, [](const auto& copy) { return copy.second.lastUse; }));
+    }
+
+    void dropAllOf(SDL_Texture* texture)
+    {
+        for (auto copy = kept.lower_bound({texture}); copy != kept.end() && copy->first.of == texture;)
+            erase(copy++);
+        for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->of == texture;)
+            seen = seenOnce.erase(seen);
+    }
+
+    bool isSeenTwice(const CopyKey& key)
+    {
+        if (seenOnce.size() >= kMostSizesSeen)
+            seenOnce.clear();
+        return !seenOnce.insert(key).second && seenOnce.erase(key);
+    }
+};
+
+Copies& copies()
+{
+    static auto* shared = new Copies;
+    return *shared;
+}
+
+// SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
+// first, and a copy made here would not have the same pixels.
+bool stretchesAsItIs(uint32_t format)
+{
+    return SDL_BYTESPERPIXEL(format) == 4 && format != SDL_PIXELFORMAT_ARGB2101010;
+}
+
+// Read back once, while the copy is the target.
+bool hasNoClearPixel(SDL_Renderer* renderer, int width, int height)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
+           std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel >> 24 == 0xff; });
+}
+
+// With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
+// make at each drawing.
+Texture::Stretched stretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                           uint32_t format)
+{
+    SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy)
+        return {};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const bool made = SDL_RenderCopy(renderer, texture, &part, &whole) == 0;
+    const bool opaque = made && hasNoClearPixel(renderer, width, height);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, target);
+    if (!made)
+    {
+        SDL_DestroyTexture(copy);
+        return {};
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    return {copy, opaque};
+}
 
 // Most pictures have a clear corner, so the look ends at once; the backgrounds are read whole, once.
 bool hasNoClearPixel(SDL_Surface* surface)
@@ -48,7 +155,10 @@ Texture::~Texture()
 {
     SDL_FreeSurface(surface);
     if (uploaded && uploadedTo == currentRenderer)
+    {
+        copies().dropAllOf(uploaded);
         SDL_DestroyTexture(uploaded);
+    }
 }
 
 SDL_Texture* Texture::upload(SDL_Renderer* renderer)
@@ -64,8 +174,44 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer)
     return uploadedTo == currentRenderer ? uploaded : nullptr;
 }
 
+Texture::Stretched Texture::stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
+                                      int height, uint32_t format)
+{
+    uint32_t own = 0;
+    if (SDL_QueryTexture(uploaded, &own, nullptr, nullptr, nullptr) != 0 || !stretchesAsItIs(own))
+        return {};
+    format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
+    if (!stretchesAsItIs(format))
+        return {};
+    Copies& all = copies();
+    const CopyKey key{uploaded, part.x, part.y, part.w, part.h, width, height, format};
+    if (const auto kept = all.kept.find(key); kept != all.kept.end())
+    {
+        kept->second.lastUse = ++all.uses;
+        return kept->second.stretched;
+    }
+    const size_t bytes = size_t{4} * width * height;
+    if (bytes > kMostStretchedBytes || !all.isSeenTwice(key))
+        return {};
+    const Stretched copy = stretch(renderer, uploaded, part, width, height, format);
+    if (!copy.pixels)
+        return {};
+    while (all.bytes + bytes > kMostStretchedBytes)
+        all.dropLeastRecent();
+    all.kept.emplace(key, Copy{copy, ++all.uses});
+    all.bytes += bytes;
+    return copy;
+}
+
+size_t Texture::stretchedBytes()
+{
+    return copies().bytes;
+}
+
 void Texture::rendererDestroyed()
 {
     ++currentRenderer;
+    // The renderer has freed the copies with the rest.
+    copies() = {};
 }
 } // namespace engine

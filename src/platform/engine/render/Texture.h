@@ -3,6 +3,10 @@
 
 #include "platform/engine/render/Pictures.h"
 
+#include <cstddef>
+#include <cstdint>
+
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -24,6 +28,21 @@ public:
     // Every pixel is fully opaque.
     bool isOpaque() const { return opaque; }
     SDL_Texture* upload(SDL_Renderer* renderer);
+
+    // A part of an uploaded texture stretched to a size, once, so that it can be drawn without scaling; in `format`, or
+    // in the texture's own for SDL_PIXELFORMAT_UNKNOWN. The least recently drawn copies go beyond
+    // `kMostStretchedBytes`, and a texture's copies go with it. Null for a format that SDL would convert before
+    // stretching.
+    struct Stretched
+    {
+        SDL_Texture* pixels = nullptr;
+        // Not one pixel is translucent.
+        bool opaque = false;
+    };
+    static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
+                               int height, uint32_t format);
+    static size_t stretchedBytes();
+    static constexpr size_t kMostStretchedBytes = size_t{16} << 20;
 
     // A renderer frees its textures when it goes.
     static void rendererDestroyed();
