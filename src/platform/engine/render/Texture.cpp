@@ -20,7 +20,8 @@ struct CopyKey
     int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
     uint32_t format = 0;
 
-    auto operator<=>(const CopyKey&) const = default;
+    auto fields() const { return std::tie(of, x, y, width, height, toWidth, toHeight, format); }
+    bool operator<(const CopyKey& other) const { return fields() < other.fields(); }
 };
 
 struct Copy
