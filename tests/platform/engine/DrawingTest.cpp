@@ -317,3 +317,15 @@ TEST(Screen, ATallFrameShowsTheMiddle640Points)
     EXPECT_NEAR(visible.height, 1137.78, 0.01);
     EXPECT_NEAR(visible.x, 59.26, 0.01);
 }
+
+// An opaque picture drawn whole and unfaded is copied without blending; a faded dial of it must still blend.
+TEST_F(Drawing, AFadedDialOfAnOpaquePictureStaysFadedAfterAWholeCopy)
+{
+    Place(scene, make<ColorLayer>(kBlack, 255), {});
+    auto* dial = Place(scene, make<Progress>("quarters.png", Progress::Fill::Clockwise), {200, 200});
+    dial->setPercentage(100);
+    dial->setOpacity(128);
+    Place(scene, MakeSprite("quarters.png"), {400, 400});
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(driver.ColorAt({185, 215}).r, 128) << "frame " << frame;
+}

@@ -204,6 +204,8 @@ void Canvas::execute(const DrawCall& call)
                            {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
         if (call.texture)
         {
+            // A whole copy of an opaque picture may have turned its blending off.
+            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(call.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(call.texture, 255);
         }
