@@ -105,6 +105,16 @@ TEST_F(EconomyModels, AShopListIsFilteredAndSortedButItsCoinGoodsKeepTheirOrder)
     EXPECT_EQ(ShopData().GetShopDataByUid(9, SHOP_COIN_GOODS)->sale_out, 0);
 }
 
+TEST_F(EconomyModels, AShopListThatIsNotAnArrayKeepsTheOldOffers)
+{
+    log.Ok(kCmdGetPvpShop, {{"list", ISFSArray{Offer(1, 0), Offer(2, 1)}}});
+    for (const sfs::Value& notAList : {sfs::Value(5), sfs::Value("abc"), sfs::Value(ISFSObject{{"store_id", 3}})})
+    {
+        EXPECT_EQ(log.Ok(kCmdGetPvpShop, {{"list", notAList}}), "");
+        EXPECT_THAT(StoreIds(SHOP_PVP), ElementsAre(1, 2));
+    }
+}
+
 TEST_F(EconomyModels, AllShopListsShareOneStamp)
 {
     log.Ok(kCmdGetItemShop, {{"list", ISFSArray{Offer(1, 0)}}});

@@ -4,6 +4,7 @@
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
+#include "economy/draws/DrawBoxes.h"
 #include "economy/draws/LotterTicketPage.h"
 #include "economy/draws/WishingPoolPage.h"
 #include "economy/shop/ShopPage.h"
@@ -236,6 +237,27 @@ TEST_F(DrawJourney, LeavingInTheMiddleOfARevealEndsItAndLosesNothing)
     EXPECT_TRUE(driver.Find<CShopPage>());
     EXPECT_FALSE(ShownBox<CLotterReward>() || BaseData().drawInProgress);
     EXPECT_GT(Warehouse().GetItemCountByUid(4500012), fragments);
+}
+
+TEST_F(DrawJourney, WhatHasNoRowIsLeftOutOfTheFragmentsAndTheWeeklyPet)
+{
+    game.OpenRoom(kRoomWishingPool);
+    const auto weeklyPet = [this] { return driver.Find("button_room_05.png", driver.Find<WishingPoolPage>()); };
+    ASSERT_TRUE(weeklyPet());
+    BaseData().weekHotPet = 1699999;
+    SendEvent(EVENT_HOT_PETS_ARRIVED);
+    game.Settle();
+    EXPECT_FALSE(weeklyPet());
+
+    CPetDataConfig row = *CPetList::GetStaticPetDataByUid(1600012);
+    row.petSweetAddition = "4599999,5";
+    CPetData pet(row, 1, 0);
+    pet.otherFlag = kPetFlagAlreadyOwned;
+    OpenBox<CLotterReward>(&pet);
+    game.Settle();
+    ASSERT_TRUE(ShownBox<CLotterReward>());
+    EXPECT_FALSE(driver.Shows("help_text_01.png"));
+    EXPECT_FALSE(driver.Shows(">5"));
 }
 
 TEST_F(DrawJourney, AWishCostsItsCoinsAndIsRevealed)

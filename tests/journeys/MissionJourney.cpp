@@ -88,6 +88,9 @@ TEST_F(MissionJourney, TheSignInGreetsTheDayOnce)
     driver.Wait(2);
     EXPECT_TRUE(In<CDailyLogCell>("10天", "choose_01.ccbi"));
     EXPECT_FALSE(In<CDailyLogCell>("11天", "choose_01.ccbi"));
+    const Node* frame = In<CDailyLogCell>("10天", "case_time_01.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getWorldBox().size(), (Size{100, 100}));
     driver.Screenshot("sign-in");
     Tap(kClose);
 

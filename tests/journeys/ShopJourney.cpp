@@ -85,6 +85,18 @@ TEST_F(ShopJourney, APurchaseIsOfTheOfferThatWasPressed)
     EXPECT_EQ(game.server.Requests(kCmdBuyProduct).at(0).params.GetInt("store_id"), 102);
 }
 
+TEST_F(ShopJourney, AnOfferGoneBeforeTheConfirmIsNotBought)
+{
+    game.OpenRoom(kRoomShop);
+    Tap(InRow("扭蛋券", kBuy));
+    CLoginData::ShareLoginData()->registrationCountdown = 0;
+    ShopData().RequestData(SHOP_ITEM, true);
+    game.Settle();
+    ASSERT_FALSE(InRow("扭蛋券", kBuy)) << "the newcomer's offer is gone";
+    Tap(kYes);
+    EXPECT_EQ(Sent(kCmdBuyProduct), 0u);
+}
+
 TEST_F(ShopJourney, TabsShowTheirTicketsAndSurviveHiding)
 {
     game.OpenRoom(kRoomShop);
@@ -199,6 +211,19 @@ TEST_F(ShopJourney, TooLittleGoldLeadsToTheGoldBoxAndOnToTheVipBoxes)
     EXPECT_TRUE(driver.Shows("再充值120钻石成为V3") && driver.Shows("V0"));
 }
 
+TEST_F(ShopJourney, TheGoldBoxShowsTheChancesOfTheVipDataItAskedFor)
+{
+    BaseData().buyGoldChanceLeft = 0;
+    BaseData().vipInfoTime = 0;
+    const std::size_t asked = Sent(kCmdGetVip);
+    JumpToPage(JUMP_GOLD_BOX);
+    game.Settle();
+    EXPECT_EQ(Sent(kCmdGetVip), asked + 1);
+    EXPECT_TRUE(driver.Shows("9/9"));
+    EXPECT_FALSE(driver.Shows("0/9"));
+    driver.Screenshot("gold-box");
+}
+
 TEST_F(ShopJourney, TheQuickBuyBoxSellsGold)
 {
     const int golds = BaseData().GetCoins();
@@ -260,6 +285,18 @@ TEST_F(ShopJourney, TheFactoryPaysOutAndGrowsToItsTopLevel)
     EXPECT_EQ(Sent(kCmdWorkshopLevelUp), 4u);
     EXPECT_TRUE(driver.Shows("工厂等级已满"));
     driver.Screenshot("factory-full");
+}
+
+TEST_F(ShopJourney, AWorkshopLevelWithoutARowCannotBeUpgraded)
+{
+    game.WithPlayer([](server::Player& player) { player.State("factory")["level"] = 40; });
+    game.OpenRoom(kRoomCoinFactory);
+    const auto* upgrade = dynamic_cast<Button*>(driver.WaitFor("icon_button_10.png")->getParent());
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(BaseData().workshopLevel, 40);
+    EXPECT_FALSE(upgrade->isEnabled());
+    Tap(upgrade);
+    EXPECT_EQ(Sent(kCmdWorkshopLevelUp), 0u);
 }
 
 TEST_F(ShopJourney, TheStorageShowsOneCategoryAtATime)

@@ -125,7 +125,8 @@ void CCoinFactory::RefreshOutput()
     view.outputLabel->setString(format("%d/h", base.GetCoinFarmBaseOutput()));
 }
 
-// Missing materials leave the button enabled: the game server says what is short.
+// Missing materials leave the button enabled: the game server says what is short. A level without a row has no
+// upgrade to offer.
 void CCoinFactory::ReloadCoinFarmData()
 {
     const CBaseData& base = BaseData();
@@ -137,7 +138,7 @@ void CCoinFactory::ReloadCoinFarmData()
         obstacle = "工厂等级已满";
 
     view.requirements->removeAllChildren();
-    view.upgradeButton->setEnabled(!obstacle);
+    view.upgradeButton->setEnabled(row && !obstacle);
     if (obstacle)
         Place(view.requirements, MakeLabel(obstacle, 20, kBlack, {150, 0}, HAlign::Centre), {});
     else if (row)

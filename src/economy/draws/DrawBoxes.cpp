@@ -103,12 +103,15 @@ void CLotterReward::AddFigure(int petSize)
     parts.emplace_back(figure);
 }
 
+// Fragments of an item without a row would show as a bare count.
 void CLotterReward::AddConversionBubble(const CItemNeeded& fragments)
 {
+    const CItemConfig* item = CMaterialList::GetItemConfigByUid(fragments.itemUid);
+    if (!item)
+        return;
     Node* bubble = Place(this, MakeSprite("help_text_01.png"), {50, 340});
     Place(bubble, MakeLabel("已有的队员\n兑换成拼图!", 24, kBlack, {130, 60}), {85, 60}, kBottom);
-    if (const CItemConfig* item = CMaterialList::GetItemConfigByUid(fragments.itemUid))
-        Place(bubble, MakeSprite(item->icon), {190, 70}, kBottom);
+    Place(bubble, MakeSprite(item->icon), {190, 70}, kBottom);
     Place(bubble, MakeNumber(format(">%d", fragments.count), "14x22.png"), {200, 48}, kBottom);
     parts.emplace_back(bubble);
 }

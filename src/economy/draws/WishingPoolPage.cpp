@@ -3,6 +3,7 @@
 #include "core/config/EconomyTables.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
+#include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 #include "pets/detail/PetDetailBox.h"
 #include "platform/host/Random.h"
@@ -221,7 +222,8 @@ void WishingPoolPage::RefreshFeatured()
     for (Button* button : std::exchange(view.featuredButtons, {}))
         button->removeFromParent();
     const CBaseData& base = BaseData();
-    if (const int petUid = base.weekHotPet; petUid > 0)
+    // A pet without a row would leave an empty frame.
+    if (const int petUid = base.weekHotPet; petUid > 0 && CPetList::GetStaticPetDataByUid(petUid))
         Place(AddFeatured("button_room_05.png", {0, 250}, petUid), Scaled(CPetWithAnima::Create(petUid, true), 0.6f),
               {});
 

@@ -40,7 +40,7 @@ void CDailyLogCell::Init()
 {
     setContentSize({100, 100});
     enableTouch(Swallow::No);
-    background = Place(this, Tinted(MakeSprite("case_time_01.png"), {64, 98, 157}), {}, kBottomLeft);
+    background = PlacePanel(this, "case_time_01.png", {{}, getContentSize()}, {64, 98, 157});
     if (const CItemConfig* item = CMaterialList::GetItemConfigByUid(itemUid))
         Place(background, MakeSprite(item->icon), {37, 15}, kBottom);
     Place(background, MakeNumber(format(">%d", itemCount), "11x15.png"), {50, 0}, kBottom);

@@ -55,9 +55,10 @@ bool CAddCoinPage::init(const char* background)
     return true;
 }
 
+// Opening asks for fresh VIP data, whose answer may change the chances left.
 void CAddCoinPage::Show()
 {
-    whileShown.Add({EVENT_GOLD_BOUGHT}, this, &CAddCoinPage::OnEvent);
+    whileShown.Add({EVENT_GOLD_BOUGHT, EVENT_VIP_INFO_ARRIVED}, this, &CAddCoinPage::OnEvent);
     IMessageBox::Show();
 }
 

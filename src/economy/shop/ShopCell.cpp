@@ -110,8 +110,11 @@ void CShopCell::OnBuyButtonClick()
     if (!offer || y > CUtility::GetLayerSize().height - kDeafMargin)
         return;
     audio::playEffect("coin_2.mp3");
-    // By its id, because a new list may put another offer in this row before the player answers.
-    ShowQuestion(kTipsConfirmPurchase, this, [storeId = offer->store_id] { CShopDataList::BuyProduct(storeId); });
+    // By its id, because a new list may put another offer in this row, or drop this one, before the player answers.
+    ShowQuestion(kTipsConfirmPurchase, this, [type = listType, storeId = offer->store_id] {
+        if (ShopData().GetShopDataByUid(storeId, type))
+            CShopDataList::BuyProduct(storeId);
+    });
 }
 
 void CShopCell::TimeCount()

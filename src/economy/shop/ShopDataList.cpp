@@ -182,7 +182,8 @@ bool CShopDataList::OnMessage(const std::string& command, const ISFSObject& repl
 
 void CShopDataList::OnList(eShopDataType type, const ISFSObject& reply)
 {
-    if (!Succeeded(reply) || !reply.Has("list"))
+    // A list that is not an array says nothing of the offers, so the old ones stay.
+    if (!Succeeded(reply) || reply.Get("list").GetType() != sfs::Type::Array)
         return;
     ClearData(type);
     for (const sfs::Value& entry : reply.GetSFSArray("list"))
