@@ -13,6 +13,7 @@
 #include "platform/host/Random.h"
 #include "server/player/Pets.h"
 #include "support/Customer.h"
+#include "support/Timelines.h"
 #include "ui/ShellLinks.h"
 #include "ui/items/CommonCell.h"
 #include "ui/items/ItemDesc.h"
@@ -162,6 +163,11 @@ TEST_F(DrawJourney, AFreeDrawCountsDownAndARefusalFreesTheScreen)
     host::advanceClock(600);
     driver.Wait(1.1f);
     EXPECT_FALSE(driver.Shows("gravelbloomeggs_mc_14.png") || driver.Shows("1000"));
+    std::string goldFace;
+    for (const Node* face : driver.FindAll("gashapon_button.ccbi"))
+        if (face->getParent()->getParent()->getTag() == 1)
+            goldFace = test::TimelineOf(face);
+    EXPECT_EQ(goldFace, "button_02_on_free") << "still chosen";
 
     Tap("扭蛋券");
     for (const int status : {kStatusNoTicket, 1000}) // a success without its keys is none

@@ -276,7 +276,8 @@ void CLotterTicketPage::TimeCountDown(int index)
     if (const int seconds = SecondsUntilFree(index); seconds >= 0)
         return view.drawButtons[index].timeLeft->setString(LotterTimeToStringFormate(seconds));
     SetFree(index, true);
-    ShowFace(index, false);
+    // A chosen button stays chosen when it turns free.
+    ShowFace(index, index == view.selectedButton);
 }
 
 std::string CLotterTicketPage::LotterTimeToStringFormate(int seconds)
