@@ -198,6 +198,29 @@ TEST_F(BattleJourney, RefusedUndosWaitForTheButtonOfTheirTip)
     EXPECT_TRUE(session.server.Requests(kCmdBattleRollback).empty());
 }
 
+TEST_F(BattleJourney, ThePauseBoxShowsTheSoundSwitchesAsTheyAreNow)
+{
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    CLoginData* switches = CLoginData::ShareLoginData();
+    switches->SetIsMusicOn(true);
+    switches->SetIsSoundOn(true);
+    driver.Tap("ingame_icon_01.png");
+    driver.Wait(0.5f);
+    driver.Tap("text_zh_play.png");
+    driver.Wait(0.5f);
+
+    // As the main menu turns them.
+    switches->SetIsMusicOn(false);
+    switches->SetIsSoundOn(false);
+    driver.Tap("ingame_icon_01.png");
+    Shoot("pause-switches-off");
+    EXPECT_TRUE(driver.Shows("icon_menu_05.png") && driver.Shows("icon_menu_03.png"));
+    driver.Tap("icon_menu_05.png");
+    EXPECT_TRUE(switches->IsMusicOn());
+    EXPECT_FALSE(switches->IsSoundOn());
+}
+
 TEST_F(BattleJourney, TheChargedBigBossJoinsThroughThePetBox)
 {
     Enter(kClearedSection);
