@@ -50,8 +50,8 @@ void CPausePage::RefreshContent(unsigned chapterUid, unsigned sectionUid)
     Place(content, MakeSprite("text_ui_01.png"), {width() / 2, 290}, kBottom);
     const int stars = section->GetStars();
     AddStars(section->config->sectionStarCount, stars);
-    // As in the battle itself, the star challenge counts only in the single-player chapters.
-    const bool isChallenge = BaseData().starChallengeOn && section->config->sectionType == SECTION_SINGLE;
+    // As in the battle itself.
+    const bool isChallenge = BaseData().starChallengeOn && TakesStarChallenge(*section->config);
     const auto conditions = isChallenge ? ChapterList().GetStarCondConfigByUid(sectionUid, stars)
                                         : ChapterList().GetStarCondConfigByFinishStar(sectionUid, stars);
     if (conditions.empty())
