@@ -89,6 +89,39 @@ void QuickPlayAndBind(test::Game& game)
     game.WithPlayer([](server::Player& player) { EXPECT_EQ(player.TextVar("account"), "captain"); });
 }
 
+void RegisterPilot(test::Game& game)
+{
+    UseAccounts();
+    game.TapToStart();
+    game.driver.Tap("splash_text_zh_sign.png");
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+}
+
+TEST(AccountJourney, ARefusedSavedAccountSaysWhyAndTakesAnotherPassword)
+{
+    const test::EarlierRun first(Profile::Veteran, RegisterPilot);
+    const auto restarted = first.Restart();
+    test::Game& game = *restarted;
+    Driver& driver = game.driver;
+    UseAccounts();
+    driver.WaitFor("pilot");
+    // As though the password had been changed on another device.
+    CLoginData::ShareLoginData()->GetUserData()->SetPasswd("654321");
+    game.TapToStart();
+    game.Settle();
+    driver.Wait(0.5f);
+    driver.Screenshot("saved-account-refused");
+    ASSERT_TRUE(driver.Find<CAccountLogin>());
+    EXPECT_TRUE(driver.Shows("账号或密码错误！")) << driver.Texts();
+
+    Submit(game, {"pilot", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+    EXPECT_EQ(CLoginData::ShareLoginData()->GetUserData()->GetPasswd(), "123456");
+}
+
 TEST(AccountJourney, AGuestBindsTheAccountComesBackRenamesAndRedeemsACode)
 {
     const test::EarlierRun first(Profile::Veteran, QuickPlayAndBind);

@@ -131,7 +131,7 @@ TEST_F(BattleJourney, EveryOperationByHandThenAutoBattleToAWin)
 
     driver.Tap("反悔");
     player.Confirm();
-    DismissTip("当前没有可“反悔”的操作！");
+    player.DismissOneButtonTip("当前没有可“反悔”的操作！");
 
     const std::string opening = test::BoardText(Game());
     const int diamonds = BaseData().GetDiamond();
@@ -177,6 +177,48 @@ TEST_F(BattleJourney, EveryOperationByHandThenAutoBattleToAWin)
     player.CloseResult();
     ExpectBattleGone();
     EXPECT_EQ(BaseData().curBattleSpeed.Get(), 1);
+}
+
+TEST_F(BattleJourney, RefusedUndosWaitForTheButtonOfTheirTip)
+{
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    driver.Tap("反悔");
+    driver.WaitFor("是否消耗5钻石进行反悔？");
+    // The bout moves on while the question is open.
+    player.Controls()->SetGameStatus(GAME_STATUS_RESOLVING);
+    player.Confirm();
+    Shoot("undo-refused");
+    player.DismissOneButtonTip("战斗中，请在“你的回合”使用！");
+
+    player.Controls()->SetGameStatus(GAME_STATUS_PLAYER_TURN);
+    BaseData().battleRollback = 0;
+    driver.Tap("反悔");
+    player.DismissOneButtonTip("购买反悔次数不足,提升VIP等级可获得更多次数！");
+    EXPECT_TRUE(session.server.Requests(kCmdBattleRollback).empty());
+}
+
+TEST_F(BattleJourney, ThePauseBoxShowsTheSoundSwitchesAsTheyAreNow)
+{
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    CLoginData* switches = CLoginData::ShareLoginData();
+    switches->SetIsMusicOn(true);
+    switches->SetIsSoundOn(true);
+    driver.Tap("ingame_icon_01.png");
+    driver.Wait(0.5f);
+    driver.Tap("text_zh_play.png");
+    driver.Wait(0.5f);
+
+    // As the main menu turns them.
+    switches->SetIsMusicOn(false);
+    switches->SetIsSoundOn(false);
+    driver.Tap("ingame_icon_01.png");
+    Shoot("pause-switches-off");
+    EXPECT_TRUE(driver.Shows("icon_menu_05.png") && driver.Shows("icon_menu_03.png"));
+    driver.Tap("icon_menu_05.png");
+    EXPECT_TRUE(switches->IsMusicOn());
+    EXPECT_FALSE(switches->IsSoundOn());
 }
 
 TEST_F(BattleJourney, TheChargedBigBossJoinsThroughThePetBox)

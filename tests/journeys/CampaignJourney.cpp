@@ -229,6 +229,22 @@ TEST_F(CampaignJourney, OnlyATapOnAnOpenSectionOpensIt)
     driver.Screenshot("missions");
 }
 
+TEST_F(CampaignJourney, OnlySinglePlayerSectionsOfferTheStarSwitch)
+{
+    Open(kRoomCampaign);
+    player.Tap("text_zh_hardmode.png");
+    const CSectionData* hard = ChapterList().GetSectionDataByUid(kHardSection);
+    ASSERT_TRUE(hard->GetStars() > 0 && hard->GetStars() < hard->config->sectionStarCount);
+    player.OpenSection(kHardSection);
+    driver.Wait(0.5f);
+    driver.Screenshot("hard-section-stars");
+    EXPECT_FALSE(driver.Shows("冲星"));
+    EXPECT_FALSE(BaseData().starChallengeOn);
+    const CStarConditionConfig* shown =
+        ChapterList().GetStarCondConfigByFinishStar(kHardSection, hard->GetStars()).at(0);
+    EXPECT_TRUE(driver.Shows(shown->condDesc)) << driver.Texts();
+}
+
 TEST_F(CampaignJourney, JumpsLeadToTheSectionEvenWhereItsChapterHasNoRow)
 {
     for (const unsigned section : {5000102u, kHardSection, kExploreSection})

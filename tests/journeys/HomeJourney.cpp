@@ -80,6 +80,25 @@ TEST_F(HomeJourney, ALockedRoomIgnoresTapsAndAScrollOpensNothing)
     EXPECT_TRUE(pets->isVisible());
 }
 
+TEST_F(HomeJourney, TheBackKeyPromptTakesTheTouchesBesideItsBubble)
+{
+    const CCTabPage* pets = game.MainPage()->GetRoomPage(kRoomPets);
+    const Node* door = game.MainPage()->GetRoomButton(kRoomPets);
+    driver.Back();
+    const Node* bubble = driver.WaitFor("case_talk_01.png");
+    ASSERT_FALSE(bubble->getWorldBox().contains(Driver::CentreOf(door)));
+    driver.Wait(0.5f);
+    driver.Screenshot("quit-prompt");
+    driver.Tap(door);
+    game.Settle();
+    EXPECT_FALSE(pets->isVisible());
+
+    driver.Tap("icon_button_04.png");
+    EXPECT_FALSE(driver.Shows("case_talk_01.png"));
+    game.OpenRoom(kRoomPets);
+    EXPECT_TRUE(pets->isVisible());
+}
+
 TEST_F(HomeJourney, TheFactoryProducesUpToItsCapacityAndPaysOut)
 {
     CBaseData& base = BaseData();

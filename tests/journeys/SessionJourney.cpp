@@ -221,16 +221,23 @@ TEST_F(SessionJourney, AfterTheReturnToTheLoginPageOnlyEnteringTheGameLogsInAgai
     EXPECT_THAT(server.Requests("sail"), IsEmpty());
 }
 
-TEST_F(SessionJourney, AfterABanATimeOutGoesStraightToTheQuestion)
+TEST_F(SessionJourney, AfterABanEachRequestAsksAtOnce)
 {
     session.LogIn();
     server.Ban(session.uid);
     session.Settle();
     net.initServer(); // as on the return to the foreground
     net.ConnectToServer();
-    Sail();
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        Sail();
+        driver.Step();
+        EXPECT_FALSE(waiting.isVisible());
+    }
+    EXPECT_THAT(asked, ElementsAre(kBanned, kQuestion, kQuestion));
+    Sail(Wait::No);
     driver.Wait(10.1f);
-    EXPECT_THAT(asked, ElementsAre(kBanned, kQuestion));
+    EXPECT_THAT(asked, ElementsAre(kBanned, kQuestion, kQuestion));
     EXPECT_THAT(LoginTypes(), ElementsAre(1001));
 }
 

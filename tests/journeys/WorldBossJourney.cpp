@@ -1,5 +1,7 @@
 // The world boss from its page to a battle's result, and the big bosses.
+#include "battle/hud/StarCondNotice.h"
 #include "campaign/bigboss/BigBossRoom.h"
+#include "campaign/progress/ChapterList.h"
 #include "campaign/progress/Protocol.h"
 #include "campaign/worldboss/WorldBossGameOver.h"
 #include "campaign/worldboss/WorldBossInfo.h"
@@ -17,6 +19,7 @@
 #include "support/BattlePlayer.h"
 #include "support/CardMoves.h"
 #include "support/Game.h"
+#include "support/Timelines.h"
 
 #include <gmock/gmock.h>
 
@@ -157,6 +160,20 @@ TEST_F(WorldBossJourney, AFightEarnsItsDamageAndTheReward)
     driver.Tap("icon_button_03.png");
     EXPECT_EQ(ShownBox<WorldBossGameReward>(), nullptr);
     ExpectBackOnThePage("1/3");
+}
+
+TEST_F(WorldBossJourney, TheOpeningWaitsForTheRunInWhateverASectionBoxLeftOn)
+{
+    ChapterList().storyOn = true; // as the box of a section whose story played leaves it
+    game.OpenRoom(kRoomWorldBoss);
+    StartBattle();
+    driver.Wait(0.5f);
+    driver.Tap("text_zh_start.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return battle.Controls(); }));
+    driver.Wait(2);
+    EXPECT_EQ(driver.Find<CStarCondNotice>(), nullptr);
+    EXPECT_EQ(test::TimelineOf(driver.Find("battle_start.ccbi")), "idle");
+    ASSERT_TRUE(battle.WaitForTurn());
 }
 
 TEST_F(WorldBossJourney, AnExpiredResultLeadsBackToThePage)

@@ -19,6 +19,8 @@ constexpr float kLookEvery = 0.5f;
 constexpr float kLongestBattle = 1800;
 // Between the boards, where a tap is no operation.
 constexpr Vec2 kNeutralPoint{320, 626};
+// Above every tip, on the enemy's board.
+constexpr Vec2 kBesideTips{320, 880};
 } // namespace
 
 CBattleControlLayer* BattlePlayer::Controls() const
@@ -139,6 +141,20 @@ void BattlePlayer::Confirm()
     ASSERT_NE(ShownBox<CLabelTips>(), nullptr) << driver.Texts();
     driver.Wait(kLookEvery);
     driver.Tap(driver.Find("icon_button_03.png", ShownBox<CLabelTips>()));
+}
+
+void BattlePlayer::DismissOneButtonTip(std::string_view text)
+{
+    driver.WaitFor(text);
+    driver.Wait(kLookEvery);
+    driver.Tap(kBesideTips);
+    ASSERT_TRUE(driver.Shows(text)) << "a touch beside the tip closed it";
+    CLabelTips* box = ShownBox<CLabelTips>();
+    ASSERT_TRUE(box && box->IsModelBox());
+    const Node* button = driver.Find("icon_button_03.png", box);
+    ASSERT_NE(button, nullptr) << "the tip has no button";
+    driver.Tap(button);
+    EXPECT_FALSE(driver.Shows(text));
 }
 
 void BattlePlayer::GiveUp()

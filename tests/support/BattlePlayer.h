@@ -42,6 +42,8 @@ public:
     void Pass();
     // Answers yes to the question in the tip box.
     void Confirm();
+    // A tip with one button: a touch beside it leaves it there, and its button closes it.
+    void DismissOneButtonTip(std::string_view text);
 
 private:
     bool IsOver() const;

@@ -107,7 +107,7 @@ void CBattleControlLayer::OnRollbackClick()
     if (!IsPlayerTurn() || player.autoBattleOn)
     {
         RunForbidAnimation();
-        ShowTip("战斗中，请在“你的回合”使用！");
+        ShowOneButtonTip("战斗中，请在“你的回合”使用！");
     }
     else if (player.GetDiamond() < player.buyRollbackPrice)
         SendEvent(EVENT_NOT_ENOUGH_DIAMONDS);
@@ -118,7 +118,7 @@ void CBattleControlLayer::OnRollbackClick()
         player.RequestBuyRollBack(0);
     }
     else
-        ShowTip("当前没有可“反悔”的操作！");
+        ShowOneButtonTip("当前没有可“反悔”的操作！");
 }
 
 void CBattleControlLayer::OnAutoClick(bool on)
@@ -152,7 +152,7 @@ void CBattleControlLayer::OnBigBossClick(CBigBossActiveSkillButton* button)
 bool CBattleControlLayer::CheckOwnBigBossSkill()
 {
     if (!gameData->petBox.empty())
-        ShowTip("请先清空宠物盒子！");
+        ShowOneButtonTip("请先清空宠物盒子！");
     else if (gameData->CanFillBigBossIntoMatrix(kOwnSide) < 0)
         ShowTipByUid(kTipNoRoomForBigBoss);
     else

@@ -4,7 +4,6 @@
 #include "core/net/LoginData.h"
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
-#include "ui/pages/RadioButton.h"
 #include "ui/text/TextNode.h"
 
 bool CPausePage::init(const char* background)
@@ -15,10 +14,10 @@ bool CPausePage::init(const char* background)
         AddTitleStrip({514, 43}, {274, y});
 
     CLoginData* switches = CLoginData::ShareLoginData();
-    AddSwitch("icon_menu_04.png", "icon_menu_05.png", {390, 377}, switches->IsMusicOn(),
-              [switches](bool on) { switches->SetIsMusicOn(on); });
-    AddSwitch("icon_menu_02.png", "icon_menu_03.png", {470, 377}, switches->IsSoundOn(),
-              [switches](bool on) { switches->SetIsSoundOn(on); });
+    musicSwitch = AddSwitch("icon_menu_04.png", "icon_menu_05.png", {390, 377},
+                            [switches](bool on) { switches->SetIsMusicOn(on); });
+    soundSwitch = AddSwitch("icon_menu_02.png", "icon_menu_03.png", {470, 377},
+                            [switches](bool on) { switches->SetIsSoundOn(on); });
     Place(this, MakeButton("button_normal_l_orange.png", "text_zh_play.png", [this] { Close(); }), {108, 56}, 1);
     Place(this, MakeButton("button_normal_l_red.png", "text_zh_surrender.png", [this] { OnGiveUpClick(); }), {451, 56},
           1);
@@ -26,19 +25,22 @@ bool CPausePage::init(const char* background)
 }
 
 // Selected means off.
-void CPausePage::AddSwitch(const char* onPicture, const char* offPicture, Vec2 position, bool isOn,
-                           std::function<void(bool on)> apply)
+CCRadioButton* CPausePage::AddSwitch(const char* onPicture, const char* offPicture, Vec2 position,
+                                     std::function<void(bool on)> apply)
 {
     CCRadioButton* button = Place(this, CCRadioButton::Create(onPicture, offPicture), position, kBottomLeft, 1);
-    button->setSelected(!isOn);
     button->setOnClick([button, apply = std::move(apply)] {
         button->setSelected(!button->isSelected());
         apply(!button->isSelected());
     });
+    return button;
 }
 
 void CPausePage::RefreshContent(unsigned chapterUid, unsigned sectionUid)
 {
+    const CLoginData* switches = CLoginData::ShareLoginData();
+    musicSwitch->setSelected(!switches->IsMusicOn());
+    soundSwitch->setSelected(!switches->IsSoundOn());
     Discard(content);
     content = Place(this, make<Node>(), {});
     const CSectionData* section = ChapterList().GetSectionDataByUid(chapterUid, sectionUid);
@@ -48,8 +50,8 @@ void CPausePage::RefreshContent(unsigned chapterUid, unsigned sectionUid)
     Place(content, MakeSprite("text_ui_01.png"), {width() / 2, 290}, kBottom);
     const int stars = section->GetStars();
     AddStars(section->config->sectionStarCount, stars);
-    // As in the battle itself, the star challenge counts only in the single-player chapters.
-    const bool isChallenge = BaseData().starChallengeOn && section->config->sectionType == SECTION_SINGLE;
+    // As in the battle itself.
+    const bool isChallenge = BaseData().starChallengeOn && TakesStarChallenge(*section->config);
     const auto conditions = isChallenge ? ChapterList().GetStarCondConfigByUid(sectionUid, stars)
                                         : ChapterList().GetStarCondConfigByFinishStar(sectionUid, stars);
     if (conditions.empty())

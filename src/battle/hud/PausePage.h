@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/boxes/MessageBox.h"
+#include "ui/pages/RadioButton.h"
 
 class CPausePageDelegate
 {
@@ -26,12 +27,15 @@ public:
     CPausePageDelegate* delegate = nullptr;
 
 private:
-    void AddSwitch(const char* onPicture, const char* offPicture, Vec2 position, bool isOn,
-                   std::function<void(bool on)> apply);
+    CCRadioButton* AddSwitch(const char* onPicture, const char* offPicture, Vec2 position,
+                             std::function<void(bool on)> apply);
     void AddStars(int count, int earned);
     void AddLine(const std::string& text, int index);
     void OnGiveUpClick();
 
     // What the last refresh added.
     Ref<Node> content;
+    // The main menu may have turned them since the box last showed.
+    Ref<CCRadioButton> musicSwitch;
+    Ref<CCRadioButton> soundSwitch;
 };

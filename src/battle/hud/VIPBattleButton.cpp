@@ -92,7 +92,7 @@ void CVIPBattleButton::OnRollbackClick()
     if (player.autoBattleOn)
         return;
     if (player.battleRollback <= 0)
-        ShowTip("购买反悔次数不足,提升VIP等级可获得更多次数！");
+        ShowOneButtonTip("购买反悔次数不足,提升VIP等级可获得更多次数！");
     else
         ShowQuestion(format("是否消耗%d钻石进行反悔？", player.buyRollbackPrice.Get()), this);
 }

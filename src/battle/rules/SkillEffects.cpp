@@ -6,6 +6,7 @@
 #include "core/config/CampaignTables.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace
 {
@@ -123,11 +124,17 @@ void CSkillConfigMgr::SkillBeforeBattle(CGameData* game, CPetData* pet, bool isE
 
 bool CSkillConfigMgr::DoesGroupSkillWork(const CSkillConfig* skill, CGameData* game, bool isEnemy)
 {
-    const std::vector<int> partners = CUtility::SplitInts(skill->groupSkillPetUid);
-    const auto isInTeam = [&](unsigned uid) {
-        return std::ranges::any_of(game->Team(isEnemy), [uid](const auto& slot) { return slot.second.petUid == uid; });
+    const std::string& partners = skill->groupSkillPetUid;
+    if (partners.empty() || partners == "0")
+        return true;
+    // A partner that is not a number is no pet that a team can hold.
+    const auto isInTeam = [&](const std::string& partner) {
+        unsigned uid = 0;
+        const auto [end, error] = std::from_chars(partner.data(), partner.data() + partner.size(), uid);
+        return error == std::errc() && end == partner.data() + partner.size() &&
+               std::ranges::any_of(game->Team(isEnemy), [uid](const auto& slot) { return slot.second.petUid == uid; });
     };
-    return partners == std::vector{0} || std::ranges::all_of(partners, isInTeam);
+    return std::ranges::all_of(CUtility::Split(partners), isInTeam);
 }
 
 void CSkillConfigMgr::CalculateSkillBeforeBattle(const CSkillConfig* skill, CGameData* game, CPetData* pet,

@@ -62,7 +62,7 @@ void CGridMatrix::init(CGameData::BattleTye type, unsigned chapter, unsigned sec
 
     InitBoard(ownTeam, enemyTeam, other);
     const CChapterConfig* row = gameData.GetSection();
-    starChallengeOn = row && row->sectionType == SECTION_SINGLE && BaseData().starChallengeOn;
+    starChallengeOn = row && TakesStarChallenge(*row) && BaseData().starChallengeOn;
     LoadView();
     enableTouch(Swallow::Yes);
 

@@ -38,10 +38,11 @@ bool IsExplore(const CSectionData& section)
     return section.config->sectionType == SECTION_EXPLORE;
 }
 
-// The first star needs no choice, and exploring has no others.
+// The first star needs no choice, and only a single-player battle heeds it.
 bool OffersStarChallenge(const CSectionData& section)
 {
-    return section.GetStars() != 0 && section.GetStars() != section.config->sectionStarCount && !IsExplore(section);
+    return section.GetStars() != 0 && section.GetStars() != section.config->sectionStarCount &&
+           TakesStarChallenge(*section.config);
 }
 
 // The limit of a single-player section is left to the game server.

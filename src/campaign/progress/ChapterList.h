@@ -143,7 +143,8 @@ public:
 
     PetTeam armyTeam;
     unsigned currentSectionUid = 0;
-    // Whether the stories around the next battle play.
+    // Whether the stories around the next battle play. The section box sets it for the battle that it starts; the
+    // pages that start a battle without one clear it.
     bool storyOn = false;
 
     // The last result or quick-clear.

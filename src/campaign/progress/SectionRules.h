@@ -24,6 +24,12 @@ constexpr bool IsSectionType(int type)
 
 constexpr int kMaxSectionStars = 3;
 
+// Only a single-player section's battle plays for the next star when the section box's star switch is on.
+inline bool TakesStarChallenge(const CChapterConfig& section)
+{
+    return section.sectionType == SECTION_SINGLE;
+}
+
 constexpr int kFirstChapterUid = 11000000;
 // Its first clear brings the pet that the player chose in the opening.
 constexpr int kNewcomerPetSectionUid = 5000010;

@@ -64,6 +64,7 @@ void WorldBossPage::AddBattlePageDelegate()
     PetList().ClearTutorialData();
     const PetTeam& team = CPlayerData::HasBattleGuid(bossSectionUid) ? PetList().GetTutorialPVEPetData(bossSectionUid)
                                                                      : PetList().GetPVEPetData();
+    ChapterList().storyOn = false;
     AddBattleScene(this, CGridMatrix::Create(CGameData::BATTLE_WORLD_BOSS, bossChapterUid, bossSectionUid, team,
                                              ChapterList().armyTeam, nullptr));
 }

@@ -29,6 +29,9 @@ void CNetworkMgr::SendMsg(const std::string& cmd, const boost::shared_ptr<ISFSOb
 {
     if (backAtLogin)
         return;
+    // Nothing connects after a ban until the player enters the game again, so no answer can come.
+    if (showWaiting && reconnectBlocked && !IsLogin())
+        return CWaitingLayer::SharedWaitingLayer()->OfferReturn();
     Sign(*request, check);
     if (showWaiting)
     {

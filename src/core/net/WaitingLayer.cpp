@@ -105,10 +105,13 @@ void CWaitingLayer::CountTime()
     else if (++reconnectCount <= kSilentReconnects && !session->IsReconnectBlocked())
         session->ReconnectSilently();
     else
-    {
-        setVisible(false);
-        SessionLinks().showQuestion(kReturnQuestion, this);
-    }
+        OfferReturn();
+}
+
+void CWaitingLayer::OfferReturn()
+{
+    setVisible(false);
+    SessionLinks().showQuestion(kReturnQuestion, this);
 }
 
 void CWaitingLayer::OnFirstButtonClick()

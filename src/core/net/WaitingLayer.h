@@ -21,6 +21,8 @@ public:
     // While set, a time-out starts the resource update's check again instead of reconnecting.
     void SetDownloading(bool value) { downloading = value; }
     void ReturnLoginPage();
+    // Lets touches through and asks whether to return to the login page.
+    void OfferReturn();
 
     // "是" of the offer to return to the login page. After "否" nothing happens until the next request.
     void OnFirstButtonClick() override;

@@ -45,7 +45,7 @@ std::string FallTimeline()
 
 void ShowShortOf(const char* text)
 {
-    ShowTipBox({text, CTipsList::TIPS_CONFIRM, kTipPetUid, kTipPetTimeline});
+    ShowOneButtonTip(text);
 }
 } // namespace
 

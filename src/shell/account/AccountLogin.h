@@ -9,6 +9,7 @@
 class CAccountPanel : public Node, public CCredentialsForm
 {
 public:
+    using CCredentialsForm::ShowRefusal;
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(const Touch&) override { return isVisible(); }

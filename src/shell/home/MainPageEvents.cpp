@@ -133,7 +133,7 @@ void CMainPage::OnEvent(stEventArg* arg)
     case EVENT_VIP_LEVEL_TOO_LOW:
         return OpenBox(BOX_VIP_TIPS);
     case EVENT_PLATFORM_LOGOUT:
-        ShowTipBox({"即将跳转到登陆页！", CTipsList::TIPS_CONFIRM, kTipPetUid, kTipPetTimeline}, this);
+        ShowOneButtonTip("即将跳转到登陆页！", this);
         return;
     default:
         return;

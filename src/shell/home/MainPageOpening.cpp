@@ -99,6 +99,7 @@ void CMainPage::StartScriptedBattle()
     const PetTeam& team = CPlayerData::HasBattleGuid(kScriptedSectionUid)
                               ? PetList().GetTutorialPVEPetData(kScriptedSectionUid)
                               : PetList().GetPVEPetData();
+    ChapterList().storyOn = false; // the opening has told its story itself
     AddBattleScene(this, CGridMatrix::Create(CGameData::BATTLE_PVE, kFirstChapterUid, kScriptedSectionUid, team,
                                              ChapterList().InitArmyTeamByUid(kScriptedSectionUid), nullptr));
 }

@@ -20,6 +20,7 @@ stTip Question()
 
 RetrunLayer4Android::RetrunLayer4Android() : ColorLayer(kBlack, kShadeOpacity, CUtility::GetLayerSize())
 {
+    enableTouch(Swallow::Yes); // the page under the shade is out of reach until the prompt goes
     const stTip tip = Question();
     const int textHeight = TipTextHeight(tip.text);
     Node* bubble = PlaceCentred(this, MakePanel("case_talk_01.png", {420, textHeight + 162}));

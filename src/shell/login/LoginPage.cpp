@@ -134,7 +134,7 @@ void CLoginPage::onEnter()
     subscriptions.Add({EVENT_SERVER_LIST_ARRIVED, EVENT_PORTAL_LOGIN_DONE, EVENT_PORTAL_REGISTER_DONE,
                        EVENT_GAME_LOGIN_DONE, EVENT_RESOURCES_READY, EVENT_RESOURCE_UPDATE_NEEDED,
                        EVENT_PORTAL_REQUEST_FAILED, EVENT_CONFIG_CHECK_FAILED, EVENT_SERVER_LIST_FAILED,
-                       EVENT_GAME_LOGIN_FAILED, EVENT_PLATFORM_LOGOUT},
+                       EVENT_GAME_LOGIN_FAILED, EVENT_PLATFORM_LOGOUT, EVENT_PORTAL_LOGIN_REFUSED},
                       this, &CLoginPage::OnEvent);
     Layer::onEnter();
     audio::stopMusic();
@@ -184,9 +184,19 @@ void CLoginPage::StartAccountLogin()
         AddAccountLogin();
 }
 
-void CLoginPage::AddAccountLogin()
+CAccountLogin* CLoginPage::AddAccountLogin()
 {
-    addChild(CAccountLogin::Create(), 0, kAccountLoginTag);
+    CAccountLogin* panel = CAccountLogin::Create();
+    addChild(panel, 0, kAccountLoginTag);
+    return panel;
+}
+
+// The saved account was refused, its password perhaps changed on another device: the login panel says why, and takes
+// the account again.
+void CLoginPage::OnPortalLoginRefused(const stEventArg& refusal)
+{
+    if (!getChildByTag(kAccountLoginTag)) // an open panel shows it itself
+        AddAccountLogin()->ShowRefusal(refusal);
 }
 
 void CLoginPage::AddServerChoice()
@@ -242,6 +252,8 @@ void CLoginPage::OnEvent(stEventArg* arg)
         return removeChildByTag(kServerChoiceTag);
     case EVENT_PORTAL_REGISTER_DONE:
         return removeChildByTag(kRegistrationTag);
+    case EVENT_PORTAL_LOGIN_REFUSED:
+        return OnPortalLoginRefused(*arg);
     case EVENT_PORTAL_LOGIN_DONE:
         removeChildByTag(kAccountLoginTag);
         return ReloadData();

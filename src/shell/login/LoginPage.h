@@ -6,6 +6,8 @@
 #include "core/net/SpecialTipsDelegate.h"
 #include "ui/Widgets.h"
 
+class CAccountLogin;
+
 constexpr int kLoginPageTag = 984;
 // Its children.
 constexpr int kDownloadLayerTag = 974;
@@ -24,7 +26,7 @@ public:
     // Refreshes the saved account's name and its logout button.
     void ReloadData();
     void SetContinueVisible(bool shown) { continuePicture->setVisible(shown); }
-    void AddAccountLogin();
+    CAccountLogin* AddAccountLogin();
 
     void AddDownloadLayer();
     void RemoveDownloadLayer();
@@ -46,6 +48,7 @@ private:
     void StartAccountLogin();
     void AddServerChoice();
     void OnLogoutClick();
+    void OnPortalLoginRefused(const stEventArg& refusal);
     void OnEvent(stEventArg* arg);
 
     Layout scenery;

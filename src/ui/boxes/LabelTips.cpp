@@ -149,6 +149,11 @@ CLabelTips* ShowTipBox(int tipsUid, CLabelTipsDelegate* delegate)
     return row ? WithDelegate(OpenBox<CLabelTips>(row), delegate) : nullptr;
 }
 
+CLabelTips* ShowOneButtonTip(const std::string& text, CLabelTipsDelegate* delegate)
+{
+    return ShowTipBox({text, CTipsList::TIPS_CONFIRM, kTipPetUid, kTipPetTimeline}, delegate);
+}
+
 CLabelTips* ShowQuestion(const std::string& text, CLabelTipsDelegate* delegate)
 {
     return ShowTipBox({text, CTipsList::TIPS_QUESTION, kTipPetUid, kTipPetTimeline}, delegate);

@@ -68,6 +68,8 @@ void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first
 // Each returns the shown box; null when the box is not registered or the row is missing.
 CLabelTips* ShowTipBox(const stTip& tip, CLabelTipsDelegate* delegate = nullptr);
 CLabelTips* ShowTipBox(int tipsUid, CLabelTipsDelegate* delegate = nullptr);
+// A text spoken by the tip pet that stays until its one button is pressed; ShowTip's notice goes at any touch.
+CLabelTips* ShowOneButtonTip(const std::string& text, CLabelTipsDelegate* delegate = nullptr);
 // Confirm and cancel under a text spoken by the tip pet.
 CLabelTips* ShowQuestion(const std::string& text, CLabelTipsDelegate* delegate);
 CLabelTips* ShowQuestion(const std::string& text, Object* owner, std::function<void()> confirmed);

@@ -251,8 +251,7 @@ TEST_F(ControlLayer, TheBigBossNeedsAFullGaugeAndAnEmptyBoxAndEndsTheUndoing)
     Game().SetPVPEnemyBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
     player.DragDown(0);
     SlowTap(button);
-    EXPECT_TRUE(driver.Shows("请先清空宠物盒子！"));
-    SlowTap({320, 900});
+    player.DismissOneButtonTip("请先清空宠物盒子！");
     player.SlideUp(1);
     SlowTap(button);
     ASSERT_EQ(Game().petBox.size(), 1u);

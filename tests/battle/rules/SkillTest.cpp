@@ -85,6 +85,20 @@ TEST(SkillBeforeBattle, AGroupSkillNeedsAllItsPartners)
     EXPECT_EQ(table.Pet('a').speed, 2 + 1 + 4);
 }
 
+TEST(SkillBeforeBattle, OnlyAnEmptyListOrALoneZeroNeedsNoPartner)
+{
+    BattleTable table;
+    const std::string present = std::to_string(PetUid('b'));
+    const std::pair<std::string, bool> lists[] = {{"", true},     {"0", true},     {present, true},
+                                                  {"abc", false}, {"0abc", false}, {present + ",x", false}};
+    for (const auto& [partners, works] : lists)
+    {
+        CSkillConfig skill;
+        skill.groupSkillPetUid = partners;
+        EXPECT_EQ(CSkillConfigMgr::DoesGroupSkillWork(&skill, table, kOwnSide), works) << '"' << partners << '"';
+    }
+}
+
 TEST(SkillStep, EachFormationUsesTheFirstOccasionThatItHasASkillFor)
 {
     BattleTable table("A A A A A A / a");
