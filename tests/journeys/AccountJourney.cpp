@@ -1,5 +1,6 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
+#include "core/net/NetworkMgr.h"
 #include "core/player/RoomUids.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
@@ -243,5 +244,34 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
     }
     driver.Screenshot("password");
     game.LogInAgain();
+}
+
+// The game server's refusal makes the portal account forgotten: the login page says so at once, not after a restart.
+TEST(AccountJourney, ABannedAccountLeavesTheLoginPage)
+{
+    test::Game game(server::Options{.profile = Profile::Veteran});
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    driver.Tap("splash_text_zh_sign.png");
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+
+    game.server.Ban(game.uid);
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    game.Settle();
+    game.CloseBoxes();
+    ASSERT_TRUE(driver.WaitUntil([] { return CLoginPage::OnScreen() != nullptr; }));
+    EXPECT_TRUE(driver.Shows("pilot") && driver.Shows("splash_text_zh_logout.png"));
+
+    game.TapToStart();
+    game.ConfirmServer();
+    game.Settle();
+    EXPECT_TRUE(driver.Shows("该账号存在非法操作，请联系客服！"));
+    EXPECT_FALSE(CLoginData::ShareLoginData()->HasAccount());
+    EXPECT_FALSE(driver.Shows("pilot"));
+    EXPECT_FALSE(driver.Shows("splash_text_zh_logout.png"));
+    driver.Screenshot("banned");
 }
 } // namespace
