@@ -209,16 +209,22 @@ TEST(AccountJourney, TheFrameLoopRunsAgainHoweverAnEditEnds)
     EXPECT_FALSE(director().hasEnded());
 }
 
+// A new portal account, "pilot" with the password "123456", in the main page.
+void RegisterPilot(test::Game& game)
+{
+    UseAccounts();
+    game.TapToStart();
+    game.driver.Tap("splash_text_zh_sign.png");
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+}
+
 TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
 {
     test::Game game(server::Options{.profile = Profile::Veteran});
     Driver& driver = game.driver;
-    UseAccounts();
-    game.TapToStart();
-    driver.Tap("splash_text_zh_sign.png");
-    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
-    game.ConfirmServer();
-    game.WaitForMainPage();
+    RegisterPilot(game);
 
     const std::pair<std::vector<std::string>, const char*> attempts[] = {
         {{"123456", "abcdef"}, "密码不能为空！"},
@@ -251,12 +257,7 @@ TEST(AccountJourney, ABannedAccountLeavesTheLoginPage)
 {
     test::Game game(server::Options{.profile = Profile::Veteran});
     Driver& driver = game.driver;
-    UseAccounts();
-    game.TapToStart();
-    driver.Tap("splash_text_zh_sign.png");
-    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
-    game.ConfirmServer();
-    game.WaitForMainPage();
+    RegisterPilot(game);
 
     game.server.Ban(game.uid);
     CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
