@@ -1,5 +1,6 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
+#include "core/net/NetworkMgr.h"
 #include "core/player/RoomUids.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
@@ -241,16 +242,22 @@ TEST(AccountJourney, TheFrameLoopRunsAgainHoweverAnEditEnds)
     EXPECT_FALSE(director().hasEnded());
 }
 
+// A new portal account, "pilot" with the password "123456", in the main page.
+void RegisterPilot(test::Game& game)
+{
+    UseAccounts();
+    game.TapToStart();
+    game.driver.Tap("splash_text_zh_sign.png");
+    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
+    game.ConfirmServer();
+    game.WaitForMainPage();
+}
+
 TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
 {
     test::Game game(server::Options{.profile = Profile::Veteran});
     Driver& driver = game.driver;
-    UseAccounts();
-    game.TapToStart();
-    driver.Tap("splash_text_zh_sign.png");
-    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
-    game.ConfirmServer();
-    game.WaitForMainPage();
+    RegisterPilot(game);
 
     const std::pair<std::vector<std::string>, const char*> attempts[] = {
         {{"123456", "abcdef"}, "密码不能为空！"},
@@ -276,5 +283,29 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
     }
     driver.Screenshot("password");
     game.LogInAgain();
+}
+
+// The game server's refusal makes the portal account forgotten: the login page says so at once, not after a restart.
+TEST(AccountJourney, ABannedAccountLeavesTheLoginPage)
+{
+    test::Game game(server::Options{.profile = Profile::Veteran});
+    Driver& driver = game.driver;
+    RegisterPilot(game);
+
+    game.server.Ban(game.uid);
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    game.Settle();
+    game.CloseBoxes();
+    ASSERT_TRUE(driver.WaitUntil([] { return CLoginPage::OnScreen() != nullptr; }));
+    EXPECT_TRUE(driver.Shows("pilot") && driver.Shows("splash_text_zh_logout.png"));
+
+    game.TapToStart();
+    game.ConfirmServer();
+    game.Settle();
+    EXPECT_TRUE(driver.Shows("该账号存在非法操作，请联系客服！"));
+    EXPECT_FALSE(CLoginData::ShareLoginData()->HasAccount());
+    EXPECT_FALSE(driver.Shows("pilot"));
+    EXPECT_FALSE(driver.Shows("splash_text_zh_logout.png"));
+    driver.Screenshot("banned");
 }
 } // namespace

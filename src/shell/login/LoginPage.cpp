@@ -51,14 +51,17 @@ std::string DescribeRefusal(int code)
     }
 }
 
-void OnLoginRefused(int code)
+// Answers whether the saved account was forgotten.
+bool OnLoginRefused(int code)
 {
     if (code == kStatusOk)
-        return;
+        return false;
     ShowAlert(DescribeRefusal(code));
-    if (code == kLoginBanned || code == kLoginBadPublisherToken || code == kLoginNoSuchAccount ||
-        code == kLoginWrongPassword)
-        CLoginData::ShareLoginData()->InitUserData();
+    if (code != kLoginBanned && code != kLoginBadPublisherToken && code != kLoginNoSuchAccount &&
+        code != kLoginWrongPassword)
+        return false;
+    CLoginData::ShareLoginData()->InitUserData();
+    return true;
 }
 } // namespace
 
@@ -233,7 +236,10 @@ void CLoginPage::OnEvent(stEventArg* arg)
     switch (arg->Type())
     {
     case EVENT_GAME_LOGIN_FAILED:
-        return OnLoginRefused(arg->word1);
+        // The account line and its logout button would still offer the account that was just forgotten.
+        if (OnLoginRefused(arg->word1))
+            ReloadData();
+        return;
     case EVENT_GAME_LOGIN_DONE:
         return director().replaceScene(MakeSceneOf(CLoadingLayer::Create()));
     case EVENT_RESOURCE_UPDATE_NEEDED:
