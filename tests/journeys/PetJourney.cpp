@@ -249,9 +249,7 @@ TEST_F(PetJourney, AMaterialThatArrivesWhileTheEvolveTabIsOpenCanBeFitted)
     EXPECT_TRUE(driver.Find("button_plus_01.png", cell));
     EXPECT_FALSE(driver.Find("button_normal_s_green.png", cell));
 
-    game.WithPlayer([](server::Player& player) { server::GrantItem(player, kSmallPotion, 5); });
-    Warehouse().RequestData(ITEM_CONSUMABLE, true);
-    game.Settle();
+    game.SetStock(kSmallPotion, owned + 5, ITEM_CONSUMABLE);
     driver.Screenshot("evolve-material-arrived");
     EXPECT_TRUE(driver.Find(format("%d/%d", owned + 5, owned + 5), cell));
     EXPECT_FALSE(driver.Find("button_plus_01.png", cell));

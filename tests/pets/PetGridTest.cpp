@@ -4,7 +4,6 @@
 #include "core/player/PlayerData.h"
 #include "pets/cards/BigBossTable.h"
 #include "pets/list/PetListing.h"
-#include "server/player/Belongings.h"
 #include "shell/home/MainPage.h"
 #include "support/CardMoves.h"
 #include "support/Game.h"
@@ -165,20 +164,12 @@ TEST_F(PetGrid, FragmentsThatArriveLaterFillTheRingAndMarkThePetComposable)
     const std::vector<unsigned> uids = Pets(0);
     ASSERT_NE(PetList().GetComposePetNeeded(uids[0]), nullptr);
     const CItemNeeded need = *PetList().GetComposePetNeeded(uids[0]);
-    const auto setFragments = [&](int count) {
-        game.WithPlayer([&](server::Player& player) {
-            server::SpendItems(player, {{need.itemUid, server::ItemCount(player, need.itemUid)}}, 0);
-            server::GrantItem(player, need.itemUid, count);
-        });
-        Warehouse().RequestData(ITEM_FRAGMENT, true);
-        game.Settle();
-    };
-    setFragments(need.count - 1);
+    game.SetStock(need.itemUid, need.count - 1, ITEM_FRAGMENT);
     Show(CPetTable::Create(5, {573, 200}, {}, true), uids);
     CPetIcon* card = CardOf(uids[0]);
     EXPECT_FALSE(driver.Find("choose_01.ccbi", card));
 
-    setFragments(2 * need.count);
+    game.SetStock(need.itemUid, 2 * need.count, ITEM_FRAGMENT);
     driver.Screenshot("composable");
     EXPECT_FLOAT_EQ(driver.Find<Progress>(card)->getPercentage(), 100);
     EXPECT_TRUE(driver.Find("choose_01.ccbi", card));
