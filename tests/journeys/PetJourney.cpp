@@ -3,6 +3,7 @@
 #include "core/config/TipsConfig.h"
 #include "core/player/BaseData.h"
 #include "core/player/MaterialList.h"
+#include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Protocol.h"
 #include "core/player/RoomUids.h"
@@ -16,6 +17,7 @@
 #include "shell/home/UserInfo.h"
 #include "support/Game.h"
 #include "support/Tables.h"
+#include "ui/animation/NumAction.h"
 
 #include <gmock/gmock.h>
 
@@ -52,6 +54,25 @@ protected:
     }
 
     size_t Sent(const char* command) const { return game.server.Requests(command).size(); }
+
+    // The cells of a tab, from the left.
+    template <class Cell>
+    std::vector<Cell*> Cells() const
+    {
+        auto cells = driver.FindAll<Cell>();
+        std::ranges::sort(cells, {}, [](const Node* cell) { return cell->toWorld({}).x; });
+        return cells;
+    }
+
+    // The floating gains now shown in a node, as the timelines of their glyphs: "plus", "3", "att".
+    std::vector<std::string> FloatingGlyphs(Node* within) const
+    {
+        std::vector<std::string> glyphs;
+        for (CNumAction* number : driver.FindAll<CNumAction>(within))
+            for (Node* glyph : number->getChildren())
+                glyphs.emplace_back(engine::Layout::of(glyph).timeline());
+        return glyphs;
+    }
 
     // The server, the portrait and the header all have what the client's record has.
     void ExpectAllAgree()
@@ -204,4 +225,72 @@ TEST_F(PetJourney, TrainingUsesUpTheChancesAndMoreCanBeBought)
     Tap(driver.Find<CPetTrainCell>()->toWorld({45, 10}));
     EXPECT_EQ(Sent(kCmdBuyEquipChances), 1u);
     EXPECT_EQ(BaseData().GetCoins(), 0);
+}
+
+TEST_F(PetJourney, TheFeedingBoxClosesFromAnywhereOnItsTitleStrip)
+{
+    Tap(driver.Find<CPetInfoLayer>()->toWorld({230, 370}));
+    const CPetAddExpLayer* box = ShownBox<CPetAddExpLayer>();
+    ASSERT_NE(box, nullptr);
+    driver.Screenshot("feed-box");
+    // The left end of the strip, far from the cross.
+    Tap(box->toWorld({40, 500}));
+    EXPECT_EQ(ShownBox<CPetAddExpLayer>(), nullptr);
+}
+
+TEST_F(PetJourney, AMaterialThatArrivesWhileTheEvolveTabIsOpenCanBeFitted)
+{
+    const int owned = Warehouse().GetItemCountByUid(kSmallPotion);
+    auto* row = const_cast<CRebornConfig*>(PetList().GetRebornConfigByUidAndEquipLv(kChick, pet.equipGrades[0]));
+    ASSERT_NE(row, nullptr);
+    row->equipNeed[0] = {kSmallPotion, owned + 5};
+    Tap("pettip_title_3.png");
+    CEvolveCell* cell = Cells<CEvolveCell>().at(0);
+    EXPECT_TRUE(driver.Find("button_plus_01.png", cell));
+    EXPECT_FALSE(driver.Find("button_normal_s_green.png", cell));
+
+    game.SetStock(kSmallPotion, owned + 5, ITEM_CONSUMABLE);
+    driver.Screenshot("evolve-material-arrived");
+    EXPECT_TRUE(driver.Find(format("%d/%d", owned + 5, owned + 5), cell));
+    EXPECT_FALSE(driver.Find("button_plus_01.png", cell));
+    Tap(driver.Find("button_normal_s_green.png", cell));
+    EXPECT_EQ(Sent(kCmdFitEquip), 1u);
+}
+
+TEST_F(PetJourney, TrainingFloatsTheGainJustMade)
+{
+    // The gains grow with the level.
+    const auto levels = pet.equipLevels;
+    for (int slot = 0; slot < kPetEquipSlots; ++slot)
+        for (const auto& [equipLv, gain] : {std::pair<int, int>(levels[slot], 3), {levels[slot] + 1, 9}})
+            const_cast<CPetEquipUpConfig*>(CPetList::GetPetEquipUpConfigBySizeAndEquipLv(pet.config->petSize, equipLv))
+                ->equipReward[slot] = {{ATTRIBUTE_ATTACK, gain}};
+    Tap("pettip_title_5.png");
+    Node* button = FirstSlotButton();
+    ASSERT_NE(button, nullptr);
+    const auto cells = Cells<CPetTrainCell>();
+    // The picture found is the button's background.
+    const int slot = static_cast<int>(std::ranges::find(cells, button->getParent()->getParent()) - cells.begin());
+    ASSERT_LT(slot, kPetEquipSlots);
+
+    driver.Tap(button);
+    std::vector<std::string> glyphs;
+    ASSERT_TRUE(driver.WaitUntil([&] { return !(glyphs = FloatingGlyphs(cells[slot])).empty(); }, 2));
+    EXPECT_THAT(glyphs, testing::ElementsAre("plus", "3", "att"));
+    EXPECT_EQ(pet.equipLevels[slot], levels[slot] + 1);
+}
+
+TEST_F(PetJourney, ASkillLevelWithoutARowPreviewsNoTexts)
+{
+    auto& skills = const_cast<CPetDataConfig*>(pet.config)->petSecondPassiveSkillConfig;
+    const size_t next = pet.GetSkillLevelByNo(1) + 1;
+    ASSERT_LT(next, skills.size());
+    skills[next] = 1;
+    Tap("text_ui_19.png");
+    auto* box = ShownBox<CPetAddSkillPointLayer>();
+    const std::string& shown = FindConfig<CSkillConfig>(pet.passiveSkills[1])->skillName;
+    EXPECT_TRUE(driver.Find(shown, box));
+    driver.Tap(box->toWorld({40, 485}));
+    EXPECT_TRUE(driver.Find(format("%zu/", next), box));
+    EXPECT_FALSE(driver.Find(shown, box));
 }

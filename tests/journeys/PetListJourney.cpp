@@ -7,7 +7,6 @@
 #include "pets/detail/PetInfoTipBox.h"
 #include "pets/detail/PetStaticDetailBox.h"
 #include "pets/list/PetView.h"
-#include "server/player/Belongings.h"
 #include "shell/home/MainPage.h"
 #include "support/CardMoves.h"
 #include "support/Game.h"
@@ -78,11 +77,12 @@ TEST_F(PetListJourney, APetIsComposedFromItsFragments)
     ASSERT_NE(lacking, cards.end());
     const unsigned uid = (*lacking)->getPetUid();
     const CItemNeeded need = *PetList().GetComposePetNeeded(uid);
-    game.WithPlayer([&](server::Player& player) { server::GrantItem(player, need.itemUid, need.count); });
-    Warehouse().RequestData(ITEM_FRAGMENT, true);
-    game.Settle();
-
+    game.SetStock(need.itemUid, need.count - 1, ITEM_FRAGMENT);
     driver.Tap(*lacking);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", need.count - 1, need.count)));
+    // The warehouse's own replies name no pet, yet the last fragment makes the shown pet composable.
+    game.SetStock(need.itemUid, need.count, ITEM_FRAGMENT);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", need.count, need.count)));
     driver.Screenshot("not-owned");
     driver.Tap(*lacking);
     game.Settle();

@@ -1,5 +1,6 @@
 // The grids of pet cards, over a listener that notes what it is told.
 #include "core/config/ConfigDataMgr.h"
+#include "core/player/MaterialList.h"
 #include "core/player/PlayerData.h"
 #include "pets/cards/BigBossTable.h"
 #include "pets/list/PetListing.h"
@@ -155,5 +156,22 @@ TEST_F(PetGrid, BigBossesComeFourEnlargedOrFiveDraggable)
     test::DragCard(driver, CardOf(uids[1]), {300, 800});
     test::DragCard(driver, CardOf(uids[8]), {300, 800});
     EXPECT_EQ(owner.notes, format("drag %u; drop %u; ", uids[1], uids[1]));
+}
+
+// The warehouse's own replies name no pet.
+TEST_F(PetGrid, FragmentsThatArriveLaterFillTheRingAndMarkThePetComposable)
+{
+    const std::vector<unsigned> uids = Pets(0);
+    ASSERT_NE(PetList().GetComposePetNeeded(uids[0]), nullptr);
+    const CItemNeeded need = *PetList().GetComposePetNeeded(uids[0]);
+    game.SetStock(need.itemUid, need.count - 1, ITEM_FRAGMENT);
+    Show(CPetTable::Create(5, {573, 200}, {}, true), uids);
+    CPetIcon* card = CardOf(uids[0]);
+    EXPECT_FALSE(driver.Find("choose_01.ccbi", card));
+
+    game.SetStock(need.itemUid, 2 * need.count, ITEM_FRAGMENT);
+    driver.Screenshot("composable");
+    EXPECT_FLOAT_EQ(driver.Find<Progress>(card)->getPercentage(), 100);
+    EXPECT_TRUE(driver.Find("choose_01.ccbi", card));
 }
 } // namespace

@@ -137,6 +137,9 @@ TEST_F(TeamEditing, TheBigBossShowsAndCountsFromLevelNine)
         EXPECT_NE(driver.Find(std::to_string(total), room), nullptr) << driver.Texts(room);
         EXPECT_EQ(test::ShownCards(driver, room).size(), cards);
         EXPECT_EQ(driver.Find("icon_button_01.png", room) != nullptr, level == 9);
+        // A pet's change counts the same pets again.
+        SendEvent(EVENT_PET_LEVEL_UP, PetList().GetPVEPetData().begin()->second->petUid);
+        EXPECT_NE(driver.Find(std::to_string(total), room), nullptr) << driver.Texts(room);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/net/NetworkMgr.h"
 #include "core/net/WaitingLayer.h"
+#include "core/player/PlayerData.h"
 #include "platform/host/Entry.h"
+#include "server/player/Belongings.h"
 #include "shell/home/MainPage.h"
 #include "shell/login/CreateNick.h"
 #include "shell/login/LoginPage.h"
@@ -136,6 +138,16 @@ void Game::Settle()
 {
     test::Settle(driver);
     driver.Wait(kPopInSeconds);
+}
+
+void Game::SetStock(int itemUid, int count, eItemDataType category)
+{
+    WithPlayer([=](server::Player& player) {
+        server::SpendItems(player, {{itemUid, server::ItemCount(player, itemUid)}}, 0);
+        server::GrantItem(player, itemUid, count);
+    });
+    Warehouse().RequestData(category, true);
+    Settle();
 }
 
 CMainPage* Game::MainPage() const

@@ -5,6 +5,7 @@
 //     game.driver.Tap("text_zh_buy.png");
 #pragma once
 
+#include "core/player/MaterialList.h"
 #include "support/Session.h"
 
 class CMainPage;
@@ -44,6 +45,8 @@ public:
     CMainPage* MainPage() const;
     // The player's state on the server.
     void WithPlayer(const std::function<void(server::Player&)>& work) { server.WithPlayer(uid, work); }
+    // Leaves the player exactly that many of the item on the server, and has the warehouse read that category again.
+    void SetStock(int itemUid, int count, eItemDataType category);
 
     Driver driver;
     LocalServer server;

@@ -97,8 +97,16 @@ void CPetIcon::BuildNotOwned(int uid)
     AddSelectionFrame(0);
     PlaceCentred(this, MakePanel("case_skill_06.png", {116, 122}), kCoverZ);
     AddFragmentBar();
-    if (FragmentPercent() >= 100)
-        Place(this, CPetEffect::Create("choose_01.ccbi", "idle"), {88, 45}, kComposableZ);
+    ShowComposable();
+}
+
+void CPetIcon::ShowComposable()
+{
+    const bool composable = FragmentPercent() >= 100;
+    if (!composable)
+        Discard(parts.composable);
+    else if (!parts.composable)
+        parts.composable = Place(this, CPetEffect::Create("choose_01.ccbi", "idle"), {88, 45}, kComposableZ);
 }
 
 void CPetIcon::AddFigure(const CPetDataConfig& row)
@@ -195,8 +203,11 @@ void CPetIcon::OnEvent(stEventArg* arg)
             FollowOwnedPet(arg->Type());
         return;
     }
-    if (aboutThisPet && parts.fragments)
-        parts.fragments->setPercentage(FragmentPercent());
+    // The warehouse's own replies name no pet, so every change counts.
+    if (parts.fragments)
+        parts.fragments->setPercentage(std::min(FragmentPercent(), 100.f));
+    if (!pet)
+        ShowComposable();
     SetHasFlag(markerWanted);
 }
 

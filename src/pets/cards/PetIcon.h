@@ -76,6 +76,8 @@ private:
         Ref<Sprite> fragmentBack;
         Ref<Progress> fragments;
         Ref<Node> marker;
+        // A pet not owned whose fragments suffice to compose it.
+        Ref<Node> composable;
     };
 
     CPetIcon();
@@ -84,6 +86,7 @@ private:
     void AddFigure(const CPetDataConfig& row);
     void AddSelectionFrame(int z);
     void AddFragmentBar();
+    void ShowComposable();
     float FragmentPercent() const;
     void OnEvent(stEventArg* arg);
     void FollowOwnedPet(eEventType change);

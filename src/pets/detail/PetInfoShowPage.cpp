@@ -116,7 +116,7 @@ void CPetInfoShowPage::AddFragments()
     const CItemNeeded need = *PetList().GetComposePetNeeded(petUid);
     if (const CItemConfig* fragment = CMaterialList::GetItemConfigByUid(need.itemUid))
         Place(frontLayer, MakeButton(fragment->icon, [this, need] { ShowMeterial(need.itemUid); }), {77, 124});
-    Place(frontLayer, MakeStockLabel(FragmentsOwned(), need.count), {175, 124});
+    parts.fragments = Place(frontLayer, MakeStockLabel(FragmentsOwned(), need.count), {175, 124});
 }
 
 void CPetInfoShowPage::AddComposeButton()
@@ -129,8 +129,11 @@ void CPetInfoShowPage::AddComposeButton()
 
 void CPetInfoShowPage::RefreshComposeButton()
 {
-    if (const CItemNeeded* need = PetList().GetComposePetNeeded(petUid); need && parts.compose)
-        parts.compose->ShowPrice(PetList().GetCoinCountByPetUid(petUid), FragmentsOwned() >= need->count);
+    const CItemNeeded* need = PetList().GetComposePetNeeded(petUid);
+    if (!need || !parts.compose)
+        return;
+    ShowStock(parts.fragments, FragmentsOwned(), need->count);
+    parts.compose->ShowPrice(PetList().GetCoinCountByPetUid(petUid), FragmentsOwned() >= need->count);
 }
 
 void CPetInfoShowPage::OnComposeButtonClick()
@@ -146,8 +149,8 @@ void CPetInfoShowPage::ShowMeterial(int itemUid)
 void CPetInfoShowPage::onEnter()
 {
     Layer::onEnter();
-    subscriptions.Add({EVENT_PET_EVOLVED, EVENT_PET_COMPOSED, EVENT_PET_LEVEL_UP, EVENT_PET_EXP_GAINED,
-                       EVENT_PET_EQUIP_FITTED, EVENT_PET_EQUIP_LEVEL_UP, EVENT_GOLD_BOUGHT},
+    subscriptions.Add({EVENT_PET_EVOLVED, EVENT_PET_COMPOSED, EVENT_WAREHOUSE_CHANGED, EVENT_PET_LEVEL_UP,
+                       EVENT_PET_EXP_GAINED, EVENT_PET_EQUIP_FITTED, EVENT_PET_EQUIP_LEVEL_UP, EVENT_GOLD_BOUGHT},
                       this, &CPetInfoShowPage::OnEvent);
 }
 
@@ -162,7 +165,8 @@ void CPetInfoShowPage::OnEvent(stEventArg* arg)
 {
     const eEventType event = arg->Type();
     const CPetData* owned = PetList().GetPetDataByUid(petUid);
-    if (event == EVENT_GOLD_BOUGHT)
+    // Fragments that arrive while a pet not owned is shown can make it composable.
+    if (event == EVENT_GOLD_BOUGHT || event == EVENT_WAREHOUSE_CHANGED)
         RefreshComposeButton();
     else if (event == EVENT_PET_EXP_GAINED)
     {

@@ -35,6 +35,7 @@ private:
         Ref<NumberLabel> power;
         Ref<NumberLabel> level;
         Ref<CPetExpBar> exp;
+        Ref<NumberLabel> fragments;
         Ref<CGoldPriceButton> compose;
     };
 
@@ -44,6 +45,7 @@ private:
     void AddFigure(const CPetDataConfig& row, bool idles);
     void AddFragments();
     void AddComposeButton();
+    // The fragments in stock, and what they allow.
     void RefreshComposeButton();
     int FragmentsOwned() const;
     void OnComposeButtonClick();

@@ -101,7 +101,7 @@ bool CPetAddExpLayer::init(const char* background)
         return false;
     setContentSize({382, 545});
     Node* strip = AddTitleStrip({350, 42}, {191, 488});
-    AddCloseButton({strip->width() - 6, strip->height() / 2}, kRight, strip);
+    AddStripCloseButton(strip);
     AddHeadPanel();
 
     Node* list = Place(this, Tinted(MakePanel("base_01_inside.png", kListWindow), {111, 143, 129}), {186, 252.5});
@@ -112,6 +112,18 @@ bool CPetAddExpLayer::init(const char* background)
     Place(this, MakeButton("button_normal_m_orange.png", "text_zh_usexp.png", [this] { OnAddTenButtonClick(); }),
           {261, 65});
     return true;
+}
+
+// The cross sits at the right end of the strip, but the whole strip, shifted a little, takes the tap.
+void CPetAddExpLayer::AddStripCloseButton(Node* strip)
+{
+    constexpr Vec2 kAreaShift{10, -10};
+    Button* button = AddCloseButton(Vec2{strip->width(), 0} + kAreaShift, kBottomRight, strip);
+    Sprite* cross = button->getBackground();
+    const Size crossSize = cross->getContentSize();
+    button->setContentSize(strip->getContentSize());
+    cross->setContentSize(crossSize);
+    cross->setPosition(Vec2{strip->width() - 6 - crossSize.width / 2, strip->height() / 2} - kAreaShift);
 }
 
 void CPetAddExpLayer::AddHeadPanel()

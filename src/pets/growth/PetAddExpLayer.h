@@ -74,6 +74,7 @@ public:
     void RefreshContent(const CPetData* pet);
 
 private:
+    void AddStripCloseButton(Node* strip);
     void AddHeadPanel();
     void ShowProgressOf(const CPetData& pet);
     void OnAddExpButtonClick();

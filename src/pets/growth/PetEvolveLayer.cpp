@@ -55,6 +55,7 @@ void CEvolveCell::SetStatusOK(bool done)
     removeAllChildren();
     countLabel = nullptr;
     fitButton = nullptr;
+    plusButton = nullptr;
     gains.clear();
     frame = Place(this, MakeEquipFrame(*pet, slot, pet->rebirthCount + done), {45, 272});
     Place(this, Scaled(MakeSprite(done ? pet->GetPetNextGardePNG() : pet->GetPetGardePNG()), 0.6f), {45, 202});
@@ -78,12 +79,20 @@ void CEvolveCell::AddMaterial()
     Place(this, Tinted(MakeButton("button_room_05.png", item ? item->icon : "", describe), kBlack), {60, 168}, kButtonZ)
         ->setContentSize({50, 50});
     countLabel = Place(this, MakeStockLabel(MaterialsOwned(), material.count), {45, 112});
-
-    const bool enough = MaterialsOwned() >= material.count;
     fitButton = Place(this, MakeRaiseButton({0, 12}, [this] { OnButtonClick(); }), {45, 7}, kBottom);
+    plusButton = Place(this, MakeButton("button_plus_01.png", describe), {45, 37}, kBottom, kButtonZ);
+    ShowStockState();
+}
+
+// While short the plus button leads to the material; once it suffices the fit button takes its place.
+void CEvolveCell::ShowStockState()
+{
+    const bool enough = MaterialsOwned() >= material.count;
+    ShowStock(countLabel, MaterialsOwned(), material.count);
     fitButton->setVisible(enough);
-    if (!enough)
-        Place(this, MakeButton("button_plus_01.png", describe), {45, 37}, kBottom, kButtonZ);
+    fitButton->setEnabled(enough);
+    plusButton->setVisible(!enough);
+    plusButton->setEnabled(!enough);
 }
 
 int CEvolveCell::MaterialsOwned() const
@@ -113,10 +122,7 @@ void CEvolveCell::onExit()
 void CEvolveCell::OnEvent(stEventArg* arg)
 {
     if (arg->Type() == EVENT_WAREHOUSE_CHANGED && fitButton)
-    {
-        ShowStock(countLabel, MaterialsOwned(), material.count);
-        fitButton->setEnabled(MaterialsOwned() >= material.count);
-    }
+        ShowStockState();
     if (arg->Type() != EVENT_PET_EQUIP_FITTED || arg->word1 != static_cast<int>(pet->petUid) || arg->word2 != slot)
         return;
 

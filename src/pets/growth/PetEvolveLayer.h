@@ -18,6 +18,7 @@ public:
 private:
     void SetStatusOK(bool done);
     void AddMaterial();
+    void ShowStockState();
     int MaterialsOwned() const;
     void OnButtonClick();
     void ShowMaterial() { ShowItemSources(material.itemUid); }
@@ -33,6 +34,7 @@ private:
     Ref<Node> frame;
     Ref<NumberLabel> countLabel;
     Ref<Button> fitButton;
+    Ref<Button> plusButton;
     EventSubscriptions subscriptions;
 };
 

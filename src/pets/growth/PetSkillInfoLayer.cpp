@@ -86,14 +86,15 @@ void CPetSkillInfoLayer::AddControls()
         Place(parts.background, MakeNumber(format("%d/%d", level, GetCurSkillSize()), "14x22.png"), {40, -90});
 }
 
+// A level without a skill row shows no texts, rather than those of the level before.
 void CPetSkillInfoLayer::ShowTexts(const CSkillConfig* skill)
 {
-    if (!skill)
-        return;
-    parts.name->setString(skill->skillName);
-    parts.description->setString(skill->skillDesc);
-    parts.trigger->setString(skill->skillTriggerTime);
-    parts.effect->setString(skill->skillDesc2);
+    const CSkillConfig none;
+    const CSkillConfig& shown = skill ? *skill : none;
+    parts.name->setString(shown.skillName);
+    parts.description->setString(shown.skillDesc);
+    parts.trigger->setString(shown.skillTriggerTime);
+    parts.effect->setString(shown.skillDesc2);
 }
 
 void CPetSkillInfoLayer::ShowRing(int ringLevel)

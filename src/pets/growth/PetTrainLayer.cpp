@@ -51,7 +51,9 @@ void CPetTrainCell::Refresh()
     levelLabel->setString(std::to_string(level));
     costLabel->setString(std::to_string(cost));
     costLabel->setColor(affordable ? kWhite : kRed);
-    button->setVisible(level < pet->level && PetList().GetNextEquipUpAtrribute(pet->petUid, slot));
+    const auto* next = PetList().GetNextEquipUpAtrribute(pet->petUid, slot);
+    gains = next ? *next : std::vector<CPropertyPromotion>{};
+    button->setVisible(level < pet->level && next);
     button->setEnabled(affordable && BaseData().equipChanceLeft > 0);
 }
 
@@ -79,16 +81,16 @@ void CPetTrainCell::onExit()
 
 void CPetTrainCell::OnEvent(stEventArg* arg)
 {
+    // The level has risen already: what was offered is what was earned.
+    const std::vector<CPropertyPromotion> earned = gains;
     Refresh();
     if (arg->Type() == EVENT_PET_EQUIP_LEVEL_UP && arg->word1 == static_cast<int>(pet->petUid) && arg->word2 == slot)
-        ShowPropertyPromotion();
+        ShowPropertyPromotion(earned);
 }
 
-// The level has risen already, so these are the gains of the next one.
-void CPetTrainCell::ShowPropertyPromotion()
+void CPetTrainCell::ShowPropertyPromotion(std::vector<CPropertyPromotion> earned)
 {
-    if (const auto* gains = PetList().GetNextEquipUpAtrribute(pet->petUid, slot))
-        FloatGains(this, *gains, {45, height() / 2 + 200}, {45, height() / 2 + 260});
+    FloatGains(this, std::move(earned), {45, height() / 2 + 200}, {45, height() / 2 + 260});
 }
 
 void CPetTrainLayer::OnShow(const CPetData* pet, bool isStatic, bool upgrades)

@@ -19,13 +19,15 @@ private:
     void Refresh();
     void OnButtonClick();
     void OnEvent(stEventArg* arg);
-    void ShowPropertyPromotion();
+    void ShowPropertyPromotion(std::vector<CPropertyPromotion> earned);
 
     const CPetData* pet = nullptr;
     int slot = 0;
     Ref<NumberLabel> levelLabel;
     Ref<NumberLabel> costLabel;
     Ref<Button> button;
+    // Of the level-up that the cell offers now.
+    std::vector<CPropertyPromotion> gains;
     EventSubscriptions subscriptions;
 };
 

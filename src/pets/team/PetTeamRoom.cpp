@@ -33,9 +33,16 @@ int PveRoomCount()
     return CRoomList::GetSubRoomCountByType(kSubRoomPveTeam);
 }
 
+bool BigBossesOpen()
+{
+    return BaseData().GetUserLevel() >= kBigBossFromLevel;
+}
+
+// Below the level that opens big bosses, one that is set neither shows nor counts.
 const CPetData* BigBoss()
 {
-    return PetList().bigBossUid > 0 ? PetList().GetPetDataByUid(PetList().bigBossUid) : nullptr;
+    const int uid = PetList().bigBossUid;
+    return BigBossesOpen() && uid > 0 ? PetList().GetPetDataByUid(uid) : nullptr;
 }
 
 Node* AddTotalsBox(Node* background, const Rect& place, Color tint)
@@ -136,8 +143,8 @@ void CPetTeamRoom::ReloadData()
             PlaceCentred(frame, MakeSprite("icon_unknown.png"), 0, kSlotContentTag);
     }
 
-    const bool bigBossesOpen = BaseData().GetUserLevel() >= kBigBossFromLevel;
-    const CPetData* bigBoss = bigBossesOpen ? BigBoss() : nullptr;
+    const bool bigBossesOpen = BigBossesOpen();
+    const CPetData* bigBoss = BigBoss();
     bigBossFrame->setVisible(bigBossesOpen);
     changeButton->setVisible(bigBossesOpen);
     changeButton->setEnabled(bigBossesOpen);

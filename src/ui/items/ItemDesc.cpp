@@ -88,6 +88,7 @@ Node* CItemDesc::Resize(float listHeight)
 void CItemDesc::RefreshContent(int itemUid, bool showJumps)
 {
     const CItemConfig* item = CMaterialList::GetItemConfigByUid(itemUid);
+    hasItem = item != nullptr;
     if (!item)
         return;
     const bool hasList = showJumps && !item->pageJump.empty();
@@ -99,6 +100,12 @@ void CItemDesc::RefreshContent(int itemUid, bool showJumps)
     AddItemValue(panel, *item, {170, 15 + lift}, {179, 14 + lift});
     if (hasList)
         AddJumpRows(panel, *item);
+}
+
+void CItemDesc::Show()
+{
+    if (hasItem)
+        IMessageBox::Show();
 }
 
 void CItemDesc::AddJumpRows(Node* panel, const CItemConfig& item)

@@ -50,11 +50,14 @@ public:
 
     bool init(const char* background) override;
     using IMessageBox::RefreshContent; // the overloads below add to it
-    // An item without a row leaves the box as it is.
+    // An item without a row is not described: the box then does not show.
     void RefreshContent(int itemUid, bool showJumps);
+    void Show() override;
     void OnItemPageJumpCellChick(CItemPageJumpCell* row) override;
 
 private:
     Node* Resize(float listHeight);
     void AddJumpRows(Node* panel, const CItemConfig& item);
+
+    bool hasItem = false;
 };
