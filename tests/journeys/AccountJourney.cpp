@@ -243,16 +243,6 @@ TEST(AccountJourney, TheFrameLoopRunsAgainHoweverAnEditEnds)
 }
 
 // A new portal account, "pilot" with the password "123456", in the main page.
-void RegisterPilot(test::Game& game)
-{
-    UseAccounts();
-    game.TapToStart();
-    game.driver.Tap("splash_text_zh_sign.png");
-    Submit(game, {"pilot", "123456", "123456"}, kSplashTick);
-    game.ConfirmServer();
-    game.WaitForMainPage();
-}
-
 TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
 {
     test::Game game(server::Options{.profile = Profile::Veteran});
