@@ -179,6 +179,20 @@ TEST_F(CupPvpJourney, WithoutAnAttemptThePlayerPaysOrWaits)
     Search();
 }
 
+TEST_F(CupPvpJourney, TheAttemptThatComesBackIsOfferedWithoutDiamonds)
+{
+    SpendAttempts(10);
+    Open();
+    ASSERT_TRUE(driver.Shows(kSearchWithDiamonds));
+    host::advanceClock(1800);
+    driver.Wait(2);
+    driver.Screenshot("attempt-back");
+    EXPECT_EQ(driver.Find<CShieldButton>()->getGreenPointCount(), 1);
+    EXPECT_FALSE(driver.Shows(kSearchWithDiamonds));
+    Search();
+    EXPECT_EQ(LastSearchType(), CUP_SEARCH_WITH_ATTEMPT);
+}
+
 TEST_F(CupPvpJourney, EditsAndSwitchesTroops)
 {
     constexpr unsigned kSparePet = 1600006;

@@ -103,22 +103,28 @@ void CShieldButton::OnShieldSecond()
 
 void CShieldButton::OnCooldownSecond()
 {
-    CPvpData& cup = CupPvp();
-    const int most = static_cast<int>(points.size());
-    if (const int left = cup.RecoverySecondsLeft(); left > 0)
+    if (const int left = CupPvp().RecoverySecondsLeft(); left > 0)
         searchTimeCounter->setString(CUtility::TimeToStringFormate(left));
     else
+        CollectDueAttempt();
+    setGreenPointCount(CupPvp().attemptsLeft);
+}
+
+void CShieldButton::CollectDueAttempt()
+{
+    CPvpData& cup = CupPvp();
+    if (cup.RecoverySecondsLeft() > 0)
+        return;
+    const int most = static_cast<int>(points.size());
+    if (cup.attemptsLeft < most)
+        ++cup.attemptsLeft;
+    cup.recoveryTime = host::nowSeconds();
+    if (cup.attemptsLeft < most)
+        cup.recoveryTime += GlobalInt("iGlobalPVPColddown");
+    else
     {
-        if (cup.attemptsLeft < most)
-            ++cup.attemptsLeft;
-        cup.recoveryTime = host::nowSeconds();
-        if (cup.attemptsLeft < most)
-            cup.recoveryTime += GlobalInt("iGlobalPVPColddown");
-        else
-        {
-            unschedule(kCooldownTimer);
-            searchTimeCounter->setString("");
-        }
+        unschedule(kCooldownTimer);
+        searchTimeCounter->setString("");
     }
     setGreenPointCount(cup.attemptsLeft);
 }
