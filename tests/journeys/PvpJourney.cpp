@@ -483,6 +483,24 @@ TEST_F(PvpJourney, ARankingPageStartingAtItsLastRankIsTheFirstPage)
     EXPECT_EQ(game.server.Requests(kCmdGetPvpRanking).size(), asked);
 }
 
+TEST_F(PvpJourney, TheTabCaptionsAreCentredLowOnTheirTabs)
+{
+    Open();
+    for (const char* box : {"text_zh_prize.png", "text_zh_rules.png"})
+    {
+        Tap(box);
+        for (const char* caption : {"text_zh_join.png", "text_zh_ranking.png", "text_zh_levelup.png"})
+        {
+            const Node* shown = driver.Find(caption);
+            if (!shown)
+                continue;
+            EXPECT_NEAR(Driver::CentreOf(shown).y, Driver::CentreOf(shown->getParent()).y - 10, 1) << caption;
+        }
+        driver.Screenshot(std::string(box).substr(8, 5) + "-tabs");
+        Tap("button_close_01.png");
+    }
+}
+
 TEST_F(PvpJourney, TheRulesAndRewardsOpenOnTheirFirstTabs)
 {
     Open();
