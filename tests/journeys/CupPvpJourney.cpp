@@ -193,6 +193,22 @@ TEST_F(CupPvpJourney, TheAttemptThatComesBackIsOfferedWithoutDiamonds)
     EXPECT_EQ(LastSearchType(), CUP_SEARCH_WITH_ATTEMPT);
 }
 
+// The game server may refill the attempts before the page's own countdown ends.
+TEST_F(CupPvpJourney, AttemptsRefilledElsewhereLeaveNoCountdown)
+{
+    SpendAttempts(1);
+    Open();
+    auto* shield = driver.Find<CShieldButton>();
+    driver.Wait(1);
+    ASSERT_THAT(shield->getSearchTimeCounter()->getString(), HasSubstr("29:5"));
+    game.WithPlayer([](server::Player& player) { server::PvpChances(player).Fill(); });
+    CupPvp().RequestData();
+    game.Settle();
+    driver.Screenshot("refilled-elsewhere");
+    EXPECT_EQ(shield->getGreenPointCount(), 10);
+    EXPECT_EQ(shield->getSearchTimeCounter()->getString(), "");
+}
+
 TEST_F(CupPvpJourney, EditsAndSwitchesTroops)
 {
     constexpr unsigned kSparePet = 1600006;

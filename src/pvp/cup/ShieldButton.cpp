@@ -62,8 +62,9 @@ void CShieldButton::LoadData()
 
     setGreenPointCount(cup.attemptsLeft);
     unschedule(kCooldownTimer);
+    // The game server may have given the attempt back before this countdown ended.
     if (cup.RecoverySecondsLeft() == 0)
-        return;
+        return searchTimeCounter->setString("");
     schedule(kCooldownTimer, 1, [this](float) { OnCooldownSecond(); });
     const double laterAttempts = GlobalInt("iGlobalPVPChance") - 1.0 - cup.attemptsLeft;
     CPlayerData::SharedPlayerData()->links.addLocalNoti(
