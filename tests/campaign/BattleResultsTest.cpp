@@ -40,23 +40,28 @@ TEST(BattleResults, EveryRefusedOrIncompleteOneEndsTheBattle)
         ISFSObject complete;
         std::string failure;
         std::map<int, std::string> tips;
+        // What a status that the command does not list brings.
+        std::string unlisted;
     } results[] = {
         {kCmdPveResult,
          Zeros({"stage_id", "is_win", "assist_uid", "get_star", "user_int", "golds_added", "diamonds_added"},
                {"item_added", "material_added", "pve_pet_info"}),
          "79",
-         {{1047, "糖果值不足！"}, {1066, "no attempts"}}},
+         {{1047, "糖果值不足！"}, {1066, "no attempts"}},
+         "79"},
         {kCmdPvpResult,
          Zeros({"win_cnt", "all_cnt", "pvp_level", "cups_got", "golds_added", "diamonds_added"},
                {"item_added", "material_added", "pvp_pet_info"}),
          "79",
-         {{1056, "赛季正处于结算阶段！"}, {1057, "赛季正处于结算阶段！"}}},
+         {{1056, "赛季正处于结算阶段！"}, {1057, "赛季正处于结算阶段！"}},
+         "系统错误，错误编码：1234; 79"},
         {kCmdBossResult,
          Zeros({"my_hp", "is_receive", "my_rank"}),
          "70",
-         {{1114, "时间过期,重新获取boss信息!"}, {1115, "挑战次数不足!"}}},
+         {{1114, "时间过期,重新获取boss信息!"}, {1115, "挑战次数不足!"}},
+         "70"},
     };
-    for (const auto& [command, complete, failure, tips] : results)
+    for (const auto& [command, complete, failure, tips, unlisted] : results)
     {
         SCOPED_TRACE(command);
         EXPECT_EQ(log.Reply(command, complete), "19");
@@ -65,7 +70,7 @@ TEST(BattleResults, EveryRefusedOrIncompleteOneEndsTheBattle)
         for (const auto& [status, tip] : tips)
             EXPECT_EQ(log.Reply(command, With(complete, "status", status)), tip + "; " + failure);
         EXPECT_EQ(log.Reply(command, With(complete, "status", 1007)), "系统错误，错误编码：1007; " + failure);
-        EXPECT_EQ(log.Reply(command, With(complete, "status", 1234)), failure);
+        EXPECT_EQ(log.Reply(command, With(complete, "status", 1234)), unlisted);
     }
 }
 

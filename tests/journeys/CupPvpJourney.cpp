@@ -179,6 +179,36 @@ TEST_F(CupPvpJourney, WithoutAnAttemptThePlayerPaysOrWaits)
     Search();
 }
 
+TEST_F(CupPvpJourney, TheAttemptThatComesBackIsOfferedWithoutDiamonds)
+{
+    SpendAttempts(10);
+    Open();
+    ASSERT_TRUE(driver.Shows(kSearchWithDiamonds));
+    host::advanceClock(1800);
+    driver.Wait(2);
+    driver.Screenshot("attempt-back");
+    EXPECT_EQ(driver.Find<CShieldButton>()->getGreenPointCount(), 1);
+    EXPECT_FALSE(driver.Shows(kSearchWithDiamonds));
+    Search();
+    EXPECT_EQ(LastSearchType(), CUP_SEARCH_WITH_ATTEMPT);
+}
+
+// The game server may refill the attempts before the page's own countdown ends.
+TEST_F(CupPvpJourney, AttemptsRefilledElsewhereLeaveNoCountdown)
+{
+    SpendAttempts(1);
+    Open();
+    auto* shield = driver.Find<CShieldButton>();
+    driver.Wait(1);
+    ASSERT_THAT(shield->getSearchTimeCounter()->getString(), HasSubstr("29:5"));
+    game.WithPlayer([](server::Player& player) { server::PvpChances(player).Fill(); });
+    CupPvp().RequestData();
+    game.Settle();
+    driver.Screenshot("refilled-elsewhere");
+    EXPECT_EQ(shield->getGreenPointCount(), 10);
+    EXPECT_EQ(shield->getSearchTimeCounter()->getString(), "");
+}
+
 TEST_F(CupPvpJourney, EditsAndSwitchesTroops)
 {
     constexpr unsigned kSparePet = 1600006;

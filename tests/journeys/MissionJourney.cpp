@@ -149,6 +149,22 @@ TEST_F(MissionJourney, AClaimedAchievementIsGoneForGood)
     EXPECT_FALSE(driver.Shows("热闹的小屋"));
 }
 
+TEST_F(MissionJourney, AClaimFromFurtherDownLeavesTheRowsBelowInPlace)
+{
+    game.CloseBoxes();
+    game.OpenRoom(kRoomAchievements);
+    driver.Drag({320, 500}, {320, 700});
+    driver.Wait(2);
+    ASSERT_TRUE(In<CAchievementCell>("平原的尽头", kClaim));
+    const float below = Driver::CentreOf(RowOf<CAchievementCell>("踏上旅途")).y;
+    Tap(In<CAchievementCell>("平原的尽头", kClaim));
+    ASSERT_FALSE(driver.Shows("平原的尽头"));
+    ASSERT_TRUE(RowOf<CAchievementCell>("踏上旅途"));
+    EXPECT_NEAR(Driver::CentreOf(RowOf<CAchievementCell>("踏上旅途")).y, below, 1);
+    driver.Wait(3);
+    driver.Screenshot("achievements-claimed-further-down");
+}
+
 TEST_F(MissionJourney, ActivitiesSlideInAndPayTheirSteps)
 {
     game.CloseBoxes();

@@ -453,6 +453,54 @@ TEST_F(PvpJourney, TheRankingIsPagedAndItsRowsOpen)
     EXPECT_THAT(driver.FindAll<CPvpSortCell>(box), testing::IsEmpty());
 }
 
+// A page whose first rows could not be read still belongs where its ranks are, and shows the rows that it has.
+TEST_F(PvpJourney, ARankingPageStartingAtItsLastRankIsTheFirstPage)
+{
+    PetList().bigBossUid = 0;
+    ASSERT_NE(PetList().GetPetDataByUid(PetList().pvpAttackBigBossUid), nullptr);
+    Open();
+    Tap("排行");
+    auto* box = ShownBox<CPvpWorldRankLayer>();
+    ASSERT_NE(box, nullptr);
+    // The own line lies under the arrows.
+    const float arrows = box->toWorld({0, 150}).y;
+    const auto figures = driver.FindAll(CPetList::GetStaticPetDataByUid(PetList().pvpAttackBigBossUid)->petIcon2, box);
+    EXPECT_EQ(std::ranges::count_if(figures, [&](const Node* figure) { return Driver::CentreOf(figure).y < arrows; }),
+              1);
+
+    sfs::Array tenth;
+    game.server.Transact([&](server::World& world) { tenth = server::DescribeRanks(world, 10, 10); });
+    game.server.AnswerNext(kCmdGetPvpRanking, {{"status", 1000}, {"list", tenth}});
+    driver.Tap(box->toWorld({200, 150}));
+    game.Settle();
+    driver.Screenshot("ranking-tenth");
+    const auto rows = driver.FindAll<CPvpSortCell>(box);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(driver.Find("10", rows.front()));
+    const std::size_t asked = game.server.Requests(kCmdGetPvpRanking).size();
+    driver.Tap(box->toWorld({200, 150}));
+    game.Settle();
+    EXPECT_EQ(game.server.Requests(kCmdGetPvpRanking).size(), asked);
+}
+
+TEST_F(PvpJourney, TheTabCaptionsAreCentredLowOnTheirTabs)
+{
+    Open();
+    for (const char* box : {"text_zh_prize.png", "text_zh_rules.png"})
+    {
+        Tap(box);
+        for (const char* caption : {"text_zh_join.png", "text_zh_ranking.png", "text_zh_levelup.png"})
+        {
+            const Node* shown = driver.Find(caption);
+            if (!shown)
+                continue;
+            EXPECT_NEAR(Driver::CentreOf(shown).y, Driver::CentreOf(shown->getParent()).y - 10, 1) << caption;
+        }
+        driver.Screenshot(std::string(box).substr(8, 5) + "-tabs");
+        Tap("button_close_01.png");
+    }
+}
+
 TEST_F(PvpJourney, TheRulesAndRewardsOpenOnTheirFirstTabs)
 {
     Open();

@@ -11,6 +11,7 @@
 #include "server/player/Mail.h"
 #include "social/chat/ChatWindows.h"
 #include "social/friends/AddFriendBox.h"
+#include "social/friends/FriendList.h"
 #include "social/friends/FriendPage.h"
 #include "social/mail/MailPage.h"
 #include "support/BattlePlayer.h"
@@ -199,6 +200,34 @@ TEST_F(SocialJourney, FriendsAreSortedGiftedDeletedAndAdded)
     driver.Screenshot("add");
     game.CloseBoxes();
     EXPECT_TRUE(driver.Shows("4/20"));
+}
+
+// As from the result page of a battle with a stranger's help, before the friend room was ever opened.
+TEST_F(SocialJourney, AFriendGainedBeforeTheListIsFetchedLeavesTheWholeListToCome)
+{
+    const std::vector<int> before = Friends();
+    int stranger = kFirstOtherUid;
+    while (std::ranges::find(before, stranger) != before.end())
+        ++stranger;
+    game.server.Execute(game.uid, kCmdAddFriend, {{"peer_uid", stranger}});
+    game.Settle();
+    game.OpenRoom(kRoomFriends);
+    driver.Screenshot("gained-before-fetch");
+    EXPECT_TRUE(driver.Shows(format("%zu/20", before.size() + 1))) << driver.Texts();
+}
+
+// The question stays open while its friend leaves, and the answer then has nobody to delete.
+TEST_F(SocialJourney, DeletingAFriendWhoHasLeftSendsNothing)
+{
+    game.OpenRoom(kRoomFriends);
+    Expand<CFriendCell>(0);
+    const unsigned leaving = FriendList().FriendAt(0)->uid;
+    TapIn<CFriendPage>("icon_button_30.png");
+    game.server.Execute(static_cast<int>(leaving), kCmdDeleteFriend, {{"peer_uid", game.uid}});
+    game.Settle();
+    TapIn<CLabelTips>(kTick);
+    EXPECT_TRUE(game.server.Requests(kCmdDeleteFriend).empty());
+    EXPECT_FALSE(driver.Shows("删除好友成功！"));
 }
 
 TEST_F(SocialJourney, AChallengeUploadsNothingAndHasNoResultPage)

@@ -159,3 +159,15 @@ TEST_F(PvpModels, AnEmptyRankingPageKeepsTheRowsButOneOfBadEntriesDoesNot)
     EXPECT_EQ(log.Ok(kCmdGetPvpRanking, {{"list", ISFSArray{entry(1, Without(Peer(), "nick"))}}}), "30");
     EXPECT_TRUE(ranking.GetRows().empty());
 }
+
+// The battle ends on any refusal of its result, so none of them may pass in silence.
+TEST_F(PvpModels, EveryRefusedResultIsToldBeforeTheBattleEnds)
+{
+    const std::pair<int, const char*> refusals[] = {
+        {1013, "系统错误，错误编码：1013; 79"},
+        {1056, "赛季正处于结算阶段！; 79"},
+        {1234, "系统错误，错误编码：1234; 79"},
+    };
+    for (const auto& [status, said] : refusals)
+        EXPECT_EQ(log.Reply(kCmdPvpResult, {{"status", status}}), said);
+}

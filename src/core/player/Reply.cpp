@@ -63,6 +63,12 @@ bool SucceededIgnoring1004(const ISFSObject& reply, std::initializer_list<stRefu
     return Judge(status, refusals, IsGenericError(status) && status != kStatusOftenIgnored);
 }
 
+bool SucceededTellingAll(const ISFSObject& reply, std::initializer_list<stRefusal> refusals)
+{
+    const int status = StatusOf(reply);
+    return Judge(status, refusals, status != 0);
+}
+
 std::vector<CItemNeeded> ReadItemCounts(const ISFSArray& entries, std::string_view uidKey, std::string_view countKey)
 {
     std::vector<CItemNeeded> items;

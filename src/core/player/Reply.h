@@ -41,6 +41,9 @@ int StatusOf(const ISFSObject& reply);
 bool Succeeded(const ISFSObject& reply, std::initializer_list<stRefusal> refusals = {});
 // The same for the commands, mostly plain queries, that say nothing about 1004.
 bool SucceededIgnoring1004(const ISFSObject& reply, std::initializer_list<stRefusal> refusals = {});
+// The same for a command whose refusal the player must hear of: any status without a reaction of its own shows the
+// system-error tip. A reply without a status still shows nothing.
+bool SucceededTellingAll(const ISFSObject& reply, std::initializer_list<stRefusal> refusals = {});
 
 // The entries of an array that have both keys.
 std::vector<CItemNeeded> ReadItemCounts(const ISFSArray& entries, std::string_view uidKey, std::string_view countKey);

@@ -44,6 +44,7 @@ void CPvpPage::StopCooldown()
 
 void CPvpPage::OnCooldownSecond()
 {
+    view.shieldButton->CollectDueAttempt();
     const bool isIdle = status != PVP_STATUS_SEARCHING && status != PVP_STATUS_OPPONENT_SHOWN;
     if (CupPvp().RecoverySecondsLeft() > 0)
     {

@@ -62,8 +62,9 @@ void CShieldButton::LoadData()
 
     setGreenPointCount(cup.attemptsLeft);
     unschedule(kCooldownTimer);
+    // The game server may have given the attempt back before this countdown ended.
     if (cup.RecoverySecondsLeft() == 0)
-        return;
+        return searchTimeCounter->setString("");
     schedule(kCooldownTimer, 1, [this](float) { OnCooldownSecond(); });
     const double laterAttempts = GlobalInt("iGlobalPVPChance") - 1.0 - cup.attemptsLeft;
     CPlayerData::SharedPlayerData()->links.addLocalNoti(
@@ -103,22 +104,28 @@ void CShieldButton::OnShieldSecond()
 
 void CShieldButton::OnCooldownSecond()
 {
-    CPvpData& cup = CupPvp();
-    const int most = static_cast<int>(points.size());
-    if (const int left = cup.RecoverySecondsLeft(); left > 0)
+    if (const int left = CupPvp().RecoverySecondsLeft(); left > 0)
         searchTimeCounter->setString(CUtility::TimeToStringFormate(left));
     else
+        CollectDueAttempt();
+    setGreenPointCount(CupPvp().attemptsLeft);
+}
+
+void CShieldButton::CollectDueAttempt()
+{
+    CPvpData& cup = CupPvp();
+    if (cup.RecoverySecondsLeft() > 0)
+        return;
+    const int most = static_cast<int>(points.size());
+    if (cup.attemptsLeft < most)
+        ++cup.attemptsLeft;
+    cup.recoveryTime = host::nowSeconds();
+    if (cup.attemptsLeft < most)
+        cup.recoveryTime += GlobalInt("iGlobalPVPColddown");
+    else
     {
-        if (cup.attemptsLeft < most)
-            ++cup.attemptsLeft;
-        cup.recoveryTime = host::nowSeconds();
-        if (cup.attemptsLeft < most)
-            cup.recoveryTime += GlobalInt("iGlobalPVPColddown");
-        else
-        {
-            unschedule(kCooldownTimer);
-            searchTimeCounter->setString("");
-        }
+        unschedule(kCooldownTimer);
+        searchTimeCounter->setString("");
     }
     setGreenPointCount(cup.attemptsLeft);
 }

@@ -14,6 +14,9 @@ public:
     // "on" or "off"; any other name does nothing.
     void SetShieldStatus(const std::string& name);
     void setGreenPointCount(int count);
+    // Hands the model the attempt whose cooldown has ended, if any; the page calls it so that what it offers does not
+    // depend on which of the two timers comes first.
+    void CollectDueAttempt();
     int getGreenPointCount() const { return shownAttempts; }
     NumberLabel* getSearchTimeCounter() const { return searchTimeCounter; }
     void setSearchTimeCounter(NumberLabel* label) { searchTimeCounter = label; }

@@ -244,7 +244,9 @@ void CPvpDataInfo::OnOpponent(const ISFSObject& reply)
 // The finished battle waits for one of two events, so every way out of here sends one.
 void CPvpDataInfo::OnResult(const ISFSObject& reply)
 {
-    if (!Succeeded(reply, {{kStatusSeasonEnding, kTipSeasonSettling}, {kStatusSeasonSettling, kTipSeasonSettling}}) ||
+    // The battle ends on any refusal, so the player is told of each one.
+    if (!SucceededTellingAll(
+            reply, {{kStatusSeasonEnding, kTipSeasonSettling}, {kStatusSeasonSettling, kTipSeasonSettling}}) ||
         !reply.HasAll({"win_cnt", "all_cnt", "pvp_level", "cups_got", "golds_added", "diamonds_added", "item_added",
                        "material_added", "pvp_pet_info"}))
         return SendEvent(EVENT_SERVER_REQUEST_FAILED);

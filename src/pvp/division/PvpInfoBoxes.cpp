@@ -66,7 +66,7 @@ void CPvpTabbedBox::AddTab(const char* caption, float x)
     const int tab = static_cast<int>(tabButtons.size()) + 1;
     auto* button = CCRadioButton::Create("button_choose_06.png", "button_choose_05.png");
     tabButtons.emplace_back(Place(this, button, {x, 745}, kBottom, 0, tab));
-    Place(button, MakeSprite(caption), button->centre() - Vec2{0, 10}, kBottom);
+    Place(button, MakeSprite(caption), button->centre() - Vec2{0, 10});
     button->setOnClick([this, tab] { OnButtonClick(tab); });
 }
 

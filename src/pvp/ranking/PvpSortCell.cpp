@@ -49,21 +49,20 @@ Node* PlaceLineFigure(Node* parent, unsigned petUid, Vec2 position)
     return figure;
 }
 
-CPvpSortCell* CPvpSortCell::Create(int index, int page)
+CPvpSortCell* CPvpSortCell::Create(int index)
 {
     auto* cell = make<CPvpSortCell>();
     cell->enableTouch(Swallow::No);
-    cell->ReloadData(index, page);
+    cell->ReloadData(index);
     return cell;
 }
 
-void CPvpSortCell::ReloadData(int index, int page)
+void CPvpSortCell::ReloadData(int index)
 {
     removeAllChildren();
     setIndex(index);
     setContentSize({582, isExtend ? kExpandedHeight : kLineHeight});
-    const CPvpSortData* player =
-        CPvpSortDataList::SharedPvpSortData()->GetRowByRank(index + page * CPvpSortDataList::kPageSize + 1);
+    const CPvpSortData* player = CPvpSortDataList::SharedPvpSortData()->GetRowAt(index);
     if (!player)
         return;
     const bool isOwn = static_cast<int>(player->uid) == BaseData().GetUserId();

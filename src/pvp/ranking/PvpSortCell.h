@@ -28,10 +28,10 @@ public:
     static constexpr int kLineHeight = 60;
     static constexpr int kExpandedHeight = 220;
 
-    static CPvpSortCell* Create(int index, int page);
+    static CPvpSortCell* Create(int index);
 
-    // A rank that the model lacks leaves the row empty.
-    void ReloadData(int index, int page);
+    // The index counts the rows of the page that the model holds, in rank order; past them the row stays empty.
+    void ReloadData(int index);
     bool getIsExtend() const { return isExtend; }
     void setIsExtend(bool value) { isExtend = value; }
 

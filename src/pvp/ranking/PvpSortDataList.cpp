@@ -5,6 +5,8 @@
 #include "core/player/Reply.h"
 #include "pvp/division/Protocol.h"
 
+#include <iterator>
+
 CPvpSortDataList* CPvpSortDataList::SharedPvpSortData()
 {
     static CPvpSortDataList* const shared = new CPvpSortDataList;
@@ -31,6 +33,13 @@ const CPvpSortData* CPvpSortDataList::GetRowByRank(int rank) const
 {
     const auto found = rows.find(rank);
     return found == rows.end() ? nullptr : &found->second;
+}
+
+const CPvpSortData* CPvpSortDataList::GetRowAt(int index) const
+{
+    if (index < 0 || index >= std::ssize(rows))
+        return nullptr;
+    return &std::next(rows.begin(), index)->second;
 }
 
 bool CPvpSortDataList::OnMessage(const std::string& command, const ISFSObject& reply)

@@ -32,6 +32,8 @@ public:
     // By rank. The rows and their pets last until the next page arrives.
     const std::map<int, CPvpSortData>& GetRows() const { return rows; }
     const CPvpSortData* GetRowByRank(int rank) const;
+    // The rows in rank order; null past the last. A page may lack rows that could not be read.
+    const CPvpSortData* GetRowAt(int index) const;
     // 0 without rows.
     int GetFirstRank() const { return rows.empty() ? 0 : rows.begin()->first; }
 

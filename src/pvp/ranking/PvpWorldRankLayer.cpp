@@ -83,7 +83,7 @@ void CPvpWorldRankLayer::OnEvent(stEventArg* arg)
         return ShowTip("已经没有数据了!");
     if (!Ranking().GetRows().empty())
     {
-        currentPage = listedPage = Ranking().GetFirstRank() / kPageSize;
+        currentPage = (Ranking().GetFirstRank() - 1) / kPageSize;
         ReLoadData();
         pageDots->SetIndex(currentPage);
     }
@@ -98,8 +98,7 @@ void CPvpWorldRankLayer::ReLoadData()
     ownLine->removeAllChildren();
     Place(ownLine, MakeNumber(pvp.my_world_rank >= 1 ? std::to_string(pvp.my_world_rank) : "<", "14x22.png"), {32, 70},
           kCentre);
-    if (PetList().bigBossUid > 0)
-        PlaceBigBossFigure(ownLine, PetList().GetPetDataByUid(PetList().pvpAttackBigBossUid), {63, 57});
+    PlaceBigBossFigure(ownLine, PetList().GetPetDataByUid(PetList().pvpAttackBigBossUid), {63, 57});
     Place(ownLine, MakeLabel(BaseData().GetUserName(), 24), {115, 70}, kLeft);
     Place(ownLine, MakeRatio(pvp.attack_win, pvp.attack_lose), {310, 70}, kCentre);
     Place(ownLine, MakeRatio(pvp.defend_win, pvp.defend_lose), {360, 70}, kCentre);
@@ -115,9 +114,9 @@ CMyTableViewCell* CPvpWorldRankLayer::tableCellAtIndex(CMyTableView* view, int i
 {
     auto* cell = static_cast<CPvpSortCell*>(view->DequeueCell(0));
     if (!cell)
-        cell = CPvpSortCell::Create(index, listedPage);
+        cell = CPvpSortCell::Create(index);
     cell->setIsExtend(IsExpendOfIndex(index));
-    cell->ReloadData(index, listedPage);
+    cell->ReloadData(index);
     cell->delegate = this;
     return cell;
 }

@@ -37,8 +37,6 @@ private:
     void onCellChick(CPvpSortCell* cell) override;
 
     int currentPage = 0;
-    // The page of the rows in the list, which stay on show while another is awaited.
-    int listedPage = 0;
     std::set<int> expandedRows;
     Ref<CMyTableView> table;
     Ref<Node> ownLine;

@@ -101,5 +101,7 @@ void CFriendCell::OnDeleteButtonClick()
 
 void CFriendCell::OnFirstButtonClick()
 {
-    SendRequest(kCmdDeleteFriend, {{"peer_uid", uidToDelete}});
+    // The friend may have left while the question was open.
+    if (FriendList().FindFriend(uidToDelete))
+        SendRequest(kCmdDeleteFriend, {{"peer_uid", uidToDelete}});
 }

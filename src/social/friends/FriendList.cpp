@@ -299,7 +299,8 @@ void CFriendList::OnFriendGained(const ISFSObject& push)
 {
     const ISFSObject& player = push.GetSFSObject("friend");
     const auto record = IsComplete(player) ? ReadFriend(player) : nullptr;
-    if (!record)
+    // As for an accepted request: one friend in an empty list would pass for the whole list.
+    if (!record || friends.empty())
         return;
     record->ReadBigBoss(player);
     AddFriendToList(record, false);

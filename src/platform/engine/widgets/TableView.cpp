@@ -36,12 +36,12 @@ void TableView::reloadData()
 
 void TableView::reloadInPlace()
 {
+    // The offset itself is kept, not the distance from the top: in a top-down table the cells after one that went
+    // away then stay where they were. Content shorter than the view shows its start.
     const Vec2 offset = getContentOffset();
-    const float scrolledDown = offset.y - minContainerOffset().y;
     measure();
     const Vec2 least = minContainerOffset();
-    setContentOffset(
-        {std::min(std::max(offset.x, least.x), 0.f), std::max(std::min(least.y + scrolledDown, 0.f), least.y)});
+    setContentOffset({std::min(std::max(offset.x, least.x), 0.f), std::max(std::min(offset.y, 0.f), least.y)});
 }
 
 void TableView::updateCellAtIndex(int index)

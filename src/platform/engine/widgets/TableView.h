@@ -60,7 +60,7 @@ public:
     void setDelegate(TableViewDelegate* value);
     // Asks for everything again, and shows the top, or the left end.
     void reloadData();
-    // The same, but stays as near to the present offset as the new content allows.
+    // The same, but keeps the present offset as far as the new content allows.
     void reloadInPlace();
     void updateCellAtIndex(int index);
     // Null when it is out of view.
