@@ -201,11 +201,12 @@ TEST(ReplyShapes, TheCampaignAndTheWorldBoss)
         return Object{
             {"stage_id", 5000201}, {"is_win", isWin}, {"user_int", 1}, {"assist_uid", kFriendUid}, {"get_star", 0}};
     };
+    game.Expect(kCmdGetAssistants, {}, "list:[uid:i nick:s level:i pet_info:{" + kPet + "} type:i]");
     game.Expect(kCmdPveResult, battle(0),
                 settled + " golds_added:i diamonds_added:i item_added:[] material_added:[]" + result);
-    // The assistant earns both players a gift by mail.
-    game.ExpectPush(kPushNewMail, "type:i");
     game.Expect(kCmdPveResult, battle(1), won + result);
+    // The assistant of a won battle earns both players a gift by mail.
+    game.ExpectPush(kPushNewMail, "type:i");
     game.Expect(kCmdQuickClear, {{"stage_id", 5000201}, {"induce_cnt", 1}}, won + " induce_cnt:i");
     for (const auto& [type, lists] :
          {std::pair(0, "today_ts_list:[stage_id:i times:i] buyChallengeChanceUsed:[]"),
