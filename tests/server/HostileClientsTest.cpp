@@ -15,7 +15,6 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -155,39 +154,44 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
     EXPECT_TRUE(server.IsOnline(before.client.MySelf()->id));
 }
 
-TEST(HostileClients, TheAcceptLoopWaitsWhileNoFileDescriptorIsLeft)
+// The descriptor of the socket that listens on that port in this process.
+int ListeningSocket(int port)
 {
-    Server server({.links = {.acceptAgainAfter = 100ms}});
-    const int raw = socket(AF_INET, SOCK_STREAM, 0);
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    const rlimit lowered{static_cast<rlim_t>(raw + 16), limit.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    std::vector<int> filler;
-    for (int copy = dup(raw); copy >= 0; copy = dup(raw))
-        filler.push_back(copy);
+    for (int descriptor = 0; descriptor < 4096; ++descriptor)
+    {
+        sockaddr_in address{};
+        socklen_t size = sizeof(address);
+        int listening = 0;
+        socklen_t flagSize = sizeof(listening);
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagSize) == 0 && listening)
+            return descriptor;
+    }
+    return -1;
+}
 
-    // The kernel completes the connection, and the server cannot take it.
-    const sockaddr_in address{
-        AF_INET, htons(static_cast<std::uint16_t>(server.GamePort())), {htonl(INADDR_LOOPBACK)}, {}};
-    ASSERT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+double BusyMilliseconds(std::chrono::milliseconds wait)
+{
     timespec start{};
     timespec end{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(wait);
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    for (const int copy : filler)
-        close(copy);
-    setrlimit(RLIMIT_NOFILE, &limit);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
 
-    const double busy = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
-    std::cout << "busy for " << busy << " ms of 500 while out of file descriptors\n";
+// Accepting fails at once and again and again, as it does when the process has no descriptor left (which the
+// sanitizers cannot be tested under, since they need descriptors of their own).
+TEST(HostileClients, TheAcceptLoopWaitsAfterAFailedAccept)
+{
+    Server server({.links = {.acceptAgainAfter = 100ms}});
+    const int listening = ListeningSocket(server.GamePort());
+    ASSERT_GE(listening, 0);
+    ASSERT_EQ(shutdown(listening, SHUT_RD), 0);
+    const double busy = BusyMilliseconds(500ms);
+    std::cout << "busy for " << busy << " ms of 500 while every accept fails\n";
     EXPECT_LT(busy, 150);
-    // Once descriptors are free again, the waiting connection is served.
-    Send(raw, sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
-    char byte = 0;
-    EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
-    close(raw);
 }
 
 TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)

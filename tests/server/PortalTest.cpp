@@ -2,6 +2,7 @@
 #include "core/events/EventHandleQueue.h"
 #include "core/net/HttpProcessing.h"
 #include "core/net/LoadingSprite.h"
+#include "core/net/PortalProtocol.h"
 #include "core/net/Signature.h"
 #include "core/net/Status.h"
 #include "platform/engine/http/Http.h"
@@ -159,6 +160,27 @@ TEST_F(Portal, OnlyAGuestInTheGameCanBindItOnceToAFreeName)
     EXPECT_EQ(result("/login.action", "bob", "secret2"), 0);
     EXPECT_EQ(reply["uid"], uid);
     EXPECT_EQ(reply["account_type"], 0);
+}
+
+TEST_F(Portal, GuessingPasswordsAndMakingGuestsAreLimited)
+{
+    const test::LocalServer server({.failedLoginsByAccount = {2, 600}, .guestsByClient = {2, 60}});
+    const std::string host = host::settings().portalHost;
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        Post(host + "/login.action", R"({"username":")" + name + R"(","password":")" + password + R"("})");
+        return reply.get("message", "").asString();
+    };
+    Post(host + "/regist.action", R"({"username":"ann","password":"secret1"})");
+    EXPECT_EQ(logIn("ann", "guess1"), "账号或密码错误！");
+    EXPECT_EQ(logIn("ann", "guess2"), "账号或密码错误！");
+    EXPECT_EQ(logIn("ann", "secret1"), "登录失败次数过多，请稍后再试！");
+    EXPECT_EQ(logIn("bob", "guess1"), "账号或密码错误！");
+
+    for (int guest = 0; guest < 3; ++guest)
+        Post(host + "/temp.action", "{}");
+    ASSERT_GE(outcomes.size(), 3u);
+    EXPECT_THAT(std::vector(outcomes.end() - 3, outcomes.end()),
+                ElementsAre(PORTAL_TEST_PLAY, PORTAL_TEST_PLAY, kFailed));
 }
 
 TEST_F(Portal, TheResourceHostListsAndServesItsFolderAndNothingElse)
