@@ -1,7 +1,9 @@
 // How a local server is set up.
 #pragma once
 
+#include "platform/sfs/Link.h"
 #include "server/world/Profile.h"
+#include "server/world/Throttle.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,19 @@ struct Options
     int portalPort = 0;
     int gamePort = 0;
     int chatPort = 0;
+
+    // What the game and chat sockets allow connections that have not logged in.
+    sfs::LinkLimits links = {};
+    // A portal request whose head has not all arrived by then is dropped, so that slow senders cannot hold its few
+    // workers.
+    std::chrono::milliseconds requestHeadWithin = std::chrono::seconds(10);
+    // Beyond these, logins are refused even with the right password, and guests are not made. The portal serves one
+    // request a connection, so there a client is an address.
+    Rate failedLoginsByAccount = {5, 600};
+    Rate failedLoginsByClient = {20, 60};
+    Rate guestsByClient = {10, 60};
+    // A game or chat connection that fails this many logins is closed.
+    int failedLoginsByConnection = 10;
 
     // For tests: repeatable chance, a record of the requests received, and commands beside the game's own.
     std::optional<unsigned> randomSeed = {};

@@ -23,7 +23,8 @@ Object DescribeHistory(WorldRoom& room, int uid, int count)
 } // namespace
 
 ChatService::ChatService(Game& itsGame)
-    : game(itsGame), listener(game.options.chatPort, [this](const auto& link) { return Accept(link); })
+    : game(itsGame), listener(
+                         game.options.chatPort, [this](const auto& link) { return Accept(link); }, game.options.links)
 {
 }
 
@@ -77,6 +78,10 @@ Object ChatService::Answer(WorldRoom& room, Member& member, const Object& reques
     {
         member.listening = false;
         member.uid = room.Admit(request.GetUtfString("account"), request.GetUtfString("password"));
+        if (member.uid != 0)
+            member.link->Admit();
+        else if (++member.failedLogins >= game.options.failedLoginsByConnection)
+            member.link->Close();
         return {{"code", member.uid != 0 ? chat::kCodeOk : chat::kCodeLoginFailed}};
     }
     if (member.uid == 0 || (op != chat::kOpRead && request.GetInt("room") != kWorldRoomId))

@@ -25,6 +25,7 @@ private:
     {
         std::shared_ptr<sfs::Link> link;
         int uid = 0; // 0 unless logged in
+        int failedLogins = 0;
         bool listening = false;
     };
 

@@ -4,6 +4,7 @@
 #include "core/Utility.h"
 #include "core/player/TableRules.h"
 #include "platform/host/Clock.h"
+#include "server/features/Friends.h"
 #include "server/player/Battles.h"
 #include "server/player/Belongings.h"
 #include "server/player/Counters.h"
@@ -195,11 +196,15 @@ Object TakeResult(Player& player, const Object& request)
         SetSectionStars(player, section.uid, stars + 1);
         player.Announce(kStarGained, {.subject = section.uid});
     }
-    if (const int assistant = request.GetInt("assist_uid"); player.world.FindPlayer(assistant))
+    // Only an assistant that this player was offered counts, and helping in a lost battle earns nothing.
+    const int named = request.GetInt("assist_uid");
+    const int assistant = WasOfferedAssistant(player, named) && player.world.FindPlayer(named) ? named : 0;
+    if (isWin && assistant != 0)
         player.Announce(kAssistantUsed, {.subject = assistant});
 
     Object reply = Settle(player, section, isWin, RewardsOf(section, gainsStar ? stars : kMaxSectionStars));
-    for (const char* key : {"assist_uid", "get_star", "user_int"})
+    reply.Put("assist_uid", assistant);
+    for (const char* key : {"get_star", "user_int"})
         reply.Put(key, request.GetInt(key));
     return reply.Put("is_win", isWin);
 }

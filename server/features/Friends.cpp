@@ -166,20 +166,29 @@ Object GiftAllFriends(Player& player, const Object&)
     return reply;
 }
 
+Json::Value& AssistantsOffered(const Player& player)
+{
+    return player.State("friends")["assistants offered"];
+}
+
 // Some friends first, then strangers; among each, those nearest in level.
 Object ListAssistants(Player& player, const Object&)
 {
     const std::vector<Player*> others = PeersByLevel(player);
+    Json::Value& offered = AssistantsOffered(player) = Json::arrayValue;
     Array list;
     for (const auto& [relation, limit] :
          {std::pair(RELATION_FRIEND, kFriendCandidates), {RELATION_STRANGER, kCandidates}})
         for (const Player* other : others)
             if (list.Size() < limit && AreFriends(player, other->uid) == (relation == RELATION_FRIEND))
+            {
+                offered.append(other->uid);
                 list.Add(Object{{"uid", other->uid},
                                 {"nick", other->TextVar("nick")},
                                 {"level", Level(*other)},
                                 {"type", static_cast<int>(relation)},
                                 {"pet_info", DescribePet(GetPet(*other, AvatarPet(*other)))}});
+            }
     return {{"list", list}};
 }
 
@@ -218,6 +227,14 @@ std::vector<int> FriendsOf(const Player& player)
 int FriendCount(const Player& player)
 {
     return static_cast<int>(FriendUids(player).size());
+}
+
+bool WasOfferedAssistant(const Player& player, int uid)
+{
+    for (const Json::Value& offered : AssistantsOffered(player))
+        if (uid != 0 && offered.asInt() == uid)
+            return true;
+    return false;
 }
 
 void AddFriends(Registry& registry)

@@ -12,5 +12,7 @@ constexpr const char* kFriendGained = "friend gained";
 // Their uids, the oldest friendship first.
 std::vector<int> FriendsOf(const Player& player);
 int FriendCount(const Player& player);
+// Whether the player was last offered that assistant.
+bool WasOfferedAssistant(const Player& player, int uid);
 
 } // namespace server

@@ -39,7 +39,8 @@ void Gateway::Connection::Close()
 }
 
 Gateway::Gateway(Game& itsGame)
-    : game(itsGame), listener(game.options.gamePort, [this](const auto& link) { return Accept(link); })
+    : game(itsGame), listener(
+                         game.options.gamePort, [this](const auto& link) { return Accept(link); }, game.options.links)
 {
     const std::scoped_lock lock(game.mutex);
     game.registry.isOnline = [this](int uid) { return IsOnline(uid); };
@@ -102,6 +103,7 @@ try
         Dismiss(uid, sfs::Dismissal::Kick);
 
     connection.uid = uid;
+    connection.link->Admit();
     connection.Send(sfs::VariablesChanged{uid, admission.variables});
     connection.Send(admission.reply);
     Deliver(admission.outbox);
@@ -109,6 +111,8 @@ try
 catch (const Refusal& refusal)
 {
     connection.Send(Refused(refusal.status));
+    if (++connection.failedLogins >= game.options.failedLoginsByConnection)
+        connection.Close();
 }
 catch (const std::exception& error)
 {

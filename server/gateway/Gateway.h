@@ -39,6 +39,7 @@ private:
 
         std::shared_ptr<sfs::Link> link;
         int uid = 0; // 0 unless logged in
+        int failedLogins = 0;
     };
 
     sfs::LinkHandlers Accept(const std::shared_ptr<sfs::Link>& link);

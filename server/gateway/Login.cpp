@@ -19,7 +19,7 @@ bool IsSigned(const sfs::LoginRequest& request, const std::string& salt)
                                      params.GetUtfString("ud"), params.GetLong("ts"), salt));
 }
 
-int Identify(Accounts& accounts, const sfs::LoginRequest& request)
+int Identify(Game& game, Accounts& accounts, const sfs::LoginRequest& request)
 {
     const Object& params = request.params;
     int uid = 0;
@@ -28,7 +28,12 @@ int Identify(Accounts& accounts, const sfs::LoginRequest& request)
     case LOGIN_TYPE_ACCOUNT:
         uid = accounts.FindByName(request.userName);
         Require(uid != 0, kLoginNoSuchAccount);
-        Require(accounts.HasPassword(uid, host::md5Hex(params.GetUtfString("data"))), kLoginWrongPassword);
+        Require(game.failedLogins.Allows(request.userName), kLoginWrongPassword);
+        if (!accounts.HasPassword(uid, host::md5Hex(params.GetUtfString("data"))))
+        {
+            game.failedLogins.Count(request.userName);
+            throw Refusal{kLoginWrongPassword};
+        }
         return uid;
     case LOGIN_TYPE_THIRD_PLATFORM:
         uid = params.GetInt("third_id");
@@ -55,7 +60,7 @@ Admission Admit(Game& game, const sfs::LoginRequest& request)
     const std::string usedToken = admission.isSilent ? request.params.GetUtfString("our_token") : "";
     admission.outbox = game.Transact([&](World& world) {
         Accounts accounts(world);
-        const int uid = Identify(accounts, request);
+        const int uid = Identify(game, accounts, request);
         Require(!accounts.IsBanned(uid), kLoginBanned);
 
         Player& player = world.FindPlayer(uid) ? world.GetPlayer(uid) : world.CreatePlayer(uid, game.options.profile);

@@ -6,6 +6,7 @@
 #include "platform/host/Digest.h"
 #include "platform/host/Text.h"
 #include "server/world/Accounts.h"
+#include "server/world/Game.h"
 #include "server/world/Secrets.h"
 
 namespace server
@@ -50,11 +51,18 @@ const char* FaultOfCredentials(Accounts& accounts, const std::string& name, cons
     return accounts.FindByName(name) != 0 ? "账号已存在！" : nullptr;
 }
 
-Json::Value LogIn(Accounts& accounts, const std::string& name, const std::string& password)
+Json::Value LogIn(const PortalCaller& caller, Accounts& accounts, const std::string& name, const std::string& password)
 {
+    Game& game = caller.game;
+    if (!game.failedLogins.Allows(name) || !game.failedPortalLogins.Allows(caller.address))
+        return Refuse(PORTAL_LOGIN, "登录失败次数过多，请稍后再试！");
     const int uid = accounts.FindByName(name);
     if (uid == 0 || !accounts.HasPassword(uid, host::md5Hex(password)))
+    {
+        game.failedLogins.Count(name);
+        game.failedPortalLogins.Count(caller.address);
         return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+    }
     Json::Value reply = Accept(PORTAL_LOGIN, uid);
     reply["account_type"] = accounts.IsTemporary(uid) ? kTemporaryAccountType : 0;
     return reply;
@@ -67,8 +75,11 @@ Json::Value Register(Accounts& accounts, const std::string& name, const std::str
     return Accept(PORTAL_REGISTER, accounts.Register(name, password, false));
 }
 
-Json::Value QuickPlay(World& world, Accounts& accounts)
+Json::Value QuickPlay(const PortalCaller& caller, World& world, Accounts& accounts)
 {
+    if (!caller.game.guestsMade.Allows(caller.address))
+        throw TooOften{};
+    caller.game.guestsMade.Count(caller.address);
     const std::string password = RandomToken().substr(0, kGuestPasswordLength);
     int uid = 0;
     while (uid == 0) // somebody may have registered a guest's name
@@ -79,11 +90,14 @@ Json::Value QuickPlay(World& world, Accounts& accounts)
     return reply;
 }
 
-// The request carries no proof that the guest's account is the sender's, so the uid alone has to do.
-Json::Value Bind(Accounts& accounts, int uid, const std::string& name, const std::string& password)
+// The request has no key for the guest's own password. The bind box opens only inside the game, so the guest shows
+// who it is by being logged in to the game server as that player.
+Json::Value Bind(World& world, Accounts& accounts, int uid, const std::string& name, const std::string& password)
 {
     if (!accounts.IsTemporary(uid))
         return Refuse(PORTAL_BIND, "该账号无需绑定！");
+    if (!world.IsOnline(uid))
+        return Refuse(PORTAL_BIND, "请进入游戏后再绑定账号！");
     if (const char* fault = FaultOfCredentials(accounts, name, password))
         return Refuse(PORTAL_BIND, fault);
     accounts.Bind(uid, name, password);
@@ -113,19 +127,20 @@ Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& req
 
 } // namespace
 
-Json::Value AnswerPortal(World& world, const std::string& path, const Json::Value& request, const Json::Value& area)
+Json::Value AnswerPortal(World& world, const PortalCaller& caller, const std::string& path, const Json::Value& request,
+                         const Json::Value& area)
 {
     Accounts accounts(world);
     const std::string name = TextAt(request, "username");
     const std::string password = TextAt(request, "password");
     if (path == "/login.action")
-        return LogIn(accounts, name, password);
+        return LogIn(caller, accounts, name, password);
     if (path == "/regist.action")
         return Register(accounts, name, password);
     if (path == "/temp.action")
-        return QuickPlay(world, accounts);
+        return QuickPlay(caller, world, accounts);
     if (path == "/bind.action")
-        return Bind(accounts, NumberAt(request, "uid"), name, password);
+        return Bind(world, accounts, NumberAt(request, "uid"), name, password);
     if (path == "/ipay/dogm")
         return ListServers(world, accounts, request, area);
     return {};

@@ -10,7 +10,9 @@
 #include "server/portal/Portal.h"
 #include "server/world/Game.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 namespace server
 {
@@ -23,6 +25,130 @@ constexpr std::size_t kLargestBody = 8192;
 constexpr int kWorkers = 4;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
+constexpr int kTooManyRequests = 429;
+constexpr std::size_t kLargestHead = 16384;
+constexpr std::string_view kEndOfHead = "\r\n\r\n";
+
+using Clock = std::chrono::steady_clock;
+
+// Whether the socket is ready for `events` within `wait`.
+bool Ready(socket_t socket, short events, std::chrono::microseconds wait)
+{
+    pollfd polled{socket, events, 0};
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    int result = 0;
+    while ((result = poll(&polled, 1, static_cast<int>(std::max<std::int64_t>(milliseconds, 0)))) < 0 && errno == EINTR)
+        ;
+    return result > 0;
+}
+
+std::pair<std::string, int> Address(socket_t socket, int (*name)(int, sockaddr*, socklen_t*))
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof(address);
+    std::array<char, INET_ADDRSTRLEN> text{};
+    if (name(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        !inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size()))
+        return {"", 0};
+    return {text.data(), ntohs(address.sin_port)};
+}
+
+// A connection's bytes for the library to parse: the head that was read already, and then the socket.
+class HeadFirst : public httplib::Stream
+{
+public:
+    HeadFirst(socket_t itsSocket, std::string itsHead, std::chrono::microseconds readWait,
+              std::chrono::microseconds writeWait)
+        : connection(itsSocket), head(std::move(itsHead)), readTimeout(readWait), writeTimeout(writeWait)
+    {
+    }
+
+    bool is_readable() const override { return taken < head.size() || Ready(connection, POLLIN, readTimeout); }
+    bool is_writable() const override { return Ready(connection, POLLOUT, writeTimeout); }
+
+    ssize_t read(char* bytes, size_t size) override
+    {
+        if (taken < head.size())
+        {
+            const std::size_t count = head.copy(bytes, size, taken);
+            taken += count;
+            return static_cast<ssize_t>(count);
+        }
+        return is_readable() ? recv(connection, bytes, size, 0) : -1;
+    }
+
+    ssize_t write(const char* bytes, size_t size) override
+    {
+        return is_writable() ? send(connection, bytes, size, MSG_NOSIGNAL) : -1;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override
+    {
+        std::tie(ip, port) = Address(connection, getpeername);
+    }
+
+    void get_local_ip_and_port(std::string& ip, int& port) const override
+    {
+        std::tie(ip, port) = Address(connection, getsockname);
+    }
+
+    socket_t socket() const override { return connection; }
+
+private:
+    socket_t connection;
+    std::string head;
+    std::size_t taken = 0;
+    std::chrono::microseconds readTimeout;
+    std::chrono::microseconds writeTimeout;
+};
+
+// Reads the head of each request itself, within a deadline, so that clients that send it a byte at a time cannot hold
+// the few workers for long.
+class HeadDeadlineServer : public httplib::Server
+{
+public:
+    explicit HeadDeadlineServer(std::chrono::milliseconds deadline) : headWithin(deadline) {}
+
+private:
+    bool process_and_close_socket(socket_t socket) override
+    {
+        const auto seconds = [](time_t whole, time_t micros) {
+            return std::chrono::seconds(whole) + std::chrono::microseconds(micros);
+        };
+        std::optional<std::string> head = ReadHead(socket);
+        bool closed = false;
+        if (head)
+        {
+            HeadFirst stream(socket, std::move(*head), seconds(read_timeout_sec_, read_timeout_usec_),
+                             seconds(write_timeout_sec_, write_timeout_usec_));
+            process_request(stream, true, closed, nullptr);
+        }
+        shutdown(socket, SHUT_RDWR);
+        close(socket);
+        return head.has_value();
+    }
+
+    // Nothing when it is not all there in time.
+    std::optional<std::string> ReadHead(socket_t socket) const
+    {
+        const auto deadline = Clock::now() + headWithin;
+        std::string head;
+        std::array<char, 4096> chunk;
+        while (head.find(kEndOfHead) == std::string::npos)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+            if (head.size() > kLargestHead || left.count() <= 0 || !Ready(socket, POLLIN, left))
+                return std::nullopt;
+            const ssize_t count = recv(socket, chunk.data(), chunk.size(), 0);
+            if (count <= 0)
+                return std::nullopt;
+            head.append(chunk.data(), count);
+        }
+        return head;
+    }
+
+    std::chrono::milliseconds headWithin;
+};
 
 // A file's version is the start of its digest, so clients fetch it again exactly when it has changed.
 std::string UpdateList(const std::filesystem::path& folder)
@@ -66,6 +192,7 @@ std::string PetMuseum(Game& game)
 }
 
 void ServePortal(Game& game, const Json::Value& area, const httplib::Request& request, httplib::Response& response)
+try
 {
     const std::string_view body = request.body;
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
@@ -76,16 +203,22 @@ void ServePortal(Game& game, const Json::Value& area, const httplib::Request& re
     }
     Json::Value reply;
     const std::scoped_lock lock(game.mutex);
-    game.Transact([&](World& world) { reply = AnswerPortal(world, request.path, *json, area); });
+    const PortalCaller caller{game, request.remote_addr};
+    game.Transact([&](World& world) { reply = AnswerPortal(world, caller, request.path, *json, area); });
     if (reply.isNull())
         response.status = kNotFound;
     else
         response.set_content(Json::FastWriter().write(reply), "application/json");
 }
+catch (const TooOften&)
+{
+    response.status = kTooManyRequests;
+}
 
 } // namespace
 
-WebServer::WebServer(Game& game, int gamePort) : http(std::make_unique<httplib::Server>())
+WebServer::WebServer(Game& game, int gamePort)
+    : http(std::make_unique<HeadDeadlineServer>(game.options.requestHeadWithin))
 {
     http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     http->set_keep_alive_max_count(1); // an idle connection would hold a worker, and hold up the end of the server

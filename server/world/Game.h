@@ -39,6 +39,10 @@ public:
     const Options options;
     Registry registry;
     std::mutex mutex;
+    // By account name, and by the portal client's address.
+    Throttle failedLogins{options.failedLoginsByAccount};
+    Throttle failedPortalLogins{options.failedLoginsByClient};
+    Throttle guestsMade{options.guestsByClient};
 
 private:
     Answer Apply(int uid, const std::string& command, const Object& request, const std::string& requestId);

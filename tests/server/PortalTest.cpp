@@ -2,9 +2,13 @@
 #include "core/events/EventHandleQueue.h"
 #include "core/net/HttpProcessing.h"
 #include "core/net/LoadingSprite.h"
+#include "core/net/PortalProtocol.h"
+#include "core/net/Signature.h"
+#include "core/net/Status.h"
 #include "platform/engine/http/Http.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
+#include "support/Peer.h"
 #include "support/Session.h"
 
 #include <arpa/inet.h>
@@ -67,6 +71,8 @@ struct Portal : testing::Test, CHTTPDelegate
         subscriptions.Add({EVENT_PORTAL_REQUEST_FAILED}, [this](stEventArg*) { outcomes.push_back(kFailed); });
     }
 
+    ~Portal() override { helper.RemoveMessageDelegate(this); }
+
     bool OnHTTPMessage(int type, const Json::Value& value) override
     {
         outcomes.push_back(type);
@@ -122,9 +128,9 @@ TEST_F(Portal, EveryExchangeEndsInOneReplyOrOneFailure)
     EXPECT_EQ(helper.GetFailureCount(), 7);
 }
 
-TEST_F(Portal, AGuestCanBindOnceToAFreeName)
+TEST_F(Portal, OnlyAGuestInTheGameCanBindItOnceToAFreeName)
 {
-    const test::LocalServer server;
+    test::LocalServer server;
     const std::string host = host::settings().portalHost;
     const auto result = [&](const char* path, const std::string& name, const std::string& password, int uid = 0) {
         const std::string keys = R"({"username":")" + name + R"(","password":")" + password + R"(","uid":)";
@@ -141,6 +147,12 @@ TEST_F(Portal, AGuestCanBindOnceToAFreeName)
     const int uid = guest["uid"].asInt();
     EXPECT_EQ(result("/login.action", guest["username"].asString(), guest["password"].asString()), 0);
     EXPECT_EQ(reply["account_type"], 1);
+    // Anyone can name the guest's uid, but only the guest is logged in as it.
+    EXPECT_EQ(result("/bind.action", "bob", "secret2", uid), 1);
+    EXPECT_EQ(reply["message"], "请进入游戏后再绑定账号！");
+    test::Peer player(server);
+    ASSERT_EQ(player.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guest["password"].asString()}}, guest["username"].asString()),
+              kStatusOk);
     EXPECT_EQ(result("/bind.action", "ann", "secret2", uid), 1);
     EXPECT_EQ(result("/bind.action", "bob", "secret2", uid), 0);
     EXPECT_EQ(result("/bind.action", "cat", "secret2", uid), 1);
@@ -148,6 +160,27 @@ TEST_F(Portal, AGuestCanBindOnceToAFreeName)
     EXPECT_EQ(result("/login.action", "bob", "secret2"), 0);
     EXPECT_EQ(reply["uid"], uid);
     EXPECT_EQ(reply["account_type"], 0);
+}
+
+TEST_F(Portal, GuessingPasswordsAndMakingGuestsAreLimited)
+{
+    const test::LocalServer server({.failedLoginsByAccount = {2, 600}, .guestsByClient = {2, 60}});
+    const std::string host = host::settings().portalHost;
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        Post(host + "/login.action", R"({"username":")" + name + R"(","password":")" + password + R"("})");
+        return reply.get("message", "").asString();
+    };
+    Post(host + "/regist.action", R"({"username":"ann","password":"secret1"})");
+    EXPECT_EQ(logIn("ann", "guess1"), "账号或密码错误！");
+    EXPECT_EQ(logIn("ann", "guess2"), "账号或密码错误！");
+    EXPECT_EQ(logIn("ann", "secret1"), "登录失败次数过多，请稍后再试！");
+    EXPECT_EQ(logIn("bob", "guess1"), "账号或密码错误！");
+
+    for (int guest = 0; guest < 3; ++guest)
+        Post(host + "/temp.action", "{}");
+    ASSERT_GE(outcomes.size(), 3u);
+    EXPECT_THAT(std::vector(outcomes.end() - 3, outcomes.end()),
+                ElementsAre(PORTAL_TEST_PLAY, PORTAL_TEST_PLAY, kFailed));
 }
 
 TEST_F(Portal, TheResourceHostListsAndServesItsFolderAndNothingElse)

@@ -134,7 +134,6 @@ const std::string kRewards = "golds_added:i diamonds_added:i item_added:[item_id
 const std::string kLevels = " user_old_lvl:i user_new_lvl:i";
 const std::string kMissions = "list:[mission_id:i fin_cnt:i need_cnt:i is_received:i]";
 
-constexpr int kFriendUid = kFirstOtherUid + 2;
 constexpr int kStranger = kFirstOtherUid;
 
 // A veteran, whose client is connected so that it hears the pushes.
@@ -197,15 +196,17 @@ TEST(ReplyShapes, TheCampaignAndTheWorldBoss)
                                 kLevels;
     const std::string won = settled + " " + kRewards + "material_added:[mat_id:i mat_cnt:i]";
     const std::string result = " is_win:i assist_uid:i get_star:i user_int:i";
-    const auto battle = [](int isWin) {
+    const Object assistants =
+        game.Expect(kCmdGetAssistants, {}, "list:[uid:i nick:s level:i pet_info:{" + kPet + "} type:i]");
+    const auto battle = [helper = assistants.GetSFSArray("list").GetSFSObject(0).GetInt("uid")](int isWin) {
         return Object{
-            {"stage_id", 5000201}, {"is_win", isWin}, {"user_int", 1}, {"assist_uid", kFriendUid}, {"get_star", 0}};
+            {"stage_id", 5000201}, {"is_win", isWin}, {"user_int", 1}, {"assist_uid", helper}, {"get_star", 0}};
     };
     game.Expect(kCmdPveResult, battle(0),
                 settled + " golds_added:i diamonds_added:i item_added:[] material_added:[]" + result);
-    // The assistant earns both players a gift by mail.
-    game.ExpectPush(kPushNewMail, "type:i");
     game.Expect(kCmdPveResult, battle(1), won + result);
+    // The assistant of a won battle earns both players a gift by mail.
+    game.ExpectPush(kPushNewMail, "type:i");
     game.Expect(kCmdQuickClear, {{"stage_id", 5000201}, {"induce_cnt", 1}}, won + " induce_cnt:i");
     for (const auto& [type, lists] :
          {std::pair(0, "today_ts_list:[stage_id:i times:i] buyChallengeChanceUsed:[]"),

@@ -32,10 +32,14 @@ std::string SealPassword(const std::string& plain)
     return plain.empty() ? "" : host::seal(plain).value_or("");
 }
 
-// Older files hold the password with its bytes reversed.
+// Older files hold the password with its bytes reversed, as plain text. Bytes sealed under a key that this device no
+// longer has are no password at all.
 std::string UnsealPassword(const std::string& field)
 {
-    return host::unseal(field).value_or(CUserData::StringSecretKey(field));
+    if (auto plain = host::unseal(field))
+        return *plain;
+    const bool isText = std::ranges::all_of(field, [](unsigned char byte) { return byte >= ' ' && byte < 0x7f; });
+    return isText ? CUserData::StringSecretKey(field) : "";
 }
 
 float Volume(bool on)
@@ -164,7 +168,7 @@ void CLoginData::SaveToBinary() const
     out.WriteByte(musicOn);
     out.WriteByte(soundOn);
     out.WriteByte(isReminderOn);
-    if (out.Failed() || !host::writeFile(AccountFilePath(), out.Bytes()))
+    if (out.Failed() || !host::writeFile(AccountFilePath(), out.Bytes(), host::Durability::Synced))
         host::logError("login", "the account file could not be written");
 }
 

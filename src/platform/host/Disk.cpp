@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -22,6 +23,16 @@ bool writeAll(int file, std::string_view bytes)
     }
     return true;
 }
+
+// Makes a rename in the folder last through a power loss.
+bool syncFolder(const fs::path& folder)
+{
+    const int opened = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = opened >= 0 && fsync(opened) == 0;
+    if (opened >= 0)
+        close(opened);
+    return synced;
+}
 } // namespace
 
 std::optional<std::string> readFile(const fs::path& path)
@@ -37,7 +48,7 @@ std::optional<std::string> readFile(const fs::path& path)
     return bytes;
 }
 
-bool writeFile(const fs::path& path, std::string_view bytes)
+bool writeFile(const fs::path& path, std::string_view bytes, Durability durability)
 {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -45,9 +56,10 @@ bool writeFile(const fs::path& path, std::string_view bytes)
     const int file = mkstemp(temporary.data());
     if (file < 0)
         return false;
-    const bool written = writeAll(file, bytes);
+    const bool sync = durability == Durability::Synced;
+    const bool written = writeAll(file, bytes) && (!sync || fsync(file) == 0);
     if (close(file) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
+        return !sync || syncFolder(path.parent_path());
     fs::remove(temporary, error);
     return false;
 }

@@ -10,9 +10,16 @@ namespace host
 {
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+enum class Durability
+{
+    Whole,  // a crash of the program leaves the old file or the new one
+    Synced, // so does a power loss, at the cost of waiting for the disk
+};
+
 // Writes under a temporary name and renames, so the file is always whole. Only its owner can read it.
 // Missing folders are made.
-[[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes,
+                             Durability durability = Durability::Whole);
 
 // Whether a name from outside stays inside the folder that it is joined to; a bare name has no folders either.
 bool isSafeRelativePath(std::string_view name);

@@ -47,12 +47,20 @@ std::optional<std::string> storedKey()
     return key && key->size() == kKeySize ? key : std::nullopt;
 }
 
+// A key file that cannot be read as a key may still be mended by hand, with the player that it names and the password
+// sealed under it: it is left as it is, and the game runs without a key.
 std::optional<std::string> storedOrNewKey()
 {
     if (auto key = storedKey())
         return key;
+    std::error_code error;
+    if (std::filesystem::symlink_status(deviceKeyFile(), error).type() != std::filesystem::file_type::not_found)
+    {
+        logError("keystore", deviceKeyFile().string() + " is no key; running without one");
+        return std::nullopt;
+    }
     auto key = randomBytes(kKeySize);
-    if (key && writeFile(deviceKeyFile(), *key))
+    if (key && writeFile(deviceKeyFile(), *key, Durability::Synced))
         return key;
     logError("keystore", "cannot write " + deviceKeyFile().string());
     return std::nullopt;

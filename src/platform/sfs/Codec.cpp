@@ -122,7 +122,7 @@ public:
     }
 
 private:
-    // An object looks every new key up among its others, so a peer must not choose how many there are.
+    // A reader looks keys up one by one, so an object from a peer stays of a size that our own objects have.
     static constexpr std::size_t kMaxKeys = 2048;
 
     std::string_view Take(std::size_t count)
@@ -172,13 +172,13 @@ private:
         std::uint64_t count = Number(2);
         if (count > kMaxKeys)
             throw WireError("too many keys");
-        Object object;
+        std::vector<Object::Entry> entries;
         while (count-- > 0)
         {
-            const std::string_view key = Text();
-            object.Put(key, Typed(depth));
+            std::string key(Text());
+            entries.push_back({std::move(key), Typed(depth)});
         }
-        return object;
+        return Object::FromEntries(std::move(entries));
     }
 
     Value Items(Type type, int depth)

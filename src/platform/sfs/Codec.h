@@ -34,6 +34,8 @@ public:
     void Feed(std::string_view bytes) { buffer += bytes; }
     // Nothing until a whole frame is there. After a WireError the stream cannot be read further.
     std::optional<Object> Next();
+    // Whether part of a frame is waiting for the rest.
+    bool Pending() const { return !buffer.empty(); }
 
 private:
     std::string buffer;

@@ -14,6 +14,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
 namespace sfs
@@ -40,7 +41,9 @@ asio::io_context& Network()
 class TcpLink : public Link, public std::enable_shared_from_this<TcpLink>
 {
 public:
-    TcpLink(Tcp::socket connected, traffic::End::Side ownSide) : socket(std::move(connected)), side(ownSide), end(side)
+    // Limits are for the links that a listener accepts.
+    TcpLink(Tcp::socket connected, traffic::End::Side ownSide, std::optional<LinkLimits> ownLimits = std::nullopt)
+        : socket(std::move(connected)), side(ownSide), end(side), limits(ownLimits)
     {
     }
 
@@ -63,6 +66,16 @@ public:
         });
     }
 
+    void Admit() override
+    {
+        asio::post(Network(), [self = shared_from_this()] {
+            self->admitted = true;
+            self->admission.cancel();
+        });
+    }
+
+    bool IsStranger() const { return limits && !admitted && !finished; }
+
     void ConnectTo(const Tcp::endpoint& target)
     {
         asio::post(Network(), [self = shared_from_this(), target] {
@@ -83,6 +96,14 @@ public:
         end.Pair(callerPort, acceptorPort);
 
         open = true;
+        if (limits && !admitted)
+        {
+            admission.expires_after(limits->admitWithin);
+            admission.async_wait([self = shared_from_this()](Error error) {
+                if (!error && !self->admitted)
+                    self->Finish();
+            });
+        }
         if (!outbox.empty())
             Write();
         if (handlers.opened)
@@ -97,6 +118,8 @@ public:
             return;
         Error ignored;
         socket.close(ignored);
+        admission.cancel();
+        frameDeadline.cancel();
         if (const auto closed = std::exchange(handlers, {}).closed)
             closed();
         end.Closed();
@@ -146,12 +169,15 @@ private:
     try
     {
         frames.Feed(bytes);
+        bool frameEnded = false;
         while (const auto message = frames.Next())
         {
+            frameEnded = true;
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
             end.Handled();
         }
+        WatchFrame(frameEnded);
         return true;
     }
     catch (const std::exception& error)
@@ -160,9 +186,38 @@ private:
         return false;
     }
 
+    // A frame's time runs from the first of its bytes to arrive.
+    void WatchFrame(bool frameEnded)
+    {
+        if (!limits || finished)
+            return;
+        if (frameEnded || !frames.Pending())
+        {
+            frameDeadline.cancel();
+            ++frameWatch; // a deadline that has already passed no longer counts
+            frameWatched = false;
+        }
+        if (!frames.Pending() || std::exchange(frameWatched, true))
+            return;
+        frameDeadline.expires_after(limits->frameWithin);
+        frameDeadline.async_wait([self = shared_from_this(), watch = frameWatch](Error error) {
+            if (!error && watch == self->frameWatch)
+            {
+                host::logError("link", "closing a connection whose frame stalled");
+                self->Finish();
+            }
+        });
+    }
+
     Tcp::socket socket;
     const traffic::End::Side side;
     traffic::End end;
+    const std::optional<LinkLimits> limits;
+    asio::steady_timer admission{Network()};
+    asio::steady_timer frameDeadline{Network()};
+    bool admitted = false;
+    bool frameWatched = false;
+    unsigned frameWatch = 0;
     FrameReader frames;
     std::array<char, 16384> chunk;
     std::deque<std::string> outbox;
@@ -197,9 +252,9 @@ std::shared_ptr<Link> Connect(const std::string& address, int port, LinkHandlers
 class Listener::Socket : public std::enable_shared_from_this<Socket>
 {
 public:
-    Socket(int port, Acceptor handler)
+    Socket(int port, Acceptor handler, LinkLimits ownLimits)
         : acceptor(Network(), {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)}),
-          accept(std::move(handler))
+          accept(std::move(handler)), limits(ownLimits)
     {
     }
 
@@ -211,8 +266,17 @@ public:
             if (!self->acceptor.is_open())
                 return;
             if (!error)
+            {
                 self->Adopt(std::move(connected));
-            self->AcceptNext();
+                return self->AcceptNext();
+            }
+            // Trying again at once would only fail again, as fast as it can.
+            host::logError("link", "cannot accept a connection: " + error.message());
+            self->pause.expires_after(self->limits.acceptAgainAfter);
+            self->pause.async_wait([self](Error) {
+                if (self->acceptor.is_open())
+                    self->AcceptNext();
+            });
         });
     }
 
@@ -220,6 +284,7 @@ public:
     {
         Error ignored;
         acceptor.close(ignored);
+        pause.cancel();
         for (const auto& weak : links)
             if (const auto link = weak.lock())
                 link->Finish();
@@ -228,8 +293,14 @@ public:
 private:
     void Adopt(Tcp::socket connected)
     {
-        const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor);
         std::erase_if(links, [](const auto& weak) { return weak.expired(); });
+        const auto isStranger = [](const auto& weak) {
+            const auto link = weak.lock();
+            return link && link->IsStranger();
+        };
+        if (std::ranges::count_if(links, isStranger) >= static_cast<std::ptrdiff_t>(limits.strangers))
+            return;
+        const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits);
         links.push_back(link);
         link->handlers = accept(link);
         link->Open();
@@ -237,11 +308,13 @@ private:
 
     Tcp::acceptor acceptor;
     Acceptor accept;
+    const LinkLimits limits;
+    asio::steady_timer pause{Network()};
     std::vector<std::weak_ptr<TcpLink>> links;
 };
 
-Listener::Listener(int port, Acceptor accept)
-    : socket(std::make_shared<Socket>(port, std::move(accept))), boundPort(socket->Port())
+Listener::Listener(int port, Acceptor accept, LinkLimits limits)
+    : socket(std::make_shared<Socket>(port, std::move(accept), limits)), boundPort(socket->Port())
 {
     traffic::SetListening(boundPort, true);
     asio::post(Network(), [started = socket] { started->AcceptNext(); });

@@ -3,6 +3,7 @@
 
 #include "platform/sfs/Object.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,23 @@ public:
     virtual void Send(const Object& message) = 0;
     // What was sent before still goes out; nothing more is received. A link stays open until it is closed.
     virtual void Close() = 0;
+    // The peer of an accepted link has shown who it is: the listener's limits for strangers no longer hold for it.
+    virtual void Admit() = 0;
+};
+
+// What a listener allows its links, so that idle or half-sent connections cannot pile up.
+struct LinkLimits
+{
+    using Milliseconds = std::chrono::milliseconds;
+
+    // Links not admitted beyond this many are closed as they arrive.
+    std::size_t strangers = 64;
+    // A link not admitted by then is closed.
+    Milliseconds admitWithin = std::chrono::seconds(30);
+    // A link whose frame has begun and is not whole by then is closed, admitted or not.
+    Milliseconds frameWithin = std::chrono::seconds(30);
+    // After a failed accept, such as when the process has no file descriptor left.
+    Milliseconds acceptAgainAfter = Milliseconds(100);
 };
 
 // They run on the network thread, and each may be left empty.
@@ -42,7 +60,7 @@ public:
     using Acceptor = std::function<LinkHandlers(const std::shared_ptr<Link>&)>;
 
     // Port 0 takes any free one. Throws when the port cannot be had.
-    Listener(int port, Acceptor accept);
+    Listener(int port, Acceptor accept, LinkLimits limits = {});
     // Closes its links and waits for that: no handler runs afterwards. Not for the network thread.
     ~Listener();
 

@@ -1,6 +1,7 @@
 #include "platform/sfs/Object.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace sfs
 {
@@ -121,6 +122,28 @@ Object::Object(std::initializer_list<Entry> values)
 {
     for (const Entry& entry : values)
         Put(entry.key, entry.value);
+}
+
+Object Object::FromEntries(std::vector<Entry> values)
+{
+    // Sorting the keys finds the repeated ones; each keeps its first place and takes its last value.
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::less{},
+                             [&values](std::size_t index) -> std::string_view { return values[index].key; });
+    std::vector<bool> replaced(values.size());
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (values[order[i]].key == values[order[i - 1]].key)
+        {
+            values[order[i - 1]].value = std::move(values[order[i]].value);
+            replaced[order[i]] = true;
+            order[i] = order[i - 1];
+        }
+    Object object;
+    for (std::size_t index = 0; index < values.size(); ++index)
+        if (!replaced[index])
+            object.entries.push_back(std::move(values[index]));
+    return object;
 }
 
 Object& Object::Put(std::string_view key, Value value)

@@ -157,6 +157,9 @@ public:
 
     Object() = default;
     Object(std::initializer_list<Entry> values);
+    // As if each were Put in turn, but without looking each key up among all the others: for objects from outside,
+    // whose size the sender chooses.
+    static Object FromEntries(std::vector<Entry> values);
 
     Object& Put(std::string_view key, Value value);
     Object& PutAll(const Object& other);

@@ -2,6 +2,7 @@
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Disk.h"
+#include "platform/host/KeyStore.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +28,9 @@ protected:
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::files::setWritableFolder(folder.Path());
+        // As a fresh account's switches leave them.
+        engine::audio::setMusicVolume(1);
+        engine::audio::setEffectsVolume(1);
     }
 
     std::string Read() const { return host::readFile(path).value_or(""); }
@@ -54,6 +58,20 @@ TEST_F(AccountFile, AnOldFileIsReadAndThenSavedWithItsPasswordSealed)
     EXPECT_TRUE(Read().ends_with(kTail));
     EXPECT_THAT(Read(), Not(HasSubstr("secret")));
     EXPECT_THAT(Read(), Not(HasSubstr("terces")));
+}
+
+TEST_F(AccountFile, APasswordSealedUnderAnotherKeyIsNoPassword)
+{
+    const std::string sealed = host::seal("secret").value();
+    const std::string field = {static_cast<char>(sealed.size()), '\0'};
+    const std::filesystem::path keys = std::getenv("FROSTMOOR_KEY_DIR");
+    const TempFolder otherDevice;
+    setenv("FROSTMOOR_KEY_DIR", otherDevice.Path().c_str(), 1);
+    Write(kHead + field + sealed + kTail);
+    CLoginData login;
+    setenv("FROSTMOOR_KEY_DIR", keys.c_str(), 1);
+    EXPECT_EQ(login.GetUserData()->GetPasswd(), "");
+    EXPECT_EQ(login.GetUserData()->GetAccountName(), "ann");
 }
 
 TEST_F(AccountFile, ADamagedFileGivesItsCompleteFields)

@@ -84,6 +84,23 @@ TEST_F(HttpTest, BadStatusesHostsAndProtocolsFail)
     }
 }
 
+TEST_F(HttpTest, AReplyThatBreaksOffKeepsNoneOfItsBody)
+{
+    constexpr std::size_t kPromised = 4 << 20;
+    server.Get("/broken", [](auto&, auto& reply) {
+        reply.set_content_provider(kPromised, "application/octet-stream", [](std::size_t, std::size_t, auto& sink) {
+            const std::string half(kPromised / 2, 'x');
+            sink.write(half.data(), half.size());
+            return false;
+        });
+    });
+    http::get(address + "/broken", Record());
+    driver.Step();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_FALSE(replies[0].succeeded);
+    EXPECT_EQ(replies[0].body.size(), 0u);
+}
+
 TEST_F(HttpTest, SilentServerTimesOutAndShutDownDropsCallbacks)
 {
     http::setTimeouts(std::chrono::seconds(1), std::chrono::seconds(1));

@@ -39,3 +39,19 @@ TEST(KeyStore, NothingIsSealedWithoutAStoredKey)
     EXPECT_FALSE(host::seal("hunter22"));
     EXPECT_EQ(host::deviceSecret("a"), "");
 }
+
+TEST(KeyStore, AKeyFileThatIsNoKeyIsLeftAlone)
+{
+    const TempFolder folder;
+    setenv("FROSTMOOR_KEY_DIR", folder.Path().c_str(), 1);
+    const std::string copied = std::string(32, 'k') + "\n";
+    for (const std::string& bytes : {copied, std::string(), std::string(31, 'k')})
+    {
+        ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), bytes));
+        EXPECT_FALSE(host::seal("hunter22"));
+        EXPECT_EQ(host::deviceSecret("a"), "");
+        EXPECT_EQ(host::readFile(host::deviceKeyFile()), bytes);
+    }
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), copied.substr(0, 32)));
+    EXPECT_EQ(host::unseal(host::seal("hunter22").value()), "hunter22");
+}

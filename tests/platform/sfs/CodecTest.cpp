@@ -1,6 +1,7 @@
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -111,6 +112,41 @@ TEST(Wire, RejectsWhatIsMalformedOrBeyondTheLimits)
 
     const Value nulls = Array::Of(std::vector<Value>(60'000));
     EXPECT_THROW(ReadFrame(EncodeFrame({{"many", Array{nulls, nulls, nulls, nulls}}})), WireError);
+}
+
+TEST(Wire, AKeySentTwiceKeepsItsFirstPlaceAndItsLastValue)
+{
+    const Object object = DecodeObject(Hex("12 0004  0001 62 04 00000001  0001 61 04 00000002"
+                                           "          0001 62 04 00000003  0001 63 04 00000004"));
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& [key, value] : object)
+        entries.emplace_back(key, value.AsInt());
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"b", 3}, {"a", 2}, {"c", 4}}));
+}
+
+// Keys of 1900 bytes that differ only at their ends, as many as a peer may send.
+double MillisecondsToDecode(int keys)
+{
+    std::string bytes = Hex("12") + static_cast<char>(keys >> 8) + static_cast<char>(keys);
+    for (int i = 0; i < keys; ++i)
+        bytes += Hex("076c") + std::string(1890, 'k') + std::to_string(1'000'000'000 + i) + Hex("00");
+    double quickest = 1e9;
+    for (int round = 0; round < 3; ++round)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(DecodeObject(bytes).Size(), static_cast<std::size_t>(keys));
+        quickest = std::min(
+            quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return quickest;
+}
+
+TEST(Wire, AWideObjectDecodesInTimeThatGrowsWithItsSize)
+{
+    const double narrow = MillisecondsToDecode(512);
+    const double wide = MillisecondsToDecode(2048);
+    // Looking each new key up among the others would make four times the keys cost sixteen times as much.
+    EXPECT_LT(wide, 8 * narrow) << narrow << " ms against " << wide << " ms";
 }
 
 TEST(Wire, TruncatedAndFlippedFramesAreErrorsOrObjectsButNeverACrash)

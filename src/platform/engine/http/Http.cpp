@@ -55,7 +55,11 @@ void finish(Transfer& transfer, CURLcode result)
     curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &response.status);
     response.succeeded = result == CURLE_OK && response.status / 100 == 2;
     if (result != CURLE_OK)
+    {
+        // What arrived of a reply that broke off, or went over the size cap, is of no use: it goes at once.
+        std::string().swap(response.body);
         response.error = transfer.error[0] != 0 ? transfer.error.data() : curl_easy_strerror(result);
+    }
     else if (!response.succeeded)
         response.error = "HTTP status " + std::to_string(response.status);
     // The game looks for these words, and libcurl's own wording varies by version.

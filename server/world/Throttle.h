@@ -1,0 +1,36 @@
+// Counts what a client keeps doing, such as failing to log in, over a window of the host's clock, so that it can be
+// told to stop for a while.
+#pragma once
+
+#include <ctime>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace server
+{
+
+struct Rate
+{
+    int most;            // this many in a window are allowed
+    std::time_t seconds; // the window
+};
+
+class Throttle
+{
+public:
+    explicit Throttle(Rate itsRate) : rate(itsRate) {}
+
+    // Whether `key` has had fewer than the most in the window.
+    bool Allows(const std::string& key);
+    void Count(const std::string& key);
+    void Forget(const std::string& key) { times.erase(key); }
+
+private:
+    void DropExpired(std::deque<std::time_t>& counted, std::time_t now) const;
+
+    Rate rate;
+    std::map<std::string, std::deque<std::time_t>> times;
+};
+
+} // namespace server

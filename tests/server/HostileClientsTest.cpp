@@ -1,0 +1,285 @@
+// What a client that means harm can do to the local server over loopback, and what it can no longer do.
+#include "campaign/progress/Protocol.h"
+#include "core/net/Signature.h"
+#include "core/net/Status.h"
+#include "platform/host/Clock.h"
+#include "platform/host/Text.h"
+#include "platform/sfs/Codec.h"
+#include "platform/sfs/Envelope.h"
+#include "server/player/Mail.h"
+#include "server/world/Accounts.h"
+#include "social/SocialProtocol.h"
+#include "support/Peer.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <malloc.h>
+#include <thread>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace
+{
+
+using namespace server;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// What the program holds on its heap, whatever its allocator keeps back for later.
+std::size_t HeldBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A socket to a port on loopback, that gives up reading after a while.
+int Connect(int port)
+{
+    const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+    EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const timeval patience{30, 0};
+    setsockopt(raw, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    return raw;
+}
+
+void Send(int raw, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t sent = send(raw, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0)
+            return;
+        bytes.remove_prefix(sent);
+    }
+}
+
+// Whether the server has hung up, within the socket's patience.
+bool IsHungUp(int raw)
+{
+    char byte = 0;
+    const ssize_t count = recv(raw, &byte, 1, 0);
+    return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
+// what a linear look-up of each new key costs most for.
+std::string WideGreeting(int count)
+{
+    sfs::Object envelope = sfs::Wrap(sfs::Handshake{});
+    std::vector<sfs::Object::Entry> entries(envelope.GetSFSObject("p").begin(), envelope.GetSFSObject("p").end());
+    for (int i = 0; i < count; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    envelope.Put("p", sfs::Object::FromEntries(std::move(entries)));
+    return sfs::EncodeFrame(envelope);
+}
+
+// The quickest of a few greetings, from the first byte sent to the first byte of the answer.
+Clock::duration AnswerTime(int port, const std::string& frame)
+{
+    Clock::duration quickest = Clock::duration::max();
+    for (int round = 0; round < 3; ++round)
+    {
+        const int raw = Connect(port);
+        const auto start = Clock::now();
+        Send(raw, frame);
+        char byte = 0;
+        EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
+        quickest = std::min(quickest, Clock::now() - start);
+        close(raw);
+    }
+    return quickest;
+}
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
+{
+    Server server;
+    const auto narrow = AnswerTime(server.GamePort(), WideGreeting(510));
+    const auto wide = AnswerTime(server.GamePort(), WideGreeting(2040));
+    // A look-up of every key among the others would make four times the keys cost sixteen times as much.
+    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
+    std::cout << "answered 510 keys in " << Milliseconds(narrow) << " ms, 2040 keys in " << Milliseconds(wide)
+              << " ms\n";
+}
+
+TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
+{
+    constexpr int kAttackers = 200;
+    constexpr std::size_t kStrangers = 64;
+    Server server({.links = {.strangers = kStrangers, .admitWithin = 300ms, .frameWithin = 300ms}});
+    test::Peer before(server);
+    ASSERT_EQ(before.LogInAs("ann"), kStatusOk);
+    const std::size_t held = HeldBytes();
+
+    // Half of them stop in the middle of a frame of 1 MB, and the others say nothing.
+    const std::string halfFrame = std::string("\x88\x00\x0f\x42\x40", 5) + std::string(256 << 10, 'x');
+    std::vector<int> attackers;
+    for (int i = 0; i < kAttackers; ++i)
+    {
+        attackers.push_back(Connect(server.GamePort()));
+        if (i % 2 == 0)
+            Send(attackers.back(), halfFrame);
+    }
+    std::this_thread::sleep_for(100ms);
+    const std::size_t attacked = HeldBytes();
+    // A logged-in player goes on playing throughout.
+    EXPECT_EQ(before.Send("get_user_info", before.Signed({})).GetInt("status"), 1001);
+
+    for (const int raw : attackers)
+        EXPECT_TRUE(IsHungUp(raw));
+    for (const int raw : attackers)
+        close(raw);
+    std::this_thread::sleep_for(100ms);
+    const std::size_t after = HeldBytes();
+    std::cout << "held " << (held >> 10) << " KiB, " << (attacked >> 10) << " KiB under attack, " << (after >> 10)
+              << " KiB after\n";
+    EXPECT_LT(attacked, held + kStrangers * (halfFrame.size() * 2 + (64 << 10)));
+    EXPECT_LT(after, held + (4 << 20));
+
+    test::Peer later(server);
+    EXPECT_EQ(later.LogInAs("bob"), kStatusOk);
+    EXPECT_TRUE(server.IsOnline(before.client.MySelf()->id));
+}
+
+// The descriptor of the socket that listens on that port in this process.
+int ListeningSocket(int port)
+{
+    for (int descriptor = 0; descriptor < 4096; ++descriptor)
+    {
+        sockaddr_in address{};
+        socklen_t size = sizeof(address);
+        int listening = 0;
+        socklen_t flagSize = sizeof(listening);
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagSize) == 0 && listening)
+            return descriptor;
+    }
+    return -1;
+}
+
+double BusyMilliseconds(std::chrono::milliseconds wait)
+{
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    std::this_thread::sleep_for(wait);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+// Accepting fails at once and again and again, as it does when the process has no descriptor left (which the
+// sanitizers cannot be tested under, since they need descriptors of their own).
+TEST(HostileClients, TheAcceptLoopWaitsAfterAFailedAccept)
+{
+    Server server({.links = {.acceptAgainAfter = 100ms}});
+    const int listening = ListeningSocket(server.GamePort());
+    ASSERT_GE(listening, 0);
+    ASSERT_EQ(shutdown(listening, SHUT_RD), 0);
+    const double busy = BusyMilliseconds(500ms);
+    std::cout << "busy for " << busy << " ms of 500 while every accept fails\n";
+    EXPECT_LT(busy, 150);
+}
+
+TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
+{
+    constexpr int kTricklers = 4;
+    Server server({.requestHeadWithin = 300ms});
+    const std::string portal = server.ClientSettings().portalHost;
+    const int port = std::stoi(portal.substr(portal.rfind(':') + 1));
+
+    std::vector<std::jthread> tricklers;
+    std::atomic<int> hungUp = 0;
+    for (int i = 0; i < kTricklers; ++i)
+        tricklers.emplace_back([&, port] {
+            const int raw = Connect(port);
+            const std::string head = "POST /login.action HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\n";
+            for (const char byte : head)
+            {
+                if (send(raw, &byte, 1, MSG_NOSIGNAL) != 1)
+                    break;
+                std::this_thread::sleep_for(50ms);
+            }
+            hungUp += IsHungUp(raw);
+            close(raw);
+        });
+    std::this_thread::sleep_for(100ms);
+
+    const auto start = Clock::now();
+    httplib::Client client(portal);
+    const auto answer = client.Post("/login.action", "key={}", "text/plain");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    // The tricklers would take three seconds to finish their heads.
+    EXPECT_LT(Clock::now() - start, 1500ms);
+    tricklers.clear();
+    EXPECT_EQ(hungUp, kTricklers);
+}
+
+TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
+{
+    host::freezeClock(1772416800);
+    Server server({.failedLoginsByAccount = {3, 600}, .failedLoginsByConnection = 4});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); });
+    test::Peer guesser(server);
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "cat"), kLoginWrongPassword);
+    // The account stays closed to the right password too, on any connection.
+    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    guesser.Drain();
+    EXPECT_THAT(guesser.heard, testing::Contains("unknown"));
+    test::Peer owner(server);
+    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+    host::advanceClock(600);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
+TEST(HostileClients, OnlyAnOfferedAssistantOfAWonBattleIsPaid)
+{
+    Server server({.profile = Profile::Veteran, .randomSeed = 1});
+    test::Peer player(server);
+    ASSERT_EQ(player.LogInAs("ann"), kStatusOk);
+    const auto mails = [&](int uid) {
+        std::size_t count = 0;
+        server.WithPlayer(uid, [&](Player& each) { count = MailedGifts(each).size(); });
+        return count;
+    };
+    const auto result = [&](int assistant, int isWin) {
+        const Object request{{"stage_id", 5000201},     {"is_win", isWin},        {"user_int", 1}, {"get_star", 0},
+                             {"assist_uid", assistant}, {"ts_sec", sfs::Long(1)}, {"ts_nano", 2}};
+        return player.Send(kCmdPveResult, player.Signed(request, host::format("5000201&%d&1&2&0", isWin)));
+    };
+    const sfs::Array offered = player.Send(kCmdGetAssistants, player.Signed({})).GetSFSArray("list");
+    const int helper = offered.GetSFSObject(0).GetInt("uid");
+    int stranger = kFirstOtherUid;
+    while (
+        std::ranges::any_of(offered, [&](const sfs::Value& each) { return each.AsObject().GetInt("uid") == stranger; }))
+        ++stranger;
+    const std::size_t helperMails = mails(helper);
+    const std::size_t strangerMails = mails(stranger);
+
+    const Object named = result(stranger, 1);
+    EXPECT_EQ(named.GetInt("status"), kStatusOk);
+    EXPECT_EQ(named.GetInt("assist_uid"), 0);
+    EXPECT_EQ(result(helper, 0).GetInt("assist_uid"), helper);
+    EXPECT_EQ(mails(stranger), strangerMails);
+    EXPECT_EQ(mails(helper), helperMails);
+    result(helper, 1);
+    EXPECT_EQ(mails(helper), helperMails + 1);
+}
+
+} // namespace
