@@ -489,13 +489,16 @@ TEST_F(PvpJourney, TheTabCaptionsAreCentredLowOnTheirTabs)
     for (const char* box : {"text_zh_prize.png", "text_zh_rules.png"})
     {
         Tap(box);
+        int measured = 0;
         for (const char* caption : {"text_zh_join.png", "text_zh_ranking.png", "text_zh_levelup.png"})
         {
             const Node* shown = driver.Find(caption);
             if (!shown)
                 continue;
+            ++measured;
             EXPECT_NEAR(Driver::CentreOf(shown).y, Driver::CentreOf(shown->getParent()).y - 10, 1) << caption;
         }
+        EXPECT_GT(measured, 0) << box;
         driver.Screenshot(std::string(box).substr(8, 5) + "-tabs");
         Tap("button_close_01.png");
     }

@@ -260,6 +260,18 @@ TEST_F(ShopJourney, StaminaIsRefilledWithCandyOrDiamonds)
     EXPECT_EQ(Sent(kCmdAddSweet), 2u);
 }
 
+TEST_F(ShopJourney, TheStaminaBoxShowsTheCandiesThatItAskedFor)
+{
+    Warehouse().ClearData();
+    JumpToPage(JUMP_STAMINA_BOX);
+    game.Settle();
+    EXPECT_EQ(Owned(kLollipop), 60);
+    // A candy counted as none before the answer came could not be used.
+    Tap("item_4000012.png");
+    Tap("text_zh_use.png");
+    EXPECT_EQ(Owned(kLollipop), 59);
+}
+
 TEST_F(ShopJourney, TheFactoryPaysOutAndGrowsToItsTopLevel)
 {
     BaseData().factoryFlag = true;

@@ -124,8 +124,8 @@ void CSkillConfigMgr::SkillBeforeBattle(CGameData* game, CPetData* pet, bool isE
 
 bool CSkillConfigMgr::DoesGroupSkillWork(const CSkillConfig* skill, CGameData* game, bool isEnemy)
 {
-    const std::string& partners = skill->groupSkillPetUid;
-    if (partners.empty() || partners == "0")
+    const std::vector<std::string> partners = CUtility::Split(skill->groupSkillPetUid);
+    if (partners.empty() || partners == std::vector<std::string>{"0"})
         return true;
     // A partner that is not a number is no pet that a team can hold.
     const auto isInTeam = [&](const std::string& partner) {
@@ -134,7 +134,7 @@ bool CSkillConfigMgr::DoesGroupSkillWork(const CSkillConfig* skill, CGameData* g
         return error == std::errc() && end == partner.data() + partner.size() &&
                std::ranges::any_of(game->Team(isEnemy), [uid](const auto& slot) { return slot.second.petUid == uid; });
     };
-    return std::ranges::all_of(CUtility::Split(partners), isInTeam);
+    return std::ranges::all_of(partners, isInTeam);
 }
 
 void CSkillConfigMgr::CalculateSkillBeforeBattle(const CSkillConfig* skill, CGameData* game, CPetData* pet,

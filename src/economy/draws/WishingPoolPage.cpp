@@ -42,11 +42,6 @@ std::string FallTimeline()
         return "fall_big";
     return BaseData().drawnDayHot ? "fall_small" : format("fall_0%d", 1 + host::randomBelow(kPlainFalls));
 }
-
-void ShowShortOf(const char* text)
-{
-    ShowOneButtonTip(text);
-}
 } // namespace
 
 bool WishingPoolPage::init()
@@ -175,9 +170,15 @@ void WishingPoolPage::OnFirstButtonClick()
         return;
     const bool byDiamonds = pendingWishType == EGG_DRAW_WISH_DIAMOND;
     if (byDiamonds && BaseData().GetDiamond() < DiamondCost())
-        return ShowShortOf("您的钻石不够哦!");
+    {
+        ShowOneButtonTip("您的钻石不够哦!");
+        return;
+    }
     if (!byDiamonds && WishCoinsOwned() < WishCoinCost())
-        return ShowShortOf("您的祈愿币不够哦!");
+    {
+        ShowOneButtonTip("您的祈愿币不够哦!");
+        return;
+    }
 
     const Altar& chosen = byDiamonds ? view.diamondAltar : view.coinAltar;
     const Altar& other = byDiamonds ? view.coinAltar : view.diamondAltar;

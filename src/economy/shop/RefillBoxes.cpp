@@ -102,9 +102,11 @@ bool CAddSweetPage::init(const char* background)
     return true;
 }
 
+// Building the box asks for the candies, whose answer may come while it is shown.
 void CAddSweetPage::Show()
 {
-    whileShown.Add({EVENT_USER_VALUES_CHANGED, EVENT_STAMINA_ADDED}, this, &CAddSweetPage::OnEvent);
+    whileShown.Add({EVENT_WAREHOUSE_CHANGED, EVENT_USER_VALUES_CHANGED, EVENT_STAMINA_ADDED}, this,
+                   &CAddSweetPage::OnEvent);
     IMessageBox::Show();
 }
 

@@ -89,8 +89,9 @@ TEST(SkillBeforeBattle, OnlyAnEmptyListOrALoneZeroNeedsNoPartner)
 {
     BattleTable table;
     const std::string present = std::to_string(PetUid('b'));
-    const std::pair<std::string, bool> lists[] = {{"", true},     {"0", true},     {present, true},
-                                                  {"abc", false}, {"0abc", false}, {present + ",x", false}};
+    const std::pair<std::string, bool> lists[] = {
+        {"", true},      {"0", true},    {" 0", true},    {"0,", true},
+        {present, true}, {"abc", false}, {"0abc", false}, {present + ",x", false}};
     for (const auto& [partners, works] : lists)
     {
         CSkillConfig skill;
