@@ -169,6 +169,19 @@ void DrawWithSdlAlone(SDL_Renderer* renderer, const std::vector<DrawCall>& calls
     }
 }
 
+// Walks the scene for its calls, and makes them as the canvas makes them.
+std::vector<DrawCall> DrawRecorded(Canvas& canvas)
+{
+    std::vector<DrawCall> calls;
+    canvas.recordInto(&calls);
+    director().draw(canvas);
+    canvas.present();
+    canvas.recordInto(nullptr);
+    for (const DrawCall& call : calls)
+        canvas.execute(call);
+    return calls;
+}
+
 std::vector<uint32_t> Frame(SDL_Renderer* renderer)
 {
     int width = 0;
@@ -232,15 +245,7 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         std::vector<DrawCall> calls;
         const size_t keptBefore = Texture::stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
-        {
-            calls.clear();
-            driver.GetCanvas().recordInto(&calls);
-            director().draw(driver.GetCanvas());
-            driver.GetCanvas().present();
-            driver.GetCanvas().recordInto(nullptr);
-            for (const DrawCall& call : calls)
-                driver.GetCanvas().execute(call);
-        }
+            calls = DrawRecorded(driver.GetCanvas());
         const bool cut = c.clipped && c.scale.x * 40 > 100;
         EXPECT_EQ(Texture::stretchedBytes() > keptBefore, !cut) << "kept bytes " << Texture::stretchedBytes();
         const std::vector<uint32_t> kept = Frame(renderer);
@@ -437,13 +442,7 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
         for (int frame = 0; frame < 3; ++frame)
         {
             sprite->setRotation(frame == 0 ? c.rotation - 1 : c.rotation);
-            std::vector<DrawCall> calls;
-            driver.GetCanvas().recordInto(&calls);
-            director().draw(driver.GetCanvas());
-            driver.GetCanvas().present();
-            driver.GetCanvas().recordInto(nullptr);
-            for (const DrawCall& call : calls)
-                driver.GetCanvas().execute(call);
+            std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
             const std::vector<uint32_t> drawn = Frame(renderer);
             std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
             DrawWithSdlAlone(renderer, calls);

@@ -242,7 +242,30 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
             std::llround(((across * cosine + down * sine) * mirror + place.w / 2.0) * toSourceX * kOne - kOne / 2);
         int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
         uint32_t* line = into.data() + static_cast<ptrdiff_t>(row) * region.w;
-        for (int column = 0; column < region.w; ++column, x += stepX, y += stepY)
+        // The columns whose pixels come from the picture or its edge; the others are clear.
+        double first = 0;
+        double last = region.w;
+        const auto keepWithin = [&](int64_t start, int64_t step, double low, double high) {
+            if (step == 0)
+            {
+                if (start < low || start >= high)
+                    last = first;
+                return;
+            }
+            const double one = (low - static_cast<double>(start)) / static_cast<double>(step);
+            const double other = (high - static_cast<double>(start)) / static_cast<double>(step);
+            first = std::max(first, std::floor(std::min(one, other)));
+            last = std::min(last, std::ceil(std::max(one, other)) + 1);
+        };
+        keepWithin(x, stepX, -kOne, width * kOne);
+        keepWithin(y, stepY, -kOne, height * kOne);
+        const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(region.w)));
+        const int to = std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(region.w))));
+        std::fill(line, line + from, 0u);
+        std::fill(line + to, line + region.w, 0u);
+        x += stepX * from;
+        y += stepY * from;
+        for (int column = from; column < to; ++column, x += stepX, y += stepY)
         {
             const int64_t left = x >> 16;
             const int64_t top = y >> 16;
@@ -580,7 +603,7 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         wholeToShown.a <= 0 || wholeToShown.d <= 0 || (wholeToShown.a == 1 && wholeToShown.d == 1))
         return drawInside();
 
-    // The calls at the node's own size, in pixels of the frame.
+    // The calls at the size the node is made at, in pixels of the frame.
     const Transform outerView = std::exchange(view, shown.inverse().then(whole).then(view));
     const Rect outerClip = std::exchange(clip, frame);
     const size_t first = pending.size();
@@ -600,6 +623,7 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         layer->node = node;
     }
     layer->drawn = true;
+    // At another size, or moved, no call compares with the last frame's.
     const auto fields = [](const Transform& t) { return std::tie(t.a, t.b, t.c, t.d, t.tx, t.ty); };
     if (fields(layer->whole) != fields(whole))
         layer->texturesGone = ~size_t{0};

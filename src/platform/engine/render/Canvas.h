@@ -82,10 +82,11 @@ public:
     // Triangles around the first point. With a picture, the points are also places in it, from its lower left.
     void drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint);
 
-    // Draws what `drawInside` draws as one picture: made once at `whole`, the transform of the node at its own size,
-    // and scaled to `shown`, its transform now, for as long as the same calls come again. The pixels differ a little
-    // from those of each picture scaled alone, so it serves a node on its way to its own size, such as a box popping
-    // in. Only upright scaling is drawn so, and only where the renderer would stretch each picture anew.
+    // Draws what `drawInside` draws as if it were one picture: at `whole`, the transform of its node at the size it is
+    // made at, and then scaled to `shown`, its transform now. Runs of calls that stay the same from frame to frame are
+    // made into pictures once; the pixels differ a little from those of each picture scaled alone, so it serves a node
+    // on its way to its own size, such as a box popping in. Only upright scaling is drawn so, and only where the
+    // renderer would stretch each picture anew.
     void drawAsOne(const void* node, const Transform& shown, const Transform& whole,
                    const std::function<void()>& drawInside);
 

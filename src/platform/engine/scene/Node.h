@@ -103,9 +103,9 @@ public:
     uint8_t getOpacity() const { return opacity; }
     virtual void setOpacity(uint8_t value) { opacity = value; }
     void setOpacityReachesChildren(bool reaches) { opacityReachesChildren = reaches; }
-    // While its scale is not 1, the node and the children in front of it are drawn once at its own size, and that
-    // picture is scaled: a popping box costs one picture, not all of its own. Those behind it, such as a box's mask,
-    // are drawn as they are.
+    // While its scale is not 1, the node and the children in front of it are drawn as one picture, which is scaled:
+    // a popping box costs about one picture, not all of its own. Those behind it, such as a box's mask, are drawn as
+    // they are.
     void setDrawnAsOneWhileScaled(bool asOne) { drawnAsOneWhileScaled = asOne; }
 
     // What the player reads or sees here; tests find things on the screen by these.
