@@ -5,6 +5,7 @@
 #include "pets/list/PetView.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Text.h"
 #include "shell/home/MainPage.h"
 #include "support/AutoBattle.h"
 #include "support/EveryPage.h"
@@ -25,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMostWorkMicroseconds = 1000;
 constexpr double kMostFrameOverDirect = 1.5;
 constexpr double kMostOpeningMicroseconds = 16'000;
+// A frame at 60 a second.
+constexpr double kMostFrameMicroseconds = 16'000;
 constexpr double kMostLongListOverShort = 1.5;
 constexpr double kMostResidentMegabytes = 150;
 
@@ -294,11 +297,25 @@ bool MeasurePages()
         std::printf("  %-10s the game's work %6.0f us; its first frame drawn %6.0f us; its longest frame until "
                     "settled %6.0f us\n",
                     openings[i].page.c_str(), openings[i].work, openings[i].firstFrame, openings[i].longestFrame);
-    const auto drawn = std::ranges::max(openings, {}, &PageOpening::firstFrame);
-    const auto longest = std::ranges::max(openings, {}, &PageOpening::longestFrame);
-    std::printf("  the longest first frame drawn: %.0f us, %s; the longest frame of any opening: %.0f us, %s\n",
-                drawn.firstFrame, drawn.page.c_str(), longest.longestFrame, longest.page.c_str());
-    return Report("opening the slowest page: the game's work", openings.front().work, kMostOpeningMicroseconds, "us");
+    std::printf("Frames over %.0f us, first frames included:\n", kMostFrameMicroseconds);
+    for (const PageOpening& opening : openings)
+        if (opening.longestFrame > kMostFrameMicroseconds)
+            std::printf("  %-12s first frame %6.0f us, longest %6.0f us\n", opening.page.c_str(), opening.firstFrame,
+                        opening.longestFrame);
+    // The longest frame from the first drawn on, of the rooms' pages and of the boxes' openings apart.
+    const auto longestOf = [&](std::string_view kind) {
+        const PageOpening* longest = nullptr;
+        for (const PageOpening& opening : openings)
+            if (opening.page.starts_with(kind) && (!longest || opening.longestFrame > longest->longestFrame))
+                longest = &opening;
+        const std::string what = format("the longest frame of any %s (%s)", kind == "box" ? "opening" : "room",
+                                        longest ? longest->page.c_str() : "none");
+        return Report(what.c_str(), longest ? longest->longestFrame : 0, kMostFrameMicroseconds, "us");
+    };
+    const bool work =
+        Report("opening the slowest page: the game's work", openings.front().work, kMostOpeningMicroseconds, "us");
+    const bool boxes = longestOf("box");
+    return longestOf("room") && boxes && work;
 }
 
 bool MeasurePetList()

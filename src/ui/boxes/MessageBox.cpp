@@ -24,6 +24,7 @@ bool IMessageBox::init(const char* background)
 {
     setPicture(background);
     mask = Place(this, make<ColorLayer>(kBlack, 0, kMaskSize), {}, kCentre, -1);
+    setDrawnAsOneWhileScaled(true);
     return getPicture().texture != nullptr;
 }
 

@@ -169,6 +169,19 @@ void DrawWithSdlAlone(SDL_Renderer* renderer, const std::vector<DrawCall>& calls
     }
 }
 
+// Walks the scene for its calls, and makes them as the canvas makes them.
+std::vector<DrawCall> DrawRecorded(Canvas& canvas)
+{
+    std::vector<DrawCall> calls;
+    canvas.recordInto(&calls);
+    director().draw(canvas);
+    canvas.present();
+    canvas.recordInto(nullptr);
+    for (const DrawCall& call : calls)
+        canvas.execute(call);
+    return calls;
+}
+
 std::vector<uint32_t> Frame(SDL_Renderer* renderer)
 {
     int width = 0;
@@ -232,15 +245,7 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         std::vector<DrawCall> calls;
         const size_t keptBefore = Texture::stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
-        {
-            calls.clear();
-            driver.GetCanvas().recordInto(&calls);
-            director().draw(driver.GetCanvas());
-            driver.GetCanvas().present();
-            driver.GetCanvas().recordInto(nullptr);
-            for (const DrawCall& call : calls)
-                driver.GetCanvas().execute(call);
-        }
+            calls = DrawRecorded(driver.GetCanvas());
         const bool cut = c.clipped && c.scale.x * 40 > 100;
         EXPECT_EQ(Texture::stretchedBytes() > keptBefore, !cut) << "kept bytes " << Texture::stretchedBytes();
         const std::vector<uint32_t> kept = Frame(renderer);
@@ -328,4 +333,126 @@ TEST_F(Drawing, AFadedDialOfAnOpaquePictureStaysFadedAfterAWholeCopy)
     Place(scene, MakeSprite("quarters.png"), {400, 400});
     for (int frame = 0; frame < 2; ++frame)
         EXPECT_EQ(driver.ColorAt({185, 215}).r, 128) << "frame " << frame;
+}
+
+namespace
+{
+struct Difference
+{
+    int largest = 0;
+    double mean = 0;
+    double shareOver = 0; // of pixels that differ by more than a few levels
+};
+
+Difference Compare(const std::vector<uint32_t>& one, const std::vector<uint32_t>& other, int few = 8)
+{
+    Difference difference;
+    size_t over = 0;
+    for (size_t i = 0; i < one.size(); ++i)
+    {
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            most = std::max(
+                most, std::abs(static_cast<int>(one[i] >> shift & 0xff) - static_cast<int>(other[i] >> shift & 0xff)));
+        difference.largest = std::max(difference.largest, most);
+        difference.mean += most;
+        over += most > few;
+    }
+    difference.mean /= static_cast<double>(one.size());
+    difference.shareOver = static_cast<double>(over) / static_cast<double>(one.size());
+    return difference;
+}
+
+std::vector<uint32_t> DrawnFrame(Driver& driver)
+{
+    director().draw(driver.GetCanvas());
+    driver.GetCanvas().present();
+    return Frame(driver.GetCanvas().getRenderer());
+}
+} // namespace
+
+// A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
+// moves, and, at its own size, be drawn exactly as before.
+TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(kBlue, 120, Size{500, 500}), {150, 130}, kCentre, -1);
+    Place(box, MakeSprite("quarters.png"), {60, 60});
+    Sprite* ramp = Place(box, MakeSprite("ramp.png"), {200, 150});
+    ramp->setScale(2.5f);
+    Place(box, MakeLabel("一二三", 30), {150, 230});
+    Sprite* moving = Place(box, MakeSprite("quarters.png"), {240, 60});
+
+    for (const float scale : {0.3f, 0.7f, 1.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        box->setScale(scale);
+        box->setDrawnAsOneWhileScaled(false);
+        const std::vector<uint32_t> alone = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(true);
+        DrawnFrame(driver);
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        const Difference difference = Compare(alone, asOne);
+        if (scale == 1)
+        {
+            EXPECT_EQ(difference.largest, 0);
+        }
+        EXPECT_LT(difference.mean, 1.0);
+        EXPECT_LT(difference.shareOver, 0.01);
+    }
+
+    box->setScale(0.7f);
+    DrawnFrame(driver);
+    moving->setPosition({240, 200});
+    const Vec2 moved = moving->toWorld(moving->centre() + Vec2{-12, 12});
+    EXPECT_EQ(driver.ColorAt(moved), kRed);
+}
+
+// A picture that turns from frame to frame is turned over the part that shows, in one step; it must look like SDL's
+// turning, and once it keeps its angle, be SDL's own.
+TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        Vec2 place;
+        Vec2 scale;
+        float rotation;
+        uint8_t opacity;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{320, 480}, {6, 6}, 33, 255, kWhite},
+        {{600, 100}, {9, 7}, 200, 160, {200, 120, 255}},
+        {{320, 480}, {-7, 6}, 71, 255, kWhite},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << c.place.x << "," << c.place.y << " turned " << c.rotation);
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+        Sprite* sprite = Place(scene, MakeSprite("ramp.png"), c.place);
+        sprite->setScale(c.scale.x, c.scale.y);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(c.tint);
+        // A new angle is turned here; the same angle in the next frame is left to SDL.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            sprite->setRotation(frame == 0 ? c.rotation - 1 : c.rotation);
+            std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+            const std::vector<uint32_t> drawn = Frame(renderer);
+            std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+            DrawWithSdlAlone(renderer, calls);
+            const Difference difference = Compare(drawn, Frame(renderer));
+            if (frame == 2)
+            {
+                EXPECT_EQ(difference.largest, 0);
+            }
+            EXPECT_LT(difference.mean, 1.0) << "frame " << frame;
+            EXPECT_LT(difference.shareOver, 0.02) << "frame " << frame;
+        }
+    }
 }

@@ -123,6 +123,168 @@ bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
            SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
            source.h == height && place.w == width && place.h == height;
 }
+
+// The pixels that a call may touch; none for a clip.
+SDL_Rect reachOf(const DrawCall& call)
+{
+    const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
+    switch (call.kind)
+    {
+    case DrawCall::Kind::Copy:
+        if (call.degrees != 0)
+        {
+            const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;
+            return {place.x + place.w / 2 - half, place.y + place.h / 2 - half, 2 * half, 2 * half};
+        }
+        return place;
+    case DrawCall::Kind::Fill:
+        return place;
+    case DrawCall::Kind::Triangle: {
+        float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (const DrawCall::Vertex& corner : call.corners)
+        {
+            left = std::min(left, corner.place.x);
+            right = std::max(right, corner.place.x);
+            top = std::min(top, corner.place.y);
+            bottom = std::max(bottom, corner.place.y);
+        }
+        const int x = static_cast<int>(std::floor(left));
+        const int y = static_cast<int>(std::floor(top));
+        return {x, y, static_cast<int>(std::ceil(right)) - x + 1, static_cast<int>(std::ceil(bottom)) - y + 1};
+    }
+    default:
+        return {};
+    }
+}
+
+void shift(DrawCall& call, int x, int y)
+{
+    call.place.x += x;
+    call.place.y += y;
+    for (DrawCall::Vertex& corner : call.corners)
+        corner.place = corner.place + Vec2{static_cast<float>(x), static_cast<float>(y)};
+}
+
+// The same pixels: a node's transforms pass through a scale and its inverse, so corners may move by a hair.
+bool drawsTheSame(const DrawCall& one, const DrawCall& other)
+{
+    const auto fields = [](const DrawCall& call) {
+        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
+                        call.place.x, call.place.y, call.place.width, call.place.height, call.degrees, call.mirrored,
+                        call.color, call.opacity, call.opaque);
+    };
+    const auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    return fields(one) == fields(other) &&
+           std::ranges::equal(one.corners, other.corners, [&](const auto& a, const auto& b) {
+               return near(a.place, b.place) && near(a.inTexture, b.inTexture);
+           });
+}
+
+// Blending onto clear pixels leaves each colour multiplied by its cover, and the layer is blended once more when it
+// is drawn, so each colour is divided by its cover again.
+void undoCover(std::span<uint32_t> pixels)
+{
+    for (uint32_t& pixel : pixels)
+    {
+        const uint32_t cover = pixel >> 24;
+        if (cover == 0 || cover == 255)
+            continue;
+        const auto undo = [cover](uint32_t channel) {
+            return std::min<uint32_t>(255, (channel * 255 + cover / 2) / cover);
+        };
+        pixel = cover << 24 | undo(pixel >> 16 & 0xff) << 16 | undo(pixel >> 8 & 0xff) << 8 | undo(pixel & 0xff);
+    }
+}
+
+// Pictures that turn over more pixels than this are turned here, over the part that shows.
+constexpr int kMostPixelsTurnedBySdl = 160 * 160;
+
+// Between two pixels, by `share` of 256 towards the second, each channel apart.
+uint32_t between(uint32_t first, uint32_t second, uint32_t share)
+{
+    const uint32_t keep = 256 - share;
+    const uint32_t redBlue = ((first & 0x00ff00ff) * keep + (second & 0x00ff00ff) * share) >> 8 & 0x00ff00ff;
+    const uint32_t greenCover =
+        (((first >> 8) & 0x00ff00ff) * keep + ((second >> 8) & 0x00ff00ff) * share) & 0xff00ff00;
+    return redBlue | greenCover;
+}
+
+// Turns a picture clockwise about the centre of its place, as SDL turns it, over the pixels of `region` alone. Each
+// pixel is taken between the four nearest of the picture; beyond its edge they are clear.
+void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bool mirrored, const SDL_Rect& region,
+          std::vector<uint32_t>& into)
+{
+    const double radians = degrees * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const double mirror = mirrored ? -1 : 1;
+    const double toSourceX = from.width / static_cast<double>(place.w);
+    const double toSourceY = from.height / static_cast<double>(place.h);
+    const double centreX = place.x + place.w / 2.0;
+    const double centreY = place.y + place.h / 2.0;
+    constexpr double kOne = 65536;
+    const int64_t stepX = std::llround(mirror * cosine * toSourceX * kOne);
+    const int64_t stepY = std::llround(-sine * toSourceY * kOne);
+    const int width = from.width;
+    const int height = from.height;
+    const uint32_t* pixels = from.pixels.data();
+    const auto at = [&](int64_t x, int64_t y) {
+        const uint32_t pixel =
+            pixels[std::clamp<int64_t>(y, 0, height - 1) * width + std::clamp<int64_t>(x, 0, width - 1)];
+        return x < 0 || y < 0 || x >= width || y >= height ? pixel & 0xffffff : pixel;
+    };
+    into.resize(static_cast<size_t>(region.w) * region.h);
+    for (int row = 0; row < region.h; ++row)
+    {
+        const double down = region.y + row + 0.5 - centreY;
+        const double across = region.x + 0.5 - centreX;
+        int64_t x =
+            std::llround(((across * cosine + down * sine) * mirror + place.w / 2.0) * toSourceX * kOne - kOne / 2);
+        int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
+        uint32_t* line = into.data() + static_cast<ptrdiff_t>(row) * region.w;
+        // The columns whose pixels come from the picture or its edge; the others are clear.
+        double first = 0;
+        double last = region.w;
+        const auto keepWithin = [&](int64_t start, int64_t step, double low, double high) {
+            if (step == 0)
+            {
+                if (start < low || start >= high)
+                    last = first;
+                return;
+            }
+            const double one = (low - static_cast<double>(start)) / static_cast<double>(step);
+            const double other = (high - static_cast<double>(start)) / static_cast<double>(step);
+            first = std::max(first, std::floor(std::min(one, other)));
+            last = std::min(last, std::ceil(std::max(one, other)) + 1);
+        };
+        keepWithin(x, stepX, -kOne, width * kOne);
+        keepWithin(y, stepY, -kOne, height * kOne);
+        const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(region.w)));
+        const int to = std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(region.w))));
+        std::fill(line, line + from, 0u);
+        std::fill(line + to, line + region.w, 0u);
+        x += stepX * from;
+        y += stepY * from;
+        for (int column = from; column < to; ++column, x += stepX, y += stepY)
+        {
+            const int64_t left = x >> 16;
+            const int64_t top = y >> 16;
+            const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
+            const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
+            if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
+            {
+                const uint32_t* corner = pixels + top * width + left;
+                line[column] = between(between(corner[0], corner[1], shareX),
+                                       between(corner[width], corner[width + 1], shareX), shareY);
+            }
+            else if (left < -1 || top < -1 || left >= width || top >= height)
+                line[column] = 0;
+            else
+                line[column] = between(between(at(left, top), at(left + 1, top), shareX),
+                                       between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
+        }
+    }
+}
 } // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer)) {}
@@ -142,7 +304,10 @@ Canvas::~Canvas()
 
 void Canvas::beginFrame(const Transform& worldToPixels)
 {
+    dropUndrawnLayers();
     view = worldToPixels;
+    pointPixels = view.a;
+    ++frames;
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -193,10 +358,14 @@ void Canvas::execute(const DrawCall& call)
         executeCopy(call, source, place);
         break;
     case DrawCall::Kind::Fill:
+        // SDL blends every pixel of a fill that is not switched off, even an opaque one, for the same pixels.
+        SDL_SetRenderDrawBlendMode(renderer, call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
         SDL_RenderFillRect(renderer, &place);
         break;
     case DrawCall::Kind::Triangle: {
+        // An untextured triangle blends by the renderer's mode.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_Vertex vertices[3];
         for (size_t i = 0; i < call.corners.size(); ++i)
             vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
@@ -233,6 +402,8 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
         SDL_Rect shown;
         SDL_RenderGetClipRect(renderer, &shown);
         shown = SDL_RectEmpty(&shown) ? whole : shown;
+        if (turned && place.w * place.h > kMostPixelsTurnedBySdl && turnAlone(call, source, place, shown))
+            return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted = turned ? !isTurnedAsItIs(texture, source, place)
                                    : scaled && SDL_HasIntersection(&place, &shown) &&
@@ -241,6 +412,9 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
             wanted ? Texture::stretched(renderer, texture, source, place.w, place.h,
                                         turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN})
                    : Texture::Stretched{};
+        // A copy is made on a target of its own, and coming back to a layer's target loses the clip.
+        if (SDL_GetRenderTarget(renderer))
+            SDL_RenderSetClipRect(renderer, SDL_RectEquals(&shown, &whole) ? nullptr : &shown);
         if (copy.pixels)
         {
             texture = copy.pixels;
@@ -258,6 +432,61 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
     else
         SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
+// picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
+// SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
+bool Canvas::turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown)
+{
+    Texture::Turned& turned = Texture::turnedOf(renderer, call.texture, source);
+    if (SDL_GetRenderTarget(renderer))
+        SDL_RenderSetClipRect(renderer, &shown);
+    if (turned.frame != frames)
+    {
+        turned.alone = turned.frame == 0 || turned.degrees != call.degrees || turned.toWidth != place.w ||
+                       turned.toHeight != place.h || turned.mirrored != call.mirrored;
+        turned.frame = frames;
+        turned.degrees = call.degrees;
+        turned.toWidth = place.w;
+        turned.toHeight = place.h;
+        turned.mirrored = call.mirrored;
+    }
+    if (!turned.alone || turned.pixels.empty())
+        return false;
+
+    const double radians = call.degrees * std::numbers::pi / 180;
+    const double halfWidth = std::abs(place.w / 2.0 * std::cos(radians)) + std::abs(place.h / 2.0 * std::sin(radians));
+    const double halfHeight = std::abs(place.w / 2.0 * std::sin(radians)) + std::abs(place.h / 2.0 * std::cos(radians));
+    const double centreX = place.x + place.w / 2.0;
+    const double centreY = place.y + place.h / 2.0;
+    const int left = static_cast<int>(std::floor(centreX - halfWidth)) - 1;
+    const int top = static_cast<int>(std::floor(centreY - halfHeight)) - 1;
+    const SDL_Rect reach{left, top, static_cast<int>(std::ceil(centreX + halfWidth)) + 1 - left,
+                         static_cast<int>(std::ceil(centreY + halfHeight)) + 1 - top};
+    SDL_Rect region;
+    if (!SDL_IntersectRect(&reach, &shown, &region))
+        return true;
+    if (!turned.shown || turned.shownWidth < region.w || turned.shownHeight < region.h)
+    {
+        if (turned.shown)
+            SDL_DestroyTexture(turned.shown);
+        turned.shownWidth = std::max(turned.shownWidth, region.w);
+        turned.shownHeight = std::max(turned.shownHeight, region.h);
+        turned.shown = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         turned.shownWidth, turned.shownHeight);
+        if (!turned.shown)
+            return false;
+    }
+    static std::vector<uint32_t> pixels;
+    turn(turned, place, call.degrees, call.mirrored, region, pixels);
+    const SDL_Rect part{0, 0, region.w, region.h};
+    SDL_UpdateTexture(turned.shown, &part, pixels.data(), region.w * 4);
+    SDL_SetTextureBlendMode(turned.shown, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(turned.shown, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(turned.shown, call.opacity);
+    SDL_RenderCopy(renderer, turned.shown, &part, &region);
+    return true;
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -327,7 +556,8 @@ void Canvas::fillRect(const Rect& target, const Paint& paint)
     pending.push_back({.kind = DrawCall::Kind::Fill,
                        .place = recordable(toSdl(shown)),
                        .color = paint.color,
-                       .opacity = paint.opacity});
+                       .opacity = paint.opacity,
+                       .hidesAll = paint.opacity == 255 && clip == frame && shown == frame});
 }
 
 void Canvas::drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint)
@@ -363,6 +593,187 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
         call.corners[i] = {{vertices[i].position.x, vertices[i].position.y},
                            {vertices[i].tex_coord.x, vertices[i].tex_coord.y}};
     pending.push_back(call);
+}
+
+void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& whole,
+                       const std::function<void()>& drawInside)
+{
+    const Transform wholeToShown = view.inverse().then(whole.inverse()).then(shown).then(view);
+    if (!keepsStretchedCopies || drawingLayer || !isUpright(wholeToShown) || wholeToShown.a * wholeToShown.d < 1e-6f ||
+        wholeToShown.a <= 0 || wholeToShown.d <= 0 || (wholeToShown.a == 1 && wholeToShown.d == 1))
+        return drawInside();
+
+    // The calls at the size the node is made at, in pixels of the frame.
+    const Transform outerView = std::exchange(view, shown.inverse().then(whole).then(view));
+    const Rect outerClip = std::exchange(clip, frame);
+    const size_t first = pending.size();
+    drawingLayer = true;
+    applyClip();
+    drawInside();
+    drawingLayer = false;
+    view = outerView;
+    clip = outerClip;
+    std::vector<DrawCall> calls(pending.begin() + static_cast<ptrdiff_t>(first), pending.end());
+    pending.resize(first);
+
+    auto layer = std::ranges::find(layers, node, &Layer::node);
+    if (layer == layers.end())
+    {
+        layer = layers.emplace(layers.end());
+        layer->node = node;
+    }
+    layer->drawn = true;
+    // At another size, or moved, no call compares with the last frame's.
+    const auto fields = [](const Transform& t) { return std::tie(t.a, t.b, t.c, t.d, t.tx, t.ty); };
+    if (fields(layer->whole) != fields(whole))
+        layer->texturesGone = ~size_t{0};
+    layer->whole = whole;
+    updatePieces(*layer, calls);
+
+    // The pieces, scaled, and the calls that changed in between, each on its own.
+    const SDL_Rect outer = toSdl(outerClip);
+    const auto mapped = [&](const SDL_Rect& rect) {
+        return toSdl(snapped(wholeToShown.apply(Rect(rect.x, rect.y, rect.w, rect.h))));
+    };
+    SDL_Rect shownClip = outer;
+    const auto clipTo = [&](const SDL_Rect& wanted) {
+        if (!SDL_RectEquals(&wanted, &shownClip))
+            pending.push_back({.kind = DrawCall::Kind::Clip, .place = recordable(shownClip = wanted)});
+    };
+    SDL_Rect clipOfCalls = outer;
+    auto piece = layer->pieces.begin();
+    for (size_t i = 0; i < calls.size();)
+    {
+        if (piece != layer->pieces.end() && piece->begin == i)
+        {
+            clipTo(outer);
+            const SDL_Rect bounds{piece->bounds.x, piece->bounds.y, piece->bounds.width, piece->bounds.height};
+            copy(piece->pixels, {0, 0, bounds.w, bounds.h}, mapped(bounds), 0, false, {{}, kWhite, 255}, false);
+            for (; i < piece->end; ++i)
+                if (calls[i].kind == DrawCall::Kind::Clip)
+                    clipOfCalls =
+                        mapped({calls[i].place.x, calls[i].place.y, calls[i].place.width, calls[i].place.height});
+            ++piece;
+            continue;
+        }
+        DrawCall call = calls[i++];
+        const SDL_Rect place = mapped({call.place.x, call.place.y, call.place.width, call.place.height});
+        if (call.kind == DrawCall::Kind::Clip)
+        {
+            clipOfCalls = place;
+            continue;
+        }
+        SDL_Rect inside;
+        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : SDL_Rect{-2, -2, 1, 1});
+        call.place = recordable(place);
+        for (DrawCall::Vertex& corner : call.corners)
+            corner.place = wholeToShown.apply(corner.place);
+        call.hidesAll = false;
+        pending.push_back(call);
+    }
+    applyClip();
+}
+
+// A piece is a run of calls that has not changed since it was made. Where a call changes, its piece is made again
+// from the runs around it, and the call is drawn on its own from then on.
+void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
+{
+    constexpr size_t kShortestPiece = 3;
+    const bool comparable = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
+    const auto unchanged = [&](size_t call) { return !comparable || drawsTheSame(calls[call], layer.calls[call]); };
+    std::vector<Piece> pieces;
+    const auto makeRuns = [&](size_t begin, size_t end) {
+        for (size_t run = begin; run < end;)
+        {
+            size_t past = run;
+            while (past < end && unchanged(past))
+                ++past;
+            if (past - run >= kShortestPiece)
+                if (Piece made = makePiece(calls, run, past); made.pixels)
+                    pieces.push_back(made);
+            run = past + 1;
+        }
+    };
+    for (const Piece& piece : layer.pieces)
+    {
+        const auto begin = calls.begin() + static_cast<ptrdiff_t>(piece.begin);
+        const auto end = calls.begin() + static_cast<ptrdiff_t>(piece.end);
+        if (comparable &&
+            std::equal(begin, end, layer.calls.begin() + static_cast<ptrdiff_t>(piece.begin), drawsTheSame))
+            pieces.push_back(piece);
+        else
+        {
+            SDL_DestroyTexture(piece.pixels);
+            if (comparable)
+                makeRuns(piece.begin, piece.end);
+        }
+    }
+    // A node seen for the first time draws each call on its own: it is small then, and what changes in every frame
+    // does not become a piece. Afterwards what stayed the same is made into pieces; all of it at a new size.
+    if (pieces.empty() && (comparable || !layer.calls.empty()))
+        makeRuns(0, calls.size());
+    layer.pieces = std::move(pieces);
+    layer.calls = calls;
+    layer.texturesGone = Texture::uploadsGone();
+}
+
+Canvas::Piece Canvas::makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end)
+{
+    // The clip in force where the piece begins.
+    size_t from = begin;
+    while (from > 0 && calls[from].kind != DrawCall::Kind::Clip)
+        --from;
+    SDL_Rect bounds{};
+    for (size_t i = begin; i < end; ++i)
+    {
+        const SDL_Rect reach = reachOf(calls[i]);
+        if (!SDL_RectEmpty(&reach))
+            SDL_UnionRect(&bounds, &reach, &bounds);
+    }
+    const SDL_Rect screen = toSdl(frame);
+    Piece piece{.begin = begin, .end = end};
+    if (!SDL_IntersectRect(&bounds, &screen, &bounds))
+        return piece;
+    piece.bounds = recordable(bounds);
+    piece.pixels = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
+    if (!piece.pixels)
+        return piece;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, piece.pixels);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const Rect outerFrame = std::exchange(frame, Rect(0, 0, bounds.w, bounds.h));
+    for (size_t i = from; i < end; ++i)
+        if (i >= begin || calls[i].kind == DrawCall::Kind::Clip)
+        {
+            DrawCall call = calls[i];
+            shift(call, -bounds.x, -bounds.y);
+            execute(call);
+        }
+    frame = outerFrame;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bounds.w) * bounds.h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), bounds.w * 4) == 0)
+    {
+        undoCover(pixels);
+        SDL_UpdateTexture(piece.pixels, nullptr, pixels.data(), bounds.w * 4);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureBlendMode(piece.pixels, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(piece.pixels, SDL_ScaleModeLinear);
+    return piece;
+}
+
+void Canvas::dropUndrawnLayers()
+{
+    std::erase_if(layers, [](const Layer& layer) {
+        if (!layer.drawn)
+            for (const Piece& piece : layer.pieces)
+                SDL_DestroyTexture(piece.pixels);
+        return !layer.drawn;
+    });
+    for (Layer& layer : layers)
+        layer.drawn = false;
 }
 
 void Canvas::clipToRect(const Rect& worldRect, const std::function<void()>& drawInside)

@@ -74,12 +74,21 @@ public:
 
     void beginFrame(const Transform& worldToPixels);
     void present();
-    float pixelsPerPoint() const { return view.a; }
+    // Of the frame, also while a node is drawn as one.
+    float pixelsPerPoint() const { return pointPixels; }
 
     void drawPicture(const Picture& picture, const Rect& target, const Paint& paint);
     void fillRect(const Rect& target, const Paint& paint);
     // Triangles around the first point. With a picture, the points are also places in it, from its lower left.
     void drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint);
+
+    // Draws what `drawInside` draws as if it were one picture: at `whole`, the transform of its node at the size it is
+    // made at, and then scaled to `shown`, its transform now. Runs of calls that stay the same from frame to frame are
+    // made into pictures once; the pixels differ a little from those of each picture scaled alone, so it serves a node
+    // on its way to its own size, such as a box popping in. Only upright scaling is drawn so, and only where the
+    // renderer would stretch each picture anew.
+    void drawAsOne(const void* node, const Transform& shown, const Transform& whole,
+                   const std::function<void()>& drawInside);
 
     void clipToRect(const Rect& worldRect, const std::function<void()>& drawInside);
     // The polygon is convex. Calls back once for each upright strip of the area that is left.
@@ -103,25 +112,50 @@ private:
         Vec2 place;
         Vec2 inTexture;
     };
+    // A run of calls of a node drawn as one, made into one picture; in pixels of the frame.
+    struct Piece
+    {
+        size_t begin = 0, end = 0;
+        SDL_Texture* pixels = nullptr;
+        DrawCall::Pixels bounds{};
+    };
+    struct Layer
+    {
+        const void* node = nullptr;
+        // The node's transform at the size it is drawn at, and the calls, of the last frame.
+        Transform whole;
+        std::vector<DrawCall> calls;
+        std::vector<Piece> pieces;
+        size_t texturesGone = 0;
+        bool drawn = true;
+    };
 
     void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
               bool opaque);
     void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
+    bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
+    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls);
+    Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
+    void dropUndrawnLayers();
     void applyClip();
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
     // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
     bool keepsStretchedCopies = false;
+    std::vector<Layer> layers;
+    bool drawingLayer = false;
     // The frame's calls, made when it is presented or read.
     std::vector<DrawCall> pending;
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
+    float pointPixels = 1;
+    uint64_t frames = 0;
     // In pixels.
     Rect clip;
     Rect frame;

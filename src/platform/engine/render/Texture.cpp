@@ -13,6 +13,7 @@ namespace engine
 namespace
 {
 int currentRenderer = 1;
+size_t goneUploads = 0;
 
 struct CopyKey
 {
@@ -37,6 +38,7 @@ constexpr size_t kMostSizesSeen = 4096;
 struct Copies
 {
     std::map<CopyKey, Copy> kept;
+    std::map<CopyKey, Texture::Turned> turned;
     std::set<CopyKey> seenOnce;
     size_t bytes = 0;
     uint64_t uses = 0;
@@ -59,6 +61,12 @@ struct Copies
             erase(copy++);
         for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->of == texture;)
             seen = seenOnce.erase(seen);
+        for (auto turn = turned.lower_bound({texture}); turn != turned.end() && turn->first.of == texture;)
+        {
+            if (turn->second.shown)
+                SDL_DestroyTexture(turn->second.shown);
+            turn = turned.erase(turn);
+        }
     }
 
     bool isSeenTwice(const CopyKey& key)
@@ -158,6 +166,7 @@ Texture::~Texture()
     if (uploaded && uploadedTo == currentRenderer)
     {
         copies().dropAllOf(uploaded);
+        ++goneUploads;
         SDL_DestroyTexture(uploaded);
     }
 }
@@ -204,6 +213,40 @@ Texture::Stretched Texture::stretched(SDL_Renderer* renderer, SDL_Texture* uploa
     return copy;
 }
 
+Texture::Turned& Texture::turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part)
+{
+    Texture::Turned& turned = copies().turned[{uploaded, part.x, part.y, part.w, part.h}];
+    if (!turned.pixels.empty() || turned.width < 0)
+        return turned;
+    // Marked as tried, in case it cannot be read.
+    turned.width = -1;
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy)
+        return turned;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
+    std::vector<uint32_t> pixels(static_cast<size_t>(part.w) * part.h);
+    if (SDL_RenderCopy(renderer, uploaded, &part, nullptr) == 0 &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) == 0)
+    {
+        turned.pixels = std::move(pixels);
+        turned.width = part.w;
+        turned.height = part.h;
+    }
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_DestroyTexture(copy);
+    return turned;
+}
+
+size_t Texture::uploadsGone()
+{
+    return goneUploads;
+}
+
 size_t Texture::stretchedBytes()
 {
     return copies().bytes;
@@ -212,6 +255,7 @@ size_t Texture::stretchedBytes()
 void Texture::rendererDestroyed()
 {
     ++currentRenderer;
+    ++goneUploads;
     // The renderer has freed the copies with the rest.
     copies() = {};
 }

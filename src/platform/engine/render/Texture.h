@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -42,7 +43,30 @@ public:
     static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                int height, uint32_t format);
     static size_t stretchedBytes();
+
+    // The pixels of a part of an uploaded texture, read back once, in SDL_PIXELFORMAT_ARGB8888, for turning it
+    // without the renderer; with what was last turned from them. Empty where they cannot be read.
+    struct Turned
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        // The last turn: its angle, size and mirroring, and the frame it was drawn in.
+        double degrees = 0;
+        int toWidth = 0, toHeight = 0;
+        bool mirrored = false;
+        uint64_t frame = 0;
+        // Whether it is turned here in that frame, or left to the renderer.
+        bool alone = true;
+        // What it was turned into, uploaded.
+        SDL_Texture* shown = nullptr;
+        int shownWidth = 0, shownHeight = 0;
+    };
+    static Turned& turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part);
     static constexpr size_t kMostStretchedBytes = size_t{16} << 20;
+
+    // How many uploaded textures have gone, so that a drawing kept by the pointers of its textures can tell that it
+    // may be out of date.
+    static size_t uploadsGone();
 
     // A renderer frees its textures when it goes.
     static void rendererDestroyed();

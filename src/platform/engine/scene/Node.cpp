@@ -1,6 +1,7 @@
 #include "platform/engine/scene/Node.h"
 
 #include "platform/engine/actions/Action.h"
+#include "platform/engine/render/Canvas.h"
 
 #include <algorithm>
 #include <numbers>
@@ -172,18 +173,24 @@ const Transform& Node::nodeToParent() const
 {
     if (!localIsStale)
         return local;
+    local = placedAt(scale);
+    localIsStale = false;
+    return local;
+}
+
+Transform Node::placedAt(Vec2 withScale) const
+{
     const float radians = rotation * std::numbers::pi_v<float> / 180;
     const float cosine = rotation == 0 ? 1 : std::cos(radians);
     const float sine = rotation == 0 ? 0 : std::sin(radians);
-    local = {cosine * scale.x, -sine * scale.x, sine * scale.y, cosine * scale.y, 0, 0};
+    Transform placed{cosine * withScale.x, -sine * withScale.x, sine * withScale.y, cosine * withScale.y, 0, 0};
 
     // Scaling and rotation turn about the anchor, also when the position ignores it.
     const Vec2 pivot{anchor.x * contentSize.width, anchor.y * contentSize.height};
-    const Vec2 shift = (honoursAnchor ? position : position + pivot) - local.apply(pivot);
-    local.tx = shift.x;
-    local.ty = shift.y;
-    localIsStale = false;
-    return local;
+    const Vec2 shift = (honoursAnchor ? position : position + pivot) - placed.apply(pivot);
+    placed.tx = shift.x;
+    placed.ty = shift.y;
+    return placed;
 }
 
 Transform Node::nodeToWorld() const
@@ -314,10 +321,23 @@ void Node::visit(Canvas& canvas, const Transform& parentToWorld, bool parentMove
         size_t i = 0;
         for (; i < children.size() && children[i]->zOrder < 0; ++i)
             children[i]->visit(canvas, world, moved, passedOn);
-        if (shownOpacity > 0)
-            draw(canvas, world, shownOpacity);
-        for (; i < children.size(); ++i)
-            children[i]->visit(canvas, world, moved, passedOn);
+        const auto drawFront = [&] {
+            if (shownOpacity > 0)
+                draw(canvas, world, shownOpacity);
+            for (size_t front = i; front < children.size(); ++front)
+                children[front]->visit(canvas, world, moved, passedOn);
+        };
+        if (drawnAsOneWhileScaled && (scale.x != 1 || scale.y != 1))
+        {
+            // Drawn at a quarter of its size, at half or at three quarters, the least that is not smaller than it is
+            // now, so that a small node costs a small picture; the last steps to its own size are drawn a little
+            // larger than that.
+            const float largest = std::max(scale.x, scale.y);
+            const float size = largest <= 0.25f ? 0.25f : largest <= 0.5f ? 0.5f : largest <= 1 ? 0.75f : 1;
+            canvas.drawAsOne(this, world, placedAt({size, size}).then(parentToWorld), std::cref(drawFront));
+        }
+        else
+            drawFront();
     };
     // By reference, so that the function object allocates nothing.
     drawClipped(canvas, world, std::cref(drawTree));

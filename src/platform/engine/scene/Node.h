@@ -103,6 +103,10 @@ public:
     uint8_t getOpacity() const { return opacity; }
     virtual void setOpacity(uint8_t value) { opacity = value; }
     void setOpacityReachesChildren(bool reaches) { opacityReachesChildren = reaches; }
+    // While its scale is not 1, the node and the children in front of it are drawn as one picture, which is scaled:
+    // a popping box costs about one picture, not all of its own. Those behind it, such as a box's mask, are drawn as
+    // they are.
+    void setDrawnAsOneWhileScaled(bool asOne) { drawnAsOneWhileScaled = asOne; }
 
     // What the player reads or sees here; tests find things on the screen by these.
     virtual std::string_view shownText() const { return {}; }
@@ -167,6 +171,7 @@ private:
     Node* findChild(int childTag) const;
     void insertByZ(Ref<Node> child);
     void invalidate() { localIsStale = worldIsStale = true; }
+    Transform placedAt(Vec2 withScale) const;
     Timer& timerNamed(std::string_view name);
     void setTimersPaused(bool paused);
 
@@ -190,6 +195,7 @@ private:
     Color color;
     uint8_t opacity = 255;
     bool opacityReachesChildren = false;
+    bool drawnAsOneWhileScaled = false;
     bool honoursAnchor = true;
     bool visible = true;
     bool running = false;
