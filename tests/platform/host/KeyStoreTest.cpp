@@ -44,7 +44,8 @@ TEST(KeyStore, AKeyFileThatIsNoKeyIsLeftAlone)
 {
     const TempFolder folder;
     setenv("FROSTMOOR_KEY_DIR", folder.Path().c_str(), 1);
-    const std::string copied = std::string(32, 'k') + "\n";
+    const std::string key(32, 'k');
+    const std::string copied = key + "\n";
     for (const std::string& bytes : {copied, std::string(), std::string(31, 'k')})
     {
         ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), bytes));
@@ -52,6 +53,6 @@ TEST(KeyStore, AKeyFileThatIsNoKeyIsLeftAlone)
         EXPECT_EQ(host::deviceSecret("a"), "");
         EXPECT_EQ(host::readFile(host::deviceKeyFile()), bytes);
     }
-    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), copied.substr(0, 32)));
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), key));
     EXPECT_EQ(host::unseal(host::seal("hunter22").value()), "hunter22");
 }
