@@ -2,6 +2,7 @@
 // feature did not exist.
 #pragma once
 
+#include "platform/host/Fresh.h"
 #include "platform/engine/scene/Layer.h"
 
 #include <functional>
@@ -51,6 +52,6 @@ struct stBattleLinks
 
 inline stBattleLinks& BattleLinks()
 {
-    static stBattleLinks links;
-    return links;
+    static fresh::Fresh<stBattleLinks> links;
+    return links.value;
 }

@@ -1,6 +1,7 @@
 #include "campaign/worldboss/WorldBossData.h"
 
 #include "campaign/progress/Protocol.h"
+#include "platform/host/Fresh.h"
 #include "core/config/CampaignTables.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/config/PvpTables.h"
@@ -22,8 +23,8 @@ constexpr int kRanksShown = 10;
 
 WorldBossData* WorldBossData::SharedWorldData()
 {
-    static WorldBossData* const shared = new WorldBossData;
-    return shared;
+    static fresh::Renewable<WorldBossData> shared([](void* at) { return new (at) WorldBossData; });
+    return shared.Get();
 }
 
 WorldBossData::WorldBossData()

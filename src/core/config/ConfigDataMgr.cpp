@@ -1,5 +1,6 @@
 #include "core/config/ConfigDataMgr.h"
 
+#include "platform/host/Fresh.h"
 #include "core/config/ConfigReader.h"
 #include "core/events/EventHandleQueue.h"
 #include "platform/engine/files/Files.h"
@@ -9,6 +10,12 @@
 CConfigDataMgr::CConfigDataMgr()
 {
     LoadFileMD5();
+    // A fresh game has read no table yet. The rows stay, for whatever still points at them.
+    fresh::OnReset([this] {
+        ClearData();
+        loaded = false;
+        LoadFileMD5();
+    });
 }
 
 CConfigDataMgr* CConfigDataMgr::SharedPetDataConfigMgr()

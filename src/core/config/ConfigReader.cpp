@@ -1,5 +1,6 @@
 #include "core/config/ConfigReader.h"
 
+#include "platform/host/Fresh.h"
 #include "core/Utility.h"
 
 #include <algorithm>
@@ -92,8 +93,12 @@ const CReaderCell& CReaderRow::Cell(const std::string& title) const
 
 CConfigReader* CConfigReader::SharedConfigReader()
 {
-    static CConfigReader reader;
-    return &reader;
+    static CConfigReader* const reader = [] {
+        auto* made = new CConfigReader;
+        fresh::OnReset([made] { made->UnLoadFile(); });
+        return made;
+    }();
+    return reader;
 }
 
 bool CConfigReader::LoadFile(const std::string& path)

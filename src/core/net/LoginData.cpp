@@ -2,6 +2,7 @@
 #include "core/net/LoginData.h"
 
 #include "core/BinaryStream.h"
+#include "platform/host/Fresh.h"
 #include "core/PlatformAPI.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/AccountProtocol.h"
@@ -46,8 +47,8 @@ float Volume(bool on)
 
 CLoginData* CLoginData::ShareLoginData()
 {
-    static auto* shared = new CLoginData;
-    return shared;
+    static fresh::Renewable<CLoginData> shared([](void* at) { return new (at) CLoginData; });
+    return shared.Get();
 }
 
 CLoginData::CLoginData()

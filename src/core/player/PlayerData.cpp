@@ -1,13 +1,14 @@
 #include "core/player/PlayerData.h"
 
+#include "platform/host/Fresh.h"
 #include "core/config/CampaignTables.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/net/NetworkMgr.h"
 
 CPlayerData* CPlayerData::SharedPlayerData()
 {
-    static CPlayerData playerData;
-    return &playerData;
+    static fresh::Renewable<CPlayerData> shared([](void* at) { return new (at) CPlayerData; });
+    return shared.Get();
 }
 
 CPlayerData::CPlayerData()

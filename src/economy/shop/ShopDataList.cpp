@@ -1,5 +1,6 @@
 #include "economy/shop/ShopDataList.h"
 
+#include "platform/host/Fresh.h"
 #include "core/config/EconomyTables.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoginData.h"
@@ -84,6 +85,7 @@ CShopDataList* CShopDataList::SharedShopData()
     static CShopDataList* const shared = [] {
         auto* model = new CShopDataList;
         CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(model);
+        fresh::OnReset([model] { *model = CShopDataList(); });
         return model;
     }();
     return shared;

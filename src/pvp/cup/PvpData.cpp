@@ -2,6 +2,7 @@
 
 #include "campaign/progress/ChapterList.h"
 #include "campaign/progress/Protocol.h"
+#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
@@ -30,8 +31,8 @@ int Magnitude(int cups)
 
 CPvpData* CPvpData::SharedPvpData()
 {
-    static CPvpData* const shared = new CPvpData;
-    return shared;
+    static fresh::Renewable<CPvpData> shared([](void* at) { return new (at) CPvpData; });
+    return shared.Get();
 }
 
 CPvpData::CPvpData()

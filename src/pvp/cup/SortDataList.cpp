@@ -1,5 +1,6 @@
 #include "pvp/cup/SortDataList.h"
 
+#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
@@ -23,8 +24,8 @@ bool Accepted(const ISFSObject& reply)
 
 CSortDataList* CSortDataList::SharedSortData()
 {
-    static CSortDataList* const shared = new CSortDataList;
-    return shared;
+    static fresh::Renewable<CSortDataList> shared([](void* at) { return new (at) CSortDataList; });
+    return shared.Get();
 }
 
 CSortDataList::CSortDataList()

@@ -1,6 +1,7 @@
 #include "pvp/division/PvpDataInfo.h"
 
 #include "campaign/progress/ChapterList.h"
+#include "platform/host/Fresh.h"
 #include "core/config/PvpTables.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
@@ -30,8 +31,8 @@ bool HasOpponent(const ISFSObject& reply)
 
 CPvpDataInfo* CPvpDataInfo::SharedPvpDataInfo()
 {
-    static CPvpDataInfo* const shared = new CPvpDataInfo;
-    return shared;
+    static fresh::Renewable<CPvpDataInfo> shared([](void* at) { return new (at) CPvpDataInfo; });
+    return shared.Get();
 }
 
 CPvpDataInfo::CPvpDataInfo()

@@ -1,5 +1,6 @@
 #include "pvp/ranking/PvpSortDataList.h"
 
+#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Reply.h"
@@ -7,8 +8,8 @@
 
 CPvpSortDataList* CPvpSortDataList::SharedPvpSortData()
 {
-    static CPvpSortDataList* const shared = new CPvpSortDataList;
-    return shared;
+    static fresh::Renewable<CPvpSortDataList> shared([](void* at) { return new (at) CPvpSortDataList; });
+    return shared.Get();
 }
 
 CPvpSortDataList::CPvpSortDataList()

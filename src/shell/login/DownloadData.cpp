@@ -1,6 +1,7 @@
 #include "shell/login/DownloadData.h"
 
 #include "core/BinaryStream.h"
+#include "platform/host/Fresh.h"
 #include "core/PlatformAPI.h"
 #include "core/Utility.h"
 #include "core/net/LoginData.h"
@@ -66,8 +67,8 @@ void EndUpdateWait()
 
 CDownloadData* CDownloadData::ShareDownloadData()
 {
-    static auto* const shared = new CDownloadData;
-    return shared;
+    static fresh::Renewable<CDownloadData> shared([](void* at) { return new (at) CDownloadData; });
+    return shared.Get();
 }
 
 std::string CDownloadData::GetHttpServerPath(const std::string& name)
