@@ -5,6 +5,7 @@
 #include "core/net/SessionLinks.h"
 #include "core/net/Status.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 
@@ -23,7 +24,11 @@ constexpr const char* kReturnQuestion = "网速不给力啊！是否返回登陆
 
 CWaitingLayer* CWaitingLayer::SharedWaitingLayer()
 {
-    static auto* const shared = engine::keepForever(new CWaitingLayer);
+    static auto* const shared = [] {
+        auto* made = engine::keepForever(new CWaitingLayer);
+        fresh::OnReset([made] { made->EndAllWaits(); });
+        return made;
+    }();
     return shared;
 }
 
