@@ -5,7 +5,6 @@
 #include "core/net/SessionLinks.h"
 #include "core/net/Status.h"
 #include "platform/engine/actions/Actions.h"
-#include "platform/host/Fresh.h"
 
 #include <algorithm>
 
@@ -24,12 +23,8 @@ constexpr const char* kReturnQuestion = "网速不给力啊！是否返回登陆
 
 CWaitingLayer* CWaitingLayer::SharedWaitingLayer()
 {
-    static auto* const shared = [] {
-        auto* made = engine::keepForever(new CWaitingLayer);
-        fresh::OnReset([made] { made->EndAllWaits(); });
-        return made;
-    }();
-    return shared;
+    static engine::KeptUntilReset<CWaitingLayer> shared([] { return new CWaitingLayer; });
+    return shared.Get();
 }
 
 CWaitingLayer::CWaitingLayer() : ColorLayer({0, 0, 0}, 0, CUtility::GetLayerSize()), spinner(engine::make<CSpinner>())
