@@ -2,8 +2,8 @@
 // feature did not exist.
 #pragma once
 
-#include "platform/host/Fresh.h"
 #include "platform/engine/scene/Layer.h"
+#include "platform/host/Fresh.h"
 
 #include <functional>
 #include <optional>

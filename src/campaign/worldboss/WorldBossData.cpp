@@ -1,7 +1,6 @@
 #include "campaign/worldboss/WorldBossData.h"
 
 #include "campaign/progress/Protocol.h"
-#include "platform/host/Fresh.h"
 #include "core/config/CampaignTables.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/config/PvpTables.h"
@@ -11,6 +10,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/Reply.h"
 #include "core/player/Tips.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 

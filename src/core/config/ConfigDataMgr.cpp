@@ -1,11 +1,11 @@
 #include "core/config/ConfigDataMgr.h"
 
-#include "platform/host/Fresh.h"
 #include "core/config/ConfigReader.h"
 #include "core/events/EventHandleQueue.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 
 CConfigDataMgr::CConfigDataMgr()
 {

@@ -1,7 +1,7 @@
 #include "core/config/ConfigReader.h"
 
-#include "platform/host/Fresh.h"
 #include "core/Utility.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,7 +2,6 @@
 #include "core/net/LoginData.h"
 
 #include "core/BinaryStream.h"
-#include "platform/host/Fresh.h"
 #include "core/PlatformAPI.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/AccountProtocol.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/KeyStore.h"
 #include "platform/host/Log.h"

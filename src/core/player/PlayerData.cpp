@@ -1,9 +1,9 @@
 #include "core/player/PlayerData.h"
 
-#include "platform/host/Fresh.h"
 #include "core/config/CampaignTables.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/net/NetworkMgr.h"
+#include "platform/host/Fresh.h"
 
 CPlayerData* CPlayerData::SharedPlayerData()
 {

@@ -1,6 +1,5 @@
 #include "economy/shop/ShopDataList.h"
 
-#include "platform/host/Fresh.h"
 #include "core/config/EconomyTables.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoginData.h"
@@ -11,6 +10,7 @@
 #include "core/player/Protocol.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "ui/overlays/CcbiAnimationLayer.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "campaign/progress/ChapterList.h"
 #include "campaign/progress/Protocol.h"
-#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
@@ -11,6 +10,7 @@
 #include "core/player/Reply.h"
 #include "core/player/Tips.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 #include <cmath>

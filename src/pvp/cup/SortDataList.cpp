@@ -1,11 +1,11 @@
 #include "pvp/cup/SortDataList.h"
 
-#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "pvp/cup/Protocol.h"
 
 namespace

@@ -1,7 +1,6 @@
 #include "pvp/division/PvpDataInfo.h"
 
 #include "campaign/progress/ChapterList.h"
-#include "platform/host/Fresh.h"
 #include "core/config/PvpTables.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
@@ -11,6 +10,7 @@
 #include "core/player/Protocol.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Text.h"
 #include "ui/overlays/SwallowLayer.h"
 

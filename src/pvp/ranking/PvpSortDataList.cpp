@@ -1,9 +1,9 @@
 #include "pvp/ranking/PvpSortDataList.h"
 
-#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Reply.h"
+#include "platform/host/Fresh.h"
 #include "pvp/division/Protocol.h"
 
 CPvpSortDataList* CPvpSortDataList::SharedPvpSortData()

@@ -1,8 +1,8 @@
 #include "social/chat/ChatMessageData.h"
 
-#include "platform/host/Fresh.h"
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoginData.h"
+#include "platform/host/Fresh.h"
 
 namespace
 {

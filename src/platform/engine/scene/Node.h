@@ -199,8 +199,8 @@ private:
     bool worldIsStale = true;
 };
 
-// An overlay that a game keeps from its first use on, as keepForever keeps it, until a fresh start (platform/host/Fresh.h)
-// lets it go; the next use makes another.
+// An overlay that a game keeps from its first use on, as keepForever keeps it, until a fresh start
+// (platform/host/Fresh.h) lets it go; the next use makes another.
 //
 //     static engine::KeptUntilReset<CBoxLayer> shared([] { return new CBoxLayer; });
 //     return shared.Get();
