@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/scene/Layer.h"
+#include "platform/host/Fresh.h"
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,6 @@ struct stBattleLinks
 
 inline stBattleLinks& BattleLinks()
 {
-    static stBattleLinks links;
-    return links;
+    static fresh::Fresh<stBattleLinks> links;
+    return links.value;
 }

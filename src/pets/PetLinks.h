@@ -1,6 +1,8 @@
 // How screens outside the pet feature open the pet detail box without knowing it. The shell ties the link.
 #pragma once
 
+#include "platform/host/Fresh.h"
+
 #include <functional>
 
 class CPetData;
@@ -22,6 +24,6 @@ struct stPetLinks
 
 inline stPetLinks& PetLinks()
 {
-    static stPetLinks links;
-    return links;
+    static fresh::Fresh<stPetLinks> links;
+    return links.value;
 }

@@ -1,11 +1,13 @@
 #include "ui/ShellLinks.h"
 
 #include "platform/engine/scene/Director.h"
+#include "platform/host/Fresh.h"
 
 namespace
 {
 IGuide* installedGuide = nullptr;
-}
+const fresh::Forget forgetGuide([] { installedGuide = nullptr; });
+} // namespace
 
 IGuide& Guide()
 {

@@ -1,5 +1,8 @@
 // The main page's own controls and timers.
+#include "campaign/map/ChestCell.h"
+#include "campaign/map/ChestPage.h"
 #include "campaign/progress/Protocol.h"
+#include "core/config/ConfigDataMgr.h"
 #include "core/net/LoginData.h"
 #include "core/net/Status.h"
 #include "core/player/BaseData.h"
@@ -10,8 +13,11 @@
 #include "server/world/World.h"
 #include "shell/home/MainPage.h"
 #include "shell/home/UserInfo.h"
+#include "support/CampaignPlayer.h"
 #include "support/Game.h"
 #include "ui/boxes/HelpPage.h"
+#include "ui/items/CommonCell.h"
+#include "ui/items/ItemDesc.h"
 
 #include <gmock/gmock.h>
 
@@ -166,4 +172,40 @@ TEST_F(HomeJourney, TheHardSectionsAreAskedForOnceAtTheDailyReset)
     EXPECT_EQ(std::count_if(requests.begin() + before, requests.end(),
                             [](const auto& request) { return request.command == kCmdGetStageList; }),
               1);
+}
+
+constexpr int kChestOfChapterOne = 21000021;
+
+// A resource update reads the tables again under whatever points at their rows: the open planet, the warehouse, the
+// chapters and their chests, the tips.
+TEST_F(HomeJourney, PlayGoesOnAfterTheTablesAreReadAgainUnderTheOpenPlanet)
+{
+    game.OpenRoom(kRoomStorage);
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+
+    ASSERT_TRUE(CConfigDataMgr::SharedPetDataConfigMgr()->LoadFromBinary());
+    driver.Wait(2);
+    driver.Tap("icon_menu_01.png");
+    driver.Wait(0.5f);
+    driver.Tap("icon_menu_06.png");
+    EXPECT_NE(ShownBox<CHelpPage>(), nullptr);
+    game.CloseBoxes();
+
+    game.OpenRoom(kRoomStorage);
+    driver.Tap(driver.Find<CCommonCell>());
+    game.Settle();
+    EXPECT_NE(ShownBox<CItemDesc>(), nullptr);
+    driver.Screenshot("storage-after-reload");
+    game.CloseBoxes();
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+
+    test::CampaignPlayer campaign(game);
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    driver.Tap(campaign.ScrollToChest(kChestOfChapterOne));
+    game.Settle();
+    EXPECT_NE(ShownBox<CChestPage>(), nullptr);
+    driver.Screenshot("chest-after-reload");
 }

@@ -47,6 +47,7 @@ struct SessionJourney : testing::Test, CNetworkDelegate
         links.showLoginPage = note("login page");
         net.AddMessageDelegate(this);
     }
+    ~SessionJourney() override { net.RemoveMessageDelegate(this); }
 
     bool OnMessage(const std::string& cmd, const ISFSObject& reply) override
     {

@@ -70,6 +70,7 @@ struct Portal : testing::Test, CHTTPDelegate
         helper.AddMessageDelegate(this);
         subscriptions.Add({EVENT_PORTAL_REQUEST_FAILED}, [this](stEventArg*) { outcomes.push_back(kFailed); });
     }
+    ~Portal() override { helper.RemoveMessageDelegate(this); }
 
     ~Portal() override { helper.RemoveMessageDelegate(this); }
 

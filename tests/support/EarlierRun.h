@@ -1,30 +1,28 @@
-// For journeys that start the game twice. The game's managers last as long as their process, so the first start is
-// played in a child process, and leaves only its files.
+// For journeys that start the game twice. The first start is played to its end and the game's state is reset, so
+// that it leaves only its files.
 #pragma once
 
 #include "platform/engine/files/Files.h"
+#include "platform/host/Fresh.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace test
 {
 class EarlierRun
 {
 public:
-    // Before anything else in the test: a child process gets no threads.
+    // Before anything else in the test, which the reset would forget.
     EarlierRun(server::Profile profile, const std::function<void(Game&)>& play)
         : options{.dataFolder = kept / "server", .profile = profile}
     {
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        if (child == 0)
-            PlayAndExit(play);
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(status, 0) << "the earlier run failed";
+        {
+            Game game(options);
+            play(game);
+            std::filesystem::copy(engine::files::writableFolder(), kept / "game");
+        }
+        fresh::Reset();
     }
 
     // The game once more, at its splash, with the device's and the server's files as they were left.
@@ -38,22 +36,6 @@ public:
     const std::filesystem::path& Folder() const { return kept.Path(); }
 
 private:
-    [[noreturn]] void PlayAndExit(const std::function<void(Game&)>& play) const
-    {
-        try
-        {
-            Game game(options);
-            play(game);
-            std::filesystem::copy(engine::files::writableFolder(), kept / "game");
-        }
-        catch (const std::exception& error)
-        {
-            ADD_FAILURE() << error.what();
-        }
-        std::fflush(nullptr);
-        _exit(testing::Test::HasFailure());
-    }
-
     TempFolder kept;
     server::Options options;
 };

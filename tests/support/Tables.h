@@ -11,9 +11,7 @@ Row& AddRow(int uid)
 {
     auto row = std::make_unique<Row>();
     row->uid = uid;
-    Row& stored = *row;
-    CConfigDataMgr::SharedPetDataConfigMgr()->Store(Row::kTable, std::move(row));
-    return stored;
+    return static_cast<Row&>(CConfigDataMgr::SharedPetDataConfigMgr()->Store(Row::kTable, std::move(row)));
 }
 
 // Adds rows from a title line and data lines: `AddRows(CONFIG_PET, {"petUid|petSize", "101|1", "102|2"})`.

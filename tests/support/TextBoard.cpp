@@ -1,5 +1,6 @@
 #include "support/TextBoard.h"
 
+#include "platform/host/Fresh.h"
 #include "support/Tables.h"
 
 #include <sstream>
@@ -103,7 +104,8 @@ void AddBattleRows()
 
 PetTeam MakeTeam(const std::string& letters)
 {
-    static std::map<char, CPetData> records;
+    static fresh::Fresh<std::map<char, CPetData>> kept;
+    std::map<char, CPetData>& records = kept.value;
     AddBattleRows();
     PetTeam team;
     for (const char letter : letters)

@@ -10,6 +10,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/Reply.h"
 #include "core/player/Tips.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ constexpr int kRanksShown = 10;
 
 WorldBossData* WorldBossData::SharedWorldData()
 {
-    static WorldBossData* const shared = new WorldBossData;
-    return shared;
+    static fresh::Renewable<WorldBossData> shared([](void* at) { return new (at) WorldBossData; });
+    return shared.Get();
 }
 
 WorldBossData::WorldBossData()

@@ -5,10 +5,17 @@
 #include "platform/engine/files/Files.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 
 CConfigDataMgr::CConfigDataMgr()
 {
     LoadFileMD5();
+    // A fresh game has read no table yet. The rows stay, for whatever still points at them.
+    fresh::OnReset([this] {
+        ClearData();
+        loaded = false;
+        LoadFileMD5();
+    });
 }
 
 CConfigDataMgr* CConfigDataMgr::SharedPetDataConfigMgr()

@@ -1,6 +1,7 @@
 #include "core/config/ConfigReader.h"
 
 #include "core/Utility.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 #include <fstream>
@@ -92,8 +93,12 @@ const CReaderCell& CReaderRow::Cell(const std::string& title) const
 
 CConfigReader* CConfigReader::SharedConfigReader()
 {
-    static CConfigReader reader;
-    return &reader;
+    static CConfigReader* const reader = [] {
+        auto* made = new CConfigReader;
+        fresh::OnReset([made] { made->UnLoadFile(); });
+        return made;
+    }();
+    return reader;
 }
 
 bool CConfigReader::LoadFile(const std::string& path)

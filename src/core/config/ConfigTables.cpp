@@ -19,12 +19,16 @@ struct TableKind
     eConfigDataType table;
     const char* name;
     std::unique_ptr<IConfigDataInterface> (*newRow)();
+    void (*assign)(IConfigDataInterface& to, IConfigDataInterface&& from);
 };
 
 template <typename Row>
 constexpr TableKind Kind(const char* name)
 {
-    return {Row::kTable, name, []() -> std::unique_ptr<IConfigDataInterface> { return std::make_unique<Row>(); }};
+    return {Row::kTable, name, []() -> std::unique_ptr<IConfigDataInterface> { return std::make_unique<Row>(); },
+            [](IConfigDataInterface& to, IConfigDataInterface&& from) {
+                static_cast<Row&>(to) = std::move(static_cast<Row&>(from));
+            }};
 }
 
 constexpr TableKind kKinds[] = {
@@ -122,12 +126,26 @@ float CConfigTables::GlobalValue(std::string_view name) const
     return row ? row->configValue : 0;
 }
 
-void CConfigTables::Store(eConfigDataType table, std::unique_ptr<IConfigDataInterface> row)
+IConfigDataInterface& CConfigTables::Store(eConfigDataType table, std::unique_ptr<IConfigDataInterface> row)
 {
     const auto uid = static_cast<unsigned>(row->uid);
-    // Caches hold their rows in ascending order, which spares the search.
+    ++revision;
     ConfigDataMap& rows = tables.at(table);
-    rows.insert_or_assign(rows.end(), uid, std::move(row));
+    // Caches hold their rows in ascending order, which spares the search.
+    auto place = rows.empty() || rows.rbegin()->first < uid ? rows.end() : rows.lower_bound(uid);
+    if (place != rows.end() && place->first == uid)
+    {
+        FindKind(table)->assign(*place->second, std::move(*row));
+        return *place->second;
+    }
+    if (auto kept = dropped.at(table).extract(uid))
+    {
+        FindKind(table)->assign(*kept.mapped(), std::move(*row));
+        place = rows.insert(place, std::move(kept));
+    }
+    else
+        place = rows.emplace_hint(place, uid, std::move(row));
+    return *place->second;
 }
 
 void CConfigTables::StoreTextRows(eConfigDataType table, CConfigReader& reader)
@@ -142,8 +160,9 @@ void CConfigTables::StoreTextRows(eConfigDataType table, CConfigReader& reader)
 
 void CConfigTables::ClearData()
 {
-    for (ConfigDataMap& rows : tables)
-        rows.clear();
+    ++revision;
+    for (const eConfigDataType table : AllTables())
+        dropped[table].merge(tables[table]);
 }
 
 bool CConfigTables::LoadCaches(const std::string& folder)
@@ -173,7 +192,8 @@ bool CConfigTables::LoadCache(eConfigDataType table, const std::string& folder)
     }
     if (!in.Failed() && in.AtEnd())
         return true;
-    tables[table].clear();
+    ++revision;
+    dropped[table].merge(tables[table]);
     return false;
 }
 

@@ -91,11 +91,15 @@ public:
     // The global value of that name, or 0.
     float GlobalValue(std::string_view name) const;
 
-    // Files the row under its uid, in place of any earlier one.
-    void Store(eConfigDataType table, std::unique_ptr<IConfigDataInterface> row);
+    // Files the row under its uid, in place of any earlier one, and gives the row as stored: a row already filed
+    // under that uid, or dropped from it, takes the new contents and keeps its address.
+    IConfigDataInterface& Store(eConfigDataType table, std::unique_ptr<IConfigDataInterface> row);
     // Parses and stores every row that the reader holds.
     void StoreTextRows(eConfigDataType table, CConfigReader& reader);
+    // Drops every row from the lookups. The rows themselves stay, as below.
     void ClearData();
+    // Grows with every change, so that an index built from the rows can tell when to build itself anew.
+    std::uint64_t Revision() const { return revision; }
 
     // Replaces all rows by those of the folder's caches, each checked against the folder's MD5 list. On failure the
     // tables before the bad one stay filled.
@@ -111,6 +115,10 @@ private:
     bool LoadCache(eConfigDataType table, const std::string& folder);
 
     std::array<ConfigDataMap, CONFIG_TABLE_COUNT> tables;
+    // A row lives as long as its tables, since pages, battles and the player's records point at rows: a reload that
+    // drops a row keeps it here, unchanged, until a later one files its uid again.
+    std::array<ConfigDataMap, CONFIG_TABLE_COUNT> dropped;
+    std::uint64_t revision = 0;
     std::string md5ListHeader;
     // Entry i belongs to table i.
     std::vector<CFileMD5> md5List;

@@ -3,6 +3,7 @@
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoadingSprite.h"
 #include "platform/engine/http/Http.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Json.h"
 
 namespace
@@ -20,8 +21,8 @@ bool IsWellFormed(const Json::Value& reply)
 
 HttpProcessing* HttpProcessing::sharedHttpProcessing()
 {
-    static auto* const shared = new HttpProcessing;
-    return shared;
+    static fresh::Renewable<HttpProcessing> shared([](void* at) { return new (at) HttpProcessing; });
+    return shared.Get();
 }
 
 void HttpProcessing::httpSendData(const Json::Value& value, const std::string& url)

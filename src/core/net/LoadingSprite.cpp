@@ -13,8 +13,8 @@ constexpr const char* kTurnTimer = "turn";
 
 CLoadingSprite* CLoadingSprite::SharedWaitingLayer()
 {
-    static auto* const shared = engine::keepForever(new CLoadingSprite);
-    return shared;
+    static engine::KeptUntilReset<CLoadingSprite> shared([] { return new CLoadingSprite; });
+    return shared.Get();
 }
 
 CLoadingSprite::CLoadingSprite() : spinner(engine::make<CSpinner>())

@@ -9,6 +9,7 @@
 #include "platform/engine/audio/Audio.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/KeyStore.h"
 #include "platform/host/Log.h"
@@ -50,8 +51,8 @@ float Volume(bool on)
 
 CLoginData* CLoginData::ShareLoginData()
 {
-    static auto* shared = new CLoginData;
-    return shared;
+    static fresh::Renewable<CLoginData> shared([](void* at) { return new (at) CLoginData; });
+    return shared.Get();
 }
 
 CLoginData::CLoginData()

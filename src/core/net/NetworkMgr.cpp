@@ -11,6 +11,7 @@
 #include "core/player/PlayerData.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Digest.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/JavaBridge.h"
 #include "platform/host/Log.h"
 #include "platform/host/Settings.h"
@@ -44,8 +45,18 @@ void LogFailure(const char* step, const std::exception& error)
 
 CNetworkMgr* CNetworkMgr::SharedNetWorkMgr()
 {
-    // Never freed: the models take themselves off its list while the program exits.
-    static auto* const shared = new CNetworkMgr;
+    // Never freed: the models take themselves off its list while the program exits. For the same reason a reset ends
+    // the session and keeps the list.
+    static auto* const shared = [] {
+        auto* made = new CNetworkMgr;
+        fresh::OnReset([made] {
+            made->ShutDown();
+            made->client.reset();
+            made->reconnectBlocked = made->backAtLogin = false;
+            made->lastStampMicros = 0;
+        });
+        return made;
+    }();
     return shared;
 }
 

@@ -2,6 +2,8 @@
 // start-up; a link that is not tied does nothing. The session decides when, and in which order, they are used.
 #pragma once
 
+#include "platform/host/Fresh.h"
+
 #include <functional>
 #include <string>
 
@@ -35,6 +37,6 @@ struct stSessionLinks
 
 inline stSessionLinks& SessionLinks()
 {
-    static stSessionLinks links;
-    return links;
+    static fresh::Fresh<stSessionLinks> links;
+    return links.value;
 }

@@ -23,8 +23,8 @@ constexpr const char* kReturnQuestion = "网速不给力啊！是否返回登陆
 
 CWaitingLayer* CWaitingLayer::SharedWaitingLayer()
 {
-    static auto* const shared = engine::keepForever(new CWaitingLayer);
-    return shared;
+    static engine::KeptUntilReset<CWaitingLayer> shared([] { return new CWaitingLayer; });
+    return shared.Get();
 }
 
 CWaitingLayer::CWaitingLayer() : ColorLayer({0, 0, 0}, 0, CUtility::GetLayerSize()), spinner(engine::make<CSpinner>())

@@ -3,11 +3,12 @@
 #include "core/config/CampaignTables.h"
 #include "core/config/ConfigDataMgr.h"
 #include "core/net/NetworkMgr.h"
+#include "platform/host/Fresh.h"
 
 CPlayerData* CPlayerData::SharedPlayerData()
 {
-    static CPlayerData playerData;
-    return &playerData;
+    static fresh::Renewable<CPlayerData> shared([](void* at) { return new (at) CPlayerData; });
+    return shared.Get();
 }
 
 CPlayerData::CPlayerData()

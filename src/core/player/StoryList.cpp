@@ -10,6 +10,10 @@ CStoryList::CStoryList() : IClientDataInterface(DATA_STORY_LIST)
 
 void CStoryList::InitStoryList()
 {
+    builtRevision = CConfigDataMgr::SharedPetDataConfigMgr()->Revision();
+    // A story page holds its story: a story that the tables no longer have stays, with no dialogue.
+    for (auto& [uid, story] : stories)
+        story.dialogues.clear();
     for (const CStoryConfig& row : ConfigRows<CStoryConfig>())
     {
         CStoryData& story = stories[row.storyUid];
@@ -18,10 +22,12 @@ void CStoryList::InitStoryList()
     }
 }
 
-const CStoryData* CStoryList::GetStoryDataByStoryUid(unsigned storyUid) const
+const CStoryData* CStoryList::GetStoryDataByStoryUid(unsigned storyUid)
 {
+    if (builtRevision != CConfigDataMgr::SharedPetDataConfigMgr()->Revision())
+        InitStoryList();
     const auto found = stories.find(storyUid);
-    return found == stories.end() ? nullptr : &found->second;
+    return found == stories.end() || found->second.dialogues.empty() ? nullptr : &found->second;
 }
 
 const CStoryConfig* CStoryList::GetFirstDialogueByStoryData(const CStoryData* story)

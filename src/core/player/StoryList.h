@@ -3,6 +3,7 @@
 
 #include "core/player/ClientDataInterface.h"
 
+#include <cstdint>
 #include <map>
 
 class CStoryConfig;
@@ -21,7 +22,7 @@ public:
     void ClearData() override {}
 
     // Each answers null when there is none.
-    const CStoryData* GetStoryDataByStoryUid(unsigned storyUid) const;
+    const CStoryData* GetStoryDataByStoryUid(unsigned storyUid);
     static const CStoryConfig* GetFirstDialogueByStoryData(const CStoryData* story);
     static const CStoryConfig* GetNextDialogueByLastUid(const CStoryData* story, unsigned lastUid);
 
@@ -29,4 +30,6 @@ private:
     void InitStoryList();
 
     std::map<unsigned, CStoryData> stories;
+    // The tables' revision that the stories were built from.
+    std::uint64_t builtRevision = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/player/ClientDataInterface.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 
 class CTipsConfig;
@@ -29,5 +30,10 @@ public:
     const CTipsConfig* GetRandHelpTips() const;
 
 private:
-    std::array<std::map<int, const CTipsConfig*>, TIPS_TYPE_COUNT> rowsByType;
+    using RowsByType = std::array<std::map<int, const CTipsConfig*>, TIPS_TYPE_COUNT>;
+    // Built anew whenever the tables have changed since.
+    const RowsByType& Rows() const;
+
+    mutable RowsByType rowsByType;
+    mutable std::uint64_t builtRevision = 0;
 };

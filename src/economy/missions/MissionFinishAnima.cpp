@@ -23,8 +23,8 @@ CMissionFinishAnima::CMissionFinishAnima()
 
 CMissionFinishAnima* CMissionFinishAnima::ShareCcbiAnimationLayer()
 {
-    static auto* shared = keepForever(new CMissionFinishAnima);
-    return shared;
+    static KeptUntilReset<CMissionFinishAnima> shared([] { return new CMissionFinishAnima; });
+    return shared.Get();
 }
 
 void CMissionFinishAnima::Reset(bool shown)

@@ -10,6 +10,7 @@
 #include "core/player/Protocol.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "ui/overlays/CcbiAnimationLayer.h"
 
 #include <algorithm>
@@ -84,6 +85,7 @@ CShopDataList* CShopDataList::SharedShopData()
     static CShopDataList* const shared = [] {
         auto* model = new CShopDataList;
         CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(model);
+        fresh::OnReset([model] { *model = CShopDataList(); });
         return model;
     }();
     return shared;

@@ -1,5 +1,6 @@
 #include "platform/chat/Chat.h"
 
+#include "platform/host/Fresh.h"
 #include "platform/host/Settings.h"
 #include "platform/sfs/Link.h"
 
@@ -70,8 +71,8 @@ private:
 
 Api& Api::getInstance()
 {
-    static Api* const instance = new Api;
-    return *instance;
+    static fresh::Renewable<Api> instance([](void* at) { return new (at) Api; });
+    return *instance.Get();
 }
 
 void Api::addListener(Delegate& listener)

@@ -1,5 +1,7 @@
 #include "platform/host/Clock.h"
 
+#include "platform/host/Fresh.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,7 @@ namespace
 {
 std::atomic<bool> frozen = false;
 std::atomic<int64_t> frozenMicros = 0;
+const fresh::Forget forgetFrozen([] { frozen = false; });
 } // namespace
 
 int64_t nowMicros()

@@ -1,12 +1,17 @@
 #include "platform/host/JavaBridge.h"
 
+#include "platform/host/Fresh.h"
+
 namespace
 {
 constexpr const char* kUnknownVersion = "1.0.0";
 
 std::unique_ptr<host::JavaSide>& javaSide()
 {
-    static std::unique_ptr<host::JavaSide> side = host::makeDesktopTwin();
+    static std::unique_ptr<host::JavaSide> side = [] {
+        fresh::OnReset([] { javaSide() = host::makeDesktopTwin(); });
+        return host::makeDesktopTwin();
+    }();
     return side;
 }
 } // namespace

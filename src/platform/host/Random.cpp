@@ -1,5 +1,7 @@
 #include "platform/host/Random.h"
 
+#include "platform/host/Fresh.h"
+
 #include <random>
 
 namespace host
@@ -8,6 +10,7 @@ namespace
 {
 std::mt19937 generator{std::random_device{}()};
 std::function<int()> replacement;
+const fresh::Forget forgetReplacement([] { replacement = nullptr; });
 } // namespace
 
 int random()

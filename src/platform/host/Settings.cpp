@@ -1,6 +1,7 @@
 #include "platform/host/Settings.h"
 
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Json.h"
 
 namespace host
@@ -65,8 +66,8 @@ std::string read(const Json::Value& root, Settings& values)
 
 Settings& settings()
 {
-    static Settings current;
-    return current;
+    static fresh::Fresh<Settings> current;
+    return current.value;
 }
 
 std::optional<Settings> loadSettings(const std::filesystem::path& file, std::string& error)

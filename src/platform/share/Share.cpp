@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,7 @@ constexpr Color kSheetColour{28, 36, 66};
 constexpr Color kButtonColour{62, 92, 160};
 
 Configuration configured;
+const fresh::Forget forgetConfiguration([] { configured = {}; });
 
 // A filled box with a text in its middle.
 Node* addPlate(Node* parent, const std::string& text, Size size, Vec2 centre, Color colour)

@@ -10,6 +10,7 @@
 #include "core/player/Reply.h"
 #include "core/player/Tips.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,8 @@ int Magnitude(int cups)
 
 CPvpData* CPvpData::SharedPvpData()
 {
-    static CPvpData* const shared = new CPvpData;
-    return shared;
+    static fresh::Renewable<CPvpData> shared([](void* at) { return new (at) CPvpData; });
+    return shared.Get();
 }
 
 CPvpData::CPvpData()

@@ -5,6 +5,7 @@
 #include "core/player/Globals.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "pvp/cup/Protocol.h"
 
 namespace
@@ -23,8 +24,8 @@ bool Accepted(const ISFSObject& reply)
 
 CSortDataList* CSortDataList::SharedSortData()
 {
-    static CSortDataList* const shared = new CSortDataList;
-    return shared;
+    static fresh::Renewable<CSortDataList> shared([](void* at) { return new (at) CSortDataList; });
+    return shared.Get();
 }
 
 CSortDataList::CSortDataList()

@@ -10,6 +10,7 @@
 #include "core/player/Protocol.h"
 #include "core/player/Reply.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Text.h"
 #include "ui/overlays/SwallowLayer.h"
 
@@ -30,8 +31,8 @@ bool HasOpponent(const ISFSObject& reply)
 
 CPvpDataInfo* CPvpDataInfo::SharedPvpDataInfo()
 {
-    static CPvpDataInfo* const shared = new CPvpDataInfo;
-    return shared;
+    static fresh::Renewable<CPvpDataInfo> shared([](void* at) { return new (at) CPvpDataInfo; });
+    return shared.Get();
 }
 
 CPvpDataInfo::CPvpDataInfo()

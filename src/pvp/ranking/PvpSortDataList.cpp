@@ -3,14 +3,15 @@
 #include "core/events/EventHandleQueue.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Reply.h"
+#include "platform/host/Fresh.h"
 #include "pvp/division/Protocol.h"
 
 #include <iterator>
 
 CPvpSortDataList* CPvpSortDataList::SharedPvpSortData()
 {
-    static CPvpSortDataList* const shared = new CPvpSortDataList;
-    return shared;
+    static fresh::Renewable<CPvpSortDataList> shared([](void* at) { return new (at) CPvpSortDataList; });
+    return shared.Get();
 }
 
 CPvpSortDataList::CPvpSortDataList()

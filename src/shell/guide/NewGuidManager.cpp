@@ -103,8 +103,8 @@ CNewGuidManager::CNewGuidManager()
 
 CNewGuidManager* CNewGuidManager::ShareNewGuidManager()
 {
-    static auto* shared = keepForever(new CNewGuidManager);
-    return shared;
+    static KeptUntilReset<CNewGuidManager> shared([] { return new CNewGuidManager; });
+    return shared.Get();
 }
 
 void CNewGuidManager::SetupAllSetp()

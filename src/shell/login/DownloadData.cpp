@@ -7,6 +7,7 @@
 #include "core/net/WaitingLayer.h"
 #include "platform/engine/files/Files.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Log.h"
 #include "shell/login/LoginPage.h"
 #include "ui/boxes/SpecialTips.h"
@@ -66,8 +67,8 @@ void EndUpdateWait()
 
 CDownloadData* CDownloadData::ShareDownloadData()
 {
-    static auto* const shared = new CDownloadData;
-    return shared;
+    static fresh::Renewable<CDownloadData> shared([](void* at) { return new (at) CDownloadData; });
+    return shared.Get();
 }
 
 std::string CDownloadData::GetHttpServerPath(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include "core/events/EventHandleQueue.h"
 #include "core/net/LoginData.h"
+#include "platform/host/Fresh.h"
 
 namespace
 {
@@ -18,8 +19,8 @@ chat::Api& Service()
 
 ChatMessageData* ChatMessageData::SharedChatMessageData()
 {
-    static ChatMessageData* const shared = new ChatMessageData;
-    return shared;
+    static fresh::Renewable<ChatMessageData> shared([](void* at) { return new (at) ChatMessageData; });
+    return shared.Get();
 }
 
 void ChatMessageData::AddListenner()

@@ -87,8 +87,8 @@ CMessageBoxLayer::CMessageBoxLayer()
 
 CMessageBoxLayer* CMessageBoxLayer::ShareMessageBoxLayer()
 {
-    static auto* shared = keepForever(new CMessageBoxLayer);
-    return shared;
+    static KeptUntilReset<CMessageBoxLayer> shared([] { return new CMessageBoxLayer; });
+    return shared.Get();
 }
 
 void CMessageBoxLayer::RegisterCreateFunc(eMessageBoxType type, Creator creator)

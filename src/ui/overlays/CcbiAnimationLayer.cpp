@@ -19,8 +19,8 @@ CCcbiAnimationLayer::CCcbiAnimationLayer()
 
 CCcbiAnimationLayer* CCcbiAnimationLayer::ShareCcbiAnimationLayer()
 {
-    static auto* shared = keepForever(new CCcbiAnimationLayer);
-    return shared;
+    static KeptUntilReset<CCcbiAnimationLayer> shared([] { return new CCcbiAnimationLayer; });
+    return shared.Get();
 }
 
 void CCcbiAnimationLayer::Reset(bool shown)

@@ -13,8 +13,8 @@ void SizeAsOverlay(Layer& layer)
 
 CBoxLayer* CBoxLayer::ShareBoxLayer()
 {
-    static auto* shared = keepForever(new CBoxLayer);
-    return shared;
+    static KeptUntilReset<CBoxLayer> shared([] { return new CBoxLayer; });
+    return shared.Get();
 }
 
 Rect CBoxLayer::RectOf(const Node& node)
@@ -24,6 +24,6 @@ Rect CBoxLayer::RectOf(const Node& node)
 
 CDisplayLayer* CDisplayLayer::ShareBoxLayer()
 {
-    static auto* shared = keepForever(new CDisplayLayer);
-    return shared;
+    static KeptUntilReset<CDisplayLayer> shared([] { return new CDisplayLayer; });
+    return shared.Get();
 }

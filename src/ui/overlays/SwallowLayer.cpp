@@ -11,8 +11,8 @@ CSwallowLayer::CSwallowLayer()
 
 CSwallowLayer* CSwallowLayer::ShareSwallowLayer()
 {
-    static auto* shared = keepForever(new CSwallowLayer);
-    return shared;
+    static KeptUntilReset<CSwallowLayer> shared([] { return new CSwallowLayer; });
+    return shared.Get();
 }
 
 void CSwallowLayer::SetEffect(bool on)

@@ -168,3 +168,28 @@ TEST_F(TableCaches, LookupsSearchInTableOrderAndSurviveBadNumbers)
         EXPECT_EQ(tables.NewDataByType(table), nullptr);
     }
 }
+
+TEST_F(TableCaches, AReadAgainKeepsEachRowWhereItStandsAndADroppedOneReadable)
+{
+    PublishPets(PetCache());
+    ASSERT_FALSE(LoadFails());
+    const CPetDataConfig* fox = FindConfig<CPetDataConfig>(7);
+    const CPetDataConfig* owl = FindConfig<CPetDataConfig>(8);
+    ASSERT_TRUE(fox && owl);
+    const std::uint64_t revision = tables.Revision();
+
+    tables.ClearData();
+    test::AddRows(CONFIG_PET, {"petUid|petName", "7|Vixen"});
+    EXPECT_TRUE(tables.SaveToBinary());
+    ASSERT_FALSE(LoadFails());
+    EXPECT_GT(tables.Revision(), revision);
+    EXPECT_EQ(FindConfig<CPetDataConfig>(7), fox);
+    EXPECT_EQ(fox->petName, "Vixen");
+    EXPECT_TRUE(fox->petGroupSkill.empty()) << "a row takes the new contents whole";
+    EXPECT_EQ(FindConfig<CPetDataConfig>(8), nullptr);
+    EXPECT_EQ(owl->petName, "Owl");
+
+    test::AddRows(CONFIG_PET, {"petUid|petName", "8|Barn owl"});
+    EXPECT_EQ(FindConfig<CPetDataConfig>(8), owl);
+    EXPECT_EQ(owl->petName, "Barn owl");
+}

@@ -77,6 +77,20 @@ TEST(Tips, RowsOfTheFiveKindsAreFoundAndShownAsTheyAre)
     EXPECT_THAT(drawn, ElementsAre(1, 2, 3));
 }
 
+TEST(Tips, TheIndexFollowsTheTablesWhenTheyChange)
+{
+    test::AddRows(CONFIG_TIPS, {"tipsUid|tipsType|tipsDesc", "1|4|one"});
+    const CTipsList& tips = *CPlayerData::SharedPlayerData()->GetTipsList();
+    ASSERT_NE(tips.GetNoticeTipsByUid(1), nullptr);
+    EXPECT_EQ(tips.GetRandHelpTips(), nullptr);
+
+    test::AddRows(CONFIG_TIPS, {"tipsUid|tipsType|tipsDesc", "2|0|help"});
+    ASSERT_NE(tips.GetRandHelpTips(), nullptr);
+    EXPECT_EQ(tips.GetRandHelpTips()->tipsDesc, "help");
+    CConfigDataMgr::SharedPetDataConfigMgr()->ClearData();
+    EXPECT_EQ(tips.GetNoticeTipsByUid(1), nullptr);
+}
+
 TEST(WarehouseList, CountsAreSetChangedAndErased)
 {
     test::AddRows(CONFIG_ITEM, {"itemUid|itemPriceType", "1|0", "2|0", "3|5", "4|10", "5|-1"});

@@ -2,6 +2,7 @@
 
 #include "platform/engine/files/Files.h"
 #include "platform/engine/files/Missing.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Log.h"
 
 #include <SDL.h>
@@ -187,4 +188,15 @@ void shutDown()
     state.effects.clear();
     state.device = Device::NotTried;
 }
+
+namespace
+{
+// The device stays open; a fresh start plays nothing, at full volume.
+const fresh::Forget forgetSounds([] {
+    stopMusic();
+    state.recent.clear();
+    setMusicVolume(1);
+    setEffectsVolume(1);
+});
+} // namespace
 } // namespace engine::audio

@@ -1,6 +1,7 @@
 #include "platform/engine/files/Files.h"
 
 #include "platform/host/Disk.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,10 @@ namespace
 {
 std::string chosenFolder;
 std::vector<std::string> paths;
+const fresh::Forget forgetFolders([] {
+    chosenFolder.clear();
+    paths.clear();
+});
 
 fs::path defaultFolder()
 {

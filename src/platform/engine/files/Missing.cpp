@@ -1,5 +1,6 @@
 #include "platform/engine/files/Missing.h"
 
+#include "platform/host/Fresh.h"
 #include "platform/host/Log.h"
 
 #include <set>
@@ -11,6 +12,7 @@ namespace
 {
 std::set<std::string> reported;
 std::function<void(std::string_view, std::string_view)> missingHandler;
+const fresh::Forget forgetReported([] { reported.clear(); });
 } // namespace
 
 void reportMissing(std::string_view kind, std::string_view name)

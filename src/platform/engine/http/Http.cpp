@@ -1,6 +1,7 @@
 #include "platform/engine/http/Http.h"
 
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/host/Fresh.h"
 
 #include <curl/curl.h>
 
@@ -141,6 +142,13 @@ std::optional<Worker> worker;
 long connectSeconds = 30;
 long readSeconds = 60;
 uint64_t lastId = 0;
+
+// An answer that comes later finds no callback, and is dropped.
+const fresh::Forget forgetCallbacks([] {
+    waitingCallbacks().clear();
+    connectSeconds = 30;
+    readSeconds = 60;
+});
 
 size_t appendBody(char* bytes, size_t, size_t count, void* target)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/input/Keyboard.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 
@@ -26,8 +27,8 @@ struct Gesture
 
 Gesture& gesture()
 {
-    static auto* current = new Gesture;
-    return *current;
+    static fresh::Renewable<Gesture> current([](void* at) { return new (at) Gesture; });
+    return *current.Get();
 }
 
 void collectTopmostFirst(Node& node, std::vector<Node*>& nodes)

@@ -1,4 +1,5 @@
 #include "platform/engine/input/Keyboard.h"
+#include "platform/host/Fresh.h"
 
 #include <utility>
 
@@ -7,7 +8,8 @@ namespace engine
 namespace
 {
 KeyboardClient* current = nullptr;
-}
+const fresh::Forget forgetClient([] { current = nullptr; });
+} // namespace
 
 KeyboardClient::~KeyboardClient()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/host/Fresh.h"
 #include "platform/host/Text.h"
 
 #include <SDL_ttf.h>
@@ -30,6 +31,12 @@ Cache& cache()
     static auto* shared = new Cache;
     return *shared;
 }
+
+// The lines went with the renderer of their session; the faces stay.
+const fresh::Forget forgetLines([] {
+    cache().lines.clear();
+    cache().nextPurge = kLinesKept;
+});
 
 int wholeSize(float size)
 {

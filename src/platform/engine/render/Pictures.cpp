@@ -3,6 +3,7 @@
 #include "platform/engine/files/Files.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/host/Fresh.h"
 
 #include <SDL_image.h>
 #include <map>
@@ -32,6 +33,9 @@ Cache& cache()
     static auto* shared = new Cache;
     return *shared;
 }
+
+// What was uploaded went with the renderer of its session.
+const fresh::Forget forgetPictures([] { cache() = {}; });
 
 Picture load(std::string_view name)
 {

@@ -3,6 +3,7 @@
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Canvas.h"
+#include "platform/host/Fresh.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@ namespace engine
 {
 Director& director()
 {
-    static auto* shared = new Director;
-    return *shared;
+    static fresh::Renewable<Director> shared([](void* at) { return new (at) Director; });
+    return *shared.Get();
 }
 
 void Director::setPortraitDesign(Size size)

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Geometry.h"
 #include "platform/engine/scene/Object.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/host/Fresh.h"
 
 #include <string>
 #include <string_view>
@@ -202,5 +203,38 @@ private:
     bool timersPaused = false;
     mutable bool localIsStale = true;
     bool worldIsStale = true;
+};
+
+// An overlay that a game keeps from its first use on, as keepForever keeps it, until a fresh start
+// (platform/host/Fresh.h) lets it go; the next use makes another.
+//
+//     static engine::KeptUntilReset<CBoxLayer> shared([] { return new CBoxLayer; });
+//     return shared.Get();
+template <class T>
+class KeptUntilReset
+{
+public:
+    explicit KeptUntilReset(T* (*make)()) : make(make)
+    {
+        fresh::OnReset([this] {
+            if (!kept)
+                return;
+            kept->removeFromParent();
+            std::exchange(kept, nullptr)->release();
+        });
+    }
+    KeptUntilReset(const KeptUntilReset&) = delete;
+    KeptUntilReset& operator=(const KeptUntilReset&) = delete;
+
+    T* Get()
+    {
+        if (!kept)
+            kept = keepForever(make());
+        return kept;
+    }
+
+private:
+    T* (*const make)();
+    T* kept = nullptr;
 };
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/host/Fresh.h"
 
 #include <atomic>
 #include <cmath>
@@ -44,6 +45,13 @@ Mailbox& mailbox()
     static auto* box = new Mailbox;
     return *box;
 }
+
+const fresh::Forget forgetTimers([] {
+    runs().clear();
+    const std::lock_guard lock(mailbox().mutex);
+    mailbox().tasks.clear();
+    timeScale = 1;
+});
 
 void advance(Timer::Run& run, float seconds)
 {
