@@ -72,8 +72,6 @@ struct Portal : testing::Test, CHTTPDelegate
     }
     ~Portal() override { helper.RemoveMessageDelegate(this); }
 
-    ~Portal() override { helper.RemoveMessageDelegate(this); }
-
     bool OnHTTPMessage(int type, const Json::Value& value) override
     {
         outcomes.push_back(type);
