@@ -456,3 +456,73 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
         }
     }
 }
+
+// The pieces of a box drawn as one go with their stretched copies: a piece made later at the same address must not
+// show the copy of the one before it, and the copies' bytes go when the box does.
+TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
+{
+    const size_t before = Texture::stretchedBytes();
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    auto* left = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {20, 20});
+    auto* right = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {180, 140});
+    box->setDrawnAsOneWhileScaled(true);
+    box->setScale(0.6f);
+    for (const Color color : {kBlue, kGreen, kWhite, kRed, kBlue})
+    {
+        for (ColorLayer* part : {box, left, right})
+            part->setColor(color);
+        for (int frame = 0; frame < 3; ++frame)
+            DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
+    }
+
+    EXPECT_GT(Texture::stretchedBytes(), before);
+    box->removeFromParent();
+    for (int frame = 0; frame < 3; ++frame)
+        DrawnFrame(driver);
+    EXPECT_EQ(Texture::stretchedBytes(), before);
+}
+
+// A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at, shows.
+TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
+{
+    Place(scene, make<ColorLayer>(kBlack, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(kRed, 255, Size{60, 60}), {-380, 100});
+    box->setScale(0.6f);
+    for (const bool asOne : {false, true})
+    {
+        box->setDrawnAsOneWhileScaled(asOne);
+        DrawnFrame(driver);
+        DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({20, 480}), kRed) << "drawn as one " << asOne;
+    }
+}
+
+// A still turned picture beside a turning one of the same picture is SDL's own from its second frame.
+TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+    Sprite* turning = Place(scene, MakeSprite("ramp.png"), {320, 220});
+    Sprite* still = Place(scene, MakeSprite("ramp.png"), {320, 740});
+    for (Sprite* sprite : {turning, still})
+        sprite->setScale(6);
+    still->setRotation(33);
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        turning->setRotation(10.f + 7.f * frame);
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        const std::vector<uint32_t> drawn = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> sdl = Frame(renderer);
+        // The upper half of the frame, where the still one is.
+        const auto half = static_cast<ptrdiff_t>(drawn.size() / 2);
+        if (frame >= 1)
+        {
+            EXPECT_TRUE(std::equal(drawn.begin(), drawn.begin() + half, sdl.begin())) << "frame " << frame;
+        }
+    }
+}

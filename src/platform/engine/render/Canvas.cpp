@@ -703,7 +703,7 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
             pieces.push_back(piece);
         else
         {
-            SDL_DestroyTexture(piece.pixels);
+            Texture::destroy(piece.pixels);
             if (comparable)
                 makeRuns(piece.begin, piece.end);
         }
@@ -769,7 +769,7 @@ void Canvas::dropUndrawnLayers()
     std::erase_if(layers, [](const Layer& layer) {
         if (!layer.drawn)
             for (const Piece& piece : layer.pieces)
-                SDL_DestroyTexture(piece.pixels);
+                Texture::destroy(piece.pixels);
         return !layer.drawn;
     });
     for (Layer& layer : layers)

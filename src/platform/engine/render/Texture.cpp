@@ -247,6 +247,12 @@ size_t Texture::uploadsGone()
     return goneUploads;
 }
 
+void Texture::destroy(SDL_Texture* uploaded)
+{
+    copies().dropAllOf(uploaded);
+    SDL_DestroyTexture(uploaded);
+}
+
 size_t Texture::stretchedBytes()
 {
     return copies().bytes;

@@ -43,6 +43,8 @@ public:
     static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                int height, uint32_t format);
     static size_t stretchedBytes();
+    // For a texture that goes by itself, such as a piece of a node drawn as one: its copies go with it.
+    static void destroy(SDL_Texture* uploaded);
 
     // The pixels of a part of an uploaded texture, read back once, in SDL_PIXELFORMAT_ARGB8888, for turning it
     // without the renderer; with what was last turned from them. Empty where they cannot be read.
