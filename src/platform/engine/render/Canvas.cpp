@@ -444,15 +444,14 @@ bool Canvas::turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_R
         SDL_RenderSetClipRect(renderer, &shown);
     if (turned.frame != frames)
     {
-        turned.alone = turned.frame == 0 || turned.degrees != call.degrees || turned.toWidth != place.w ||
-                       turned.toHeight != place.h || turned.mirrored != call.mirrored;
+        turned.lastFrame = std::exchange(turned.thisFrame, {});
         turned.frame = frames;
-        turned.degrees = call.degrees;
-        turned.toWidth = place.w;
-        turned.toHeight = place.h;
-        turned.mirrored = call.mirrored;
     }
-    if (!turned.alone || turned.pixels.empty())
+    const Texture::Turned::Turn drawing{call.degrees, place.w, place.h, call.mirrored};
+    const bool kept = std::ranges::find(turned.lastFrame, drawing) != turned.lastFrame.end();
+    if (std::ranges::find(turned.thisFrame, drawing) == turned.thisFrame.end())
+        turned.thisFrame.push_back(drawing);
+    if (kept || turned.pixels.empty())
         return false;
 
     const double radians = call.degrees * std::numbers::pi / 180;
@@ -603,9 +602,9 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         wholeToShown.a <= 0 || wholeToShown.d <= 0 || (wholeToShown.a == 1 && wholeToShown.d == 1))
         return drawInside();
 
-    // The calls at the size the node is made at, in pixels of the frame.
+    // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
     const Transform outerView = std::exchange(view, shown.inverse().then(whole).then(view));
-    const Rect outerClip = std::exchange(clip, frame);
+    const Rect outerClip = std::exchange(clip, snapped(wholeToShown.inverse().apply(clip)));
     const size_t first = pending.size();
     drawingLayer = true;
     applyClip();
@@ -615,6 +614,13 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
     clip = outerClip;
     std::vector<DrawCall> calls(pending.begin() + static_cast<ptrdiff_t>(first), pending.end());
     pending.resize(first);
+    // The pieces are made within the frame; a node that reaches beyond it at that size is drawn as it is.
+    SDL_Rect reach{};
+    for (const DrawCall& call : calls)
+        if (const SDL_Rect of = reachOf(call); !SDL_RectEmpty(&of))
+            SDL_UnionRect(&reach, &of, &reach);
+    if (const SDL_Rect screen = toSdl(frame); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
+        return drawInside();
 
     auto layer = std::ranges::find(layers, node, &Layer::node);
     if (layer == layers.end())

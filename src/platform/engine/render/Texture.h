@@ -52,13 +52,18 @@ public:
     {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
-        // The last turn: its angle, size and mirroring, and the frame it was drawn in.
-        double degrees = 0;
-        int toWidth = 0, toHeight = 0;
-        bool mirrored = false;
+        // How it is drawn: its angle, size and mirroring. Each drawing of the last frame and of this one, so that one that
+        // keeps its turn is told apart from one beside it that turns.
+        struct Turn
+        {
+            double degrees = 0;
+            int toWidth = 0, toHeight = 0;
+            bool mirrored = false;
+            bool operator==(const Turn&) const = default;
+        };
+        std::vector<Turn> lastFrame, thisFrame;
         uint64_t frame = 0;
-        // Whether it is turned here in that frame, or left to the renderer.
-        bool alone = true;
+        uint64_t lastUse = 0;
         // What it was turned into, uploaded.
         SDL_Texture* shown = nullptr;
         int shownWidth = 0, shownHeight = 0;
