@@ -526,3 +526,20 @@ TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
         }
     }
 }
+
+// The pixels read back for turning, and what they were turned into, stay within their budget: those turned longest
+// ago go. The last one turned may have grown its picture beyond it, by a frame at most.
+TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::string file = "ramp" + std::to_string(i) + ".png";
+        SaveRamp(files::writableFolder() + file);
+        Sprite* sprite = Place(scene, MakeSprite(file), {320, 480});
+        sprite->setScale(24);
+        sprite->setRotation(10.f + i);
+        DrawnFrame(driver);
+        sprite->removeFromParent();
+    }
+    EXPECT_LE(Texture::turnedBytes(), Texture::kMostTurnedBytes + size_t{4} * 640 * 960);
+}

@@ -68,7 +68,11 @@ public:
         SDL_Texture* shown = nullptr;
         int shownWidth = 0, shownHeight = 0;
     };
+    // The least recently turned go beyond `kMostTurnedBytes`, counting what they were turned into as it was when
+    // another was added.
     static Turned& turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part);
+    static size_t turnedBytes();
+    static constexpr size_t kMostTurnedBytes = size_t{16} << 20;
     static constexpr size_t kMostStretchedBytes = size_t{16} << 20;
 
     // How many uploaded textures have gone, so that a drawing kept by the pointers of its textures can tell that it
