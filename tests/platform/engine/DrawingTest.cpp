@@ -344,12 +344,20 @@ struct Difference
     double shareOver = 0; // of pixels that differ by more than a few levels
 };
 
+constexpr Color kBackground{30, 160, 90};
+
+// Over the pixels that show something other than the background in either frame.
 Difference Compare(const std::vector<uint32_t>& one, const std::vector<uint32_t>& other, int few = 8)
 {
+    constexpr uint32_t background = uint32_t{kBackground.r} << 16 | uint32_t{kBackground.g} << 8 | kBackground.b;
     Difference difference;
     size_t over = 0;
+    size_t counted = 0;
     for (size_t i = 0; i < one.size(); ++i)
     {
+        if (one[i] == background && other[i] == background)
+            continue;
+        ++counted;
         int most = 0;
         for (int shift = 0; shift < 24; shift += 8)
             most = std::max(
@@ -358,8 +366,9 @@ Difference Compare(const std::vector<uint32_t>& one, const std::vector<uint32_t>
         difference.mean += most;
         over += most > few;
     }
-    difference.mean /= static_cast<double>(one.size());
-    difference.shareOver = static_cast<double>(over) / static_cast<double>(one.size());
+    EXPECT_GT(counted, 0u);
+    difference.mean /= static_cast<double>(std::max<size_t>(counted, 1));
+    difference.shareOver = static_cast<double>(over) / static_cast<double>(std::max<size_t>(counted, 1));
     return difference;
 }
 
@@ -376,10 +385,10 @@ std::vector<uint32_t> DrawnFrame(Driver& driver)
 TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
-    Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
     auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
     Place(box, make<ColorLayer>(kBlue, 120, Size{500, 500}), {150, 130}, kCentre, -1);
-    Place(box, MakeSprite("quarters.png"), {60, 60});
+    Sprite* quarters = Place(box, MakeSprite("quarters.png"), {60, 60});
     Sprite* ramp = Place(box, MakeSprite("ramp.png"), {200, 150});
     ramp->setScale(2.5f);
     Place(box, MakeLabel("一二三", 30), {150, 230});
@@ -399,8 +408,11 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
         {
             EXPECT_EQ(difference.largest, 0);
         }
-        EXPECT_LT(difference.mean, 1.0);
-        EXPECT_LT(difference.shareOver, 0.01);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+        // Each child shows where it is.
+        EXPECT_EQ(Around(quarters->toWorld(quarters->centre()), 4), (std::vector{kRed, kGreen, kBlue, kWhite}));
+        EXPECT_EQ(driver.ColorAt(moving->toWorld(moving->centre() + Vec2{-12, 12})), kRed);
     }
 
     box->setScale(0.7f);
@@ -433,7 +445,7 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
     {
         SCOPED_TRACE(testing::Message() << "at " << c.place.x << "," << c.place.y << " turned " << c.rotation);
         scene->removeAllChildren();
-        Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
         Sprite* sprite = Place(scene, MakeSprite("ramp.png"), c.place);
         sprite->setScale(c.scale.x, c.scale.y);
         sprite->setOpacity(c.opacity);
@@ -451,8 +463,8 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
             {
                 EXPECT_EQ(difference.largest, 0);
             }
-            EXPECT_LT(difference.mean, 1.0) << "frame " << frame;
-            EXPECT_LT(difference.shareOver, 0.02) << "frame " << frame;
+            EXPECT_LT(difference.mean, 1.5) << "frame " << frame;
+            EXPECT_LT(difference.shareOver, 0.005) << "frame " << frame;
         }
     }
 }
