@@ -495,7 +495,8 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
     EXPECT_EQ(Texture::stretchedBytes(), before);
 }
 
-// A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at, shows.
+// A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,
+// shows.
 TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
 {
     Place(scene, make<ColorLayer>(kBlack, 255), {});

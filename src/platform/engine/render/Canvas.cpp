@@ -244,9 +244,8 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
     {
         const double down = region.y + row + 0.5 - centreY;
         const double across = region.x + 0.5 - centreX;
-        int64_t x = std::llround(((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX *
-                                     kOne -
-                                 kOne / 2);
+        int64_t x = std::llround(
+            ((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX * kOne - kOne / 2);
         int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
         uint32_t* line = into.data() + static_cast<ptrdiff_t>(row) * region.w;
         // The columns whose pixels come from the picture or its edge; the others are clear.

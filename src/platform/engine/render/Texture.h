@@ -52,8 +52,8 @@ public:
     {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
-        // How it is drawn: its angle, size and mirroring. Each drawing of the last frame and of this one, so that one that
-        // keeps its turn is told apart from one beside it that turns.
+        // How it is drawn: its angle, size and mirroring. Each drawing of the last frame and of this one, so that one
+        // that keeps its turn is told apart from one beside it that turns.
         struct Turn
         {
             double degrees = 0;
