@@ -344,12 +344,20 @@ struct Difference
     double shareOver = 0; // of pixels that differ by more than a few levels
 };
 
+constexpr Color kBackground{30, 160, 90};
+
+// Over the pixels that show something other than the background in either frame.
 Difference Compare(const std::vector<uint32_t>& one, const std::vector<uint32_t>& other, int few = 8)
 {
+    constexpr uint32_t background = uint32_t{kBackground.r} << 16 | uint32_t{kBackground.g} << 8 | kBackground.b;
     Difference difference;
     size_t over = 0;
+    size_t counted = 0;
     for (size_t i = 0; i < one.size(); ++i)
     {
+        if (one[i] == background && other[i] == background)
+            continue;
+        ++counted;
         int most = 0;
         for (int shift = 0; shift < 24; shift += 8)
             most = std::max(
@@ -358,8 +366,9 @@ Difference Compare(const std::vector<uint32_t>& one, const std::vector<uint32_t>
         difference.mean += most;
         over += most > few;
     }
-    difference.mean /= static_cast<double>(one.size());
-    difference.shareOver = static_cast<double>(over) / static_cast<double>(one.size());
+    EXPECT_GT(counted, 0u);
+    difference.mean /= static_cast<double>(std::max<size_t>(counted, 1));
+    difference.shareOver = static_cast<double>(over) / static_cast<double>(std::max<size_t>(counted, 1));
     return difference;
 }
 
@@ -376,10 +385,10 @@ std::vector<uint32_t> DrawnFrame(Driver& driver)
 TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
-    Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
     auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
     Place(box, make<ColorLayer>(kBlue, 120, Size{500, 500}), {150, 130}, kCentre, -1);
-    Place(box, MakeSprite("quarters.png"), {60, 60});
+    Sprite* quarters = Place(box, MakeSprite("quarters.png"), {60, 60});
     Sprite* ramp = Place(box, MakeSprite("ramp.png"), {200, 150});
     ramp->setScale(2.5f);
     Place(box, MakeLabel("一二三", 30), {150, 230});
@@ -399,8 +408,11 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
         {
             EXPECT_EQ(difference.largest, 0);
         }
-        EXPECT_LT(difference.mean, 1.0);
-        EXPECT_LT(difference.shareOver, 0.01);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+        // Each child shows where it is.
+        EXPECT_EQ(Around(quarters->toWorld(quarters->centre()), 4), (std::vector{kRed, kGreen, kBlue, kWhite}));
+        EXPECT_EQ(driver.ColorAt(moving->toWorld(moving->centre() + Vec2{-12, 12})), kRed);
     }
 
     box->setScale(0.7f);
@@ -433,7 +445,7 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
     {
         SCOPED_TRACE(testing::Message() << "at " << c.place.x << "," << c.place.y << " turned " << c.rotation);
         scene->removeAllChildren();
-        Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
         Sprite* sprite = Place(scene, MakeSprite("ramp.png"), c.place);
         sprite->setScale(c.scale.x, c.scale.y);
         sprite->setOpacity(c.opacity);
@@ -451,8 +463,96 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
             {
                 EXPECT_EQ(difference.largest, 0);
             }
-            EXPECT_LT(difference.mean, 1.0) << "frame " << frame;
-            EXPECT_LT(difference.shareOver, 0.02) << "frame " << frame;
+            EXPECT_LT(difference.mean, 1.5) << "frame " << frame;
+            EXPECT_LT(difference.shareOver, 0.005) << "frame " << frame;
         }
     }
+}
+
+// The pieces of a box drawn as one go with their stretched copies: a piece made later at the same address must not
+// show the copy of the one before it, and the copies' bytes go when the box does.
+TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
+{
+    const size_t before = Texture::stretchedBytes();
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    auto* left = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {20, 20});
+    auto* right = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {180, 140});
+    box->setDrawnAsOneWhileScaled(true);
+    box->setScale(0.6f);
+    for (const Color color : {kBlue, kGreen, kWhite, kRed, kBlue})
+    {
+        for (ColorLayer* part : {box, left, right})
+            part->setColor(color);
+        for (int frame = 0; frame < 3; ++frame)
+            DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
+    }
+
+    EXPECT_GT(Texture::stretchedBytes(), before);
+    box->removeFromParent();
+    for (int frame = 0; frame < 3; ++frame)
+        DrawnFrame(driver);
+    EXPECT_EQ(Texture::stretchedBytes(), before);
+}
+
+// A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,
+// shows.
+TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
+{
+    Place(scene, make<ColorLayer>(kBlack, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(kRed, 255, Size{60, 60}), {-380, 100});
+    box->setScale(0.6f);
+    for (const bool asOne : {false, true})
+    {
+        box->setDrawnAsOneWhileScaled(asOne);
+        DrawnFrame(driver);
+        DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({20, 480}), kRed) << "drawn as one " << asOne;
+    }
+}
+
+// A still turned picture beside a turning one of the same picture is SDL's own from its second frame.
+TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
+    Sprite* turning = Place(scene, MakeSprite("ramp.png"), {320, 220});
+    Sprite* still = Place(scene, MakeSprite("ramp.png"), {320, 740});
+    for (Sprite* sprite : {turning, still})
+        sprite->setScale(6);
+    still->setRotation(33);
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        turning->setRotation(10.f + 7.f * frame);
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        const std::vector<uint32_t> drawn = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> sdl = Frame(renderer);
+        // The upper half of the frame, where the still one is.
+        const auto half = static_cast<ptrdiff_t>(drawn.size() / 2);
+        if (frame >= 1)
+        {
+            EXPECT_TRUE(std::equal(drawn.begin(), drawn.begin() + half, sdl.begin())) << "frame " << frame;
+        }
+    }
+}
+
+// The pixels read back for turning, and what they were turned into, stay within their budget: those turned longest
+// ago go. The last one turned may have grown its picture beyond it, by a frame at most.
+TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::string file = "ramp" + std::to_string(i) + ".png";
+        SaveRamp(files::writableFolder() + file);
+        Sprite* sprite = Place(scene, MakeSprite(file), {320, 480});
+        sprite->setScale(24);
+        sprite->setRotation(10.f + i);
+        DrawnFrame(driver);
+        sprite->removeFromParent();
+    }
+    EXPECT_LE(Texture::turnedBytes(), Texture::kMostTurnedBytes + size_t{4} * 640 * 960);
 }

@@ -210,7 +210,7 @@ uint32_t between(uint32_t first, uint32_t second, uint32_t share)
 }
 
 // Turns a picture clockwise about the centre of its place, as SDL turns it, over the pixels of `region` alone. Each
-// pixel is taken between the four nearest of the picture; beyond its edge they are clear.
+// pixel is taken between the four nearest of the picture, with SDL's edges.
 void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bool mirrored, const SDL_Rect& region,
           std::vector<uint32_t>& into)
 {
@@ -218,6 +218,8 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
     const double mirror = mirrored ? -1 : 1;
+    // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one pixel.
+    const double mirrorShift = mirrored ? 1 : 0;
     const double toSourceX = from.width / static_cast<double>(place.w);
     const double toSourceY = from.height / static_cast<double>(place.h);
     const double centreX = place.x + place.w / 2.0;
@@ -229,17 +231,21 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
     const int height = from.height;
     const uint32_t* pixels = from.pixels.data();
     const auto at = [&](int64_t x, int64_t y) {
-        const uint32_t pixel =
-            pixels[std::clamp<int64_t>(y, 0, height - 1) * width + std::clamp<int64_t>(x, 0, width - 1)];
-        return x < 0 || y < 0 || x >= width || y >= height ? pixel & 0xffffff : pixel;
+        return pixels[std::clamp<int64_t>(y, 0, height - 1) * width + std::clamp<int64_t>(x, 0, width - 1)];
     };
+    // SDL takes a pixel of the stretched picture only from between the centres of its first and last pixels; beyond
+    // them it is clear.
+    const double lowX = (0.5 * toSourceX - 0.5) * kOne;
+    const double highX = ((place.w - 0.5) * toSourceX - 0.5) * kOne;
+    const double lowY = (0.5 * toSourceY - 0.5) * kOne;
+    const double highY = ((place.h - 0.5) * toSourceY - 0.5) * kOne;
     into.resize(static_cast<size_t>(region.w) * region.h);
     for (int row = 0; row < region.h; ++row)
     {
         const double down = region.y + row + 0.5 - centreY;
         const double across = region.x + 0.5 - centreX;
-        int64_t x =
-            std::llround(((across * cosine + down * sine) * mirror + place.w / 2.0) * toSourceX * kOne - kOne / 2);
+        int64_t x = std::llround(
+            ((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX * kOne - kOne / 2);
         int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
         uint32_t* line = into.data() + static_cast<ptrdiff_t>(row) * region.w;
         // The columns whose pixels come from the picture or its edge; the others are clear.
@@ -257,8 +263,8 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
             first = std::max(first, std::floor(std::min(one, other)));
             last = std::min(last, std::ceil(std::max(one, other)) + 1);
         };
-        keepWithin(x, stepX, -kOne, width * kOne);
-        keepWithin(y, stepY, -kOne, height * kOne);
+        keepWithin(x, stepX, lowX, highX);
+        keepWithin(y, stepY, lowY, highY);
         const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(region.w)));
         const int to = std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(region.w))));
         std::fill(line, line + from, 0u);
@@ -271,14 +277,14 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
             const int64_t top = y >> 16;
             const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
             const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
-            if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
+            if (x < lowX || x >= highX || y < lowY || y >= highY)
+                line[column] = 0;
+            else if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
             {
                 const uint32_t* corner = pixels + top * width + left;
                 line[column] = between(between(corner[0], corner[1], shareX),
                                        between(corner[width], corner[width + 1], shareX), shareY);
             }
-            else if (left < -1 || top < -1 || left >= width || top >= height)
-                line[column] = 0;
             else
                 line[column] = between(between(at(left, top), at(left + 1, top), shareX),
                                        between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
@@ -444,15 +450,14 @@ bool Canvas::turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_R
         SDL_RenderSetClipRect(renderer, &shown);
     if (turned.frame != frames)
     {
-        turned.alone = turned.frame == 0 || turned.degrees != call.degrees || turned.toWidth != place.w ||
-                       turned.toHeight != place.h || turned.mirrored != call.mirrored;
+        turned.lastFrame = std::exchange(turned.thisFrame, {});
         turned.frame = frames;
-        turned.degrees = call.degrees;
-        turned.toWidth = place.w;
-        turned.toHeight = place.h;
-        turned.mirrored = call.mirrored;
     }
-    if (!turned.alone || turned.pixels.empty())
+    const Texture::Turned::Turn drawing{call.degrees, place.w, place.h, call.mirrored};
+    const bool kept = std::ranges::find(turned.lastFrame, drawing) != turned.lastFrame.end();
+    if (std::ranges::find(turned.thisFrame, drawing) == turned.thisFrame.end())
+        turned.thisFrame.push_back(drawing);
+    if (kept || turned.pixels.empty())
         return false;
 
     const double radians = call.degrees * std::numbers::pi / 180;
@@ -603,9 +608,9 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         wholeToShown.a <= 0 || wholeToShown.d <= 0 || (wholeToShown.a == 1 && wholeToShown.d == 1))
         return drawInside();
 
-    // The calls at the size the node is made at, in pixels of the frame.
+    // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
     const Transform outerView = std::exchange(view, shown.inverse().then(whole).then(view));
-    const Rect outerClip = std::exchange(clip, frame);
+    const Rect outerClip = std::exchange(clip, snapped(wholeToShown.inverse().apply(clip)));
     const size_t first = pending.size();
     drawingLayer = true;
     applyClip();
@@ -615,6 +620,13 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
     clip = outerClip;
     std::vector<DrawCall> calls(pending.begin() + static_cast<ptrdiff_t>(first), pending.end());
     pending.resize(first);
+    // The pieces are made within the frame; a node that reaches beyond it at that size is drawn as it is.
+    SDL_Rect reach{};
+    for (const DrawCall& call : calls)
+        if (const SDL_Rect of = reachOf(call); !SDL_RectEmpty(&of))
+            SDL_UnionRect(&reach, &of, &reach);
+    if (const SDL_Rect screen = toSdl(frame); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
+        return drawInside();
 
     auto layer = std::ranges::find(layers, node, &Layer::node);
     if (layer == layers.end())
@@ -703,7 +715,7 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
             pieces.push_back(piece);
         else
         {
-            SDL_DestroyTexture(piece.pixels);
+            Texture::destroy(piece.pixels);
             if (comparable)
                 makeRuns(piece.begin, piece.end);
         }
@@ -769,7 +781,7 @@ void Canvas::dropUndrawnLayers()
     std::erase_if(layers, [](const Layer& layer) {
         if (!layer.drawn)
             for (const Piece& piece : layer.pieces)
-                SDL_DestroyTexture(piece.pixels);
+                Texture::destroy(piece.pixels);
         return !layer.drawn;
     });
     for (Layer& layer : layers)

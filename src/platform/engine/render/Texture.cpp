@@ -34,6 +34,8 @@ struct Copy
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
 // never drawn again, so a copy is made only when a size is drawn the second time.
 constexpr size_t kMostSizesSeen = 4096;
+// Also those that could not be read.
+constexpr size_t kMostPicturesTurned = 64;
 
 struct Copies
 {
@@ -55,6 +57,14 @@ struct Copies
         erase(std::ranges::min_element(kept, {}, [](const auto& copy) { return copy.second.lastUse; }));
     }
 
+    void dropLeastRecentTurn()
+    {
+        const auto turn = std::ranges::min_element(turned, {}, [](const auto& one) { return one.second.lastUse; });
+        if (turn->second.shown)
+            SDL_DestroyTexture(turn->second.shown);
+        turned.erase(turn);
+    }
+
     void dropAllOf(SDL_Texture* texture)
     {
         for (auto copy = kept.lower_bound({texture}); copy != kept.end() && copy->first.of == texture;)
@@ -67,6 +77,19 @@ struct Copies
                 SDL_DestroyTexture(turn->second.shown);
             turn = turned.erase(turn);
         }
+    }
+
+    static size_t bytesOf(const Texture::Turned& turned)
+    {
+        return size_t{4} * (turned.pixels.size() + static_cast<size_t>(turned.shownWidth) * turned.shownHeight);
+    }
+
+    size_t turnedBytes() const
+    {
+        size_t all = 0;
+        for (const auto& [key, turn] : turned)
+            all += bytesOf(turn);
+        return all;
     }
 
     bool isSeenTwice(const CopyKey& key)
@@ -215,9 +238,19 @@ Texture::Stretched Texture::stretched(SDL_Renderer* renderer, SDL_Texture* uploa
 
 Texture::Turned& Texture::turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part)
 {
-    Texture::Turned& turned = copies().turned[{uploaded, part.x, part.y, part.w, part.h}];
-    if (!turned.pixels.empty() || turned.width < 0)
-        return turned;
+    Copies& all = copies();
+    const CopyKey key{uploaded, part.x, part.y, part.w, part.h};
+    if (const auto kept = all.turned.find(key); kept != all.turned.end())
+    {
+        kept->second.lastUse = ++all.uses;
+        return kept->second;
+    }
+    const size_t bytes = size_t{4} * part.w * part.h;
+    while (!all.turned.empty() &&
+           (all.turnedBytes() + bytes > kMostTurnedBytes || all.turned.size() >= kMostPicturesTurned))
+        all.dropLeastRecentTurn();
+    Texture::Turned& turned = all.turned[key];
+    turned.lastUse = ++all.uses;
     // Marked as tried, in case it cannot be read.
     turned.width = -1;
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
@@ -245,6 +278,17 @@ Texture::Turned& Texture::turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded
 size_t Texture::uploadsGone()
 {
     return goneUploads;
+}
+
+void Texture::destroy(SDL_Texture* uploaded)
+{
+    copies().dropAllOf(uploaded);
+    SDL_DestroyTexture(uploaded);
+}
+
+size_t Texture::turnedBytes()
+{
+    return copies().turnedBytes();
 }
 
 size_t Texture::stretchedBytes()

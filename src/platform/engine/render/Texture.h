@@ -43,6 +43,8 @@ public:
     static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                int height, uint32_t format);
     static size_t stretchedBytes();
+    // For a texture that goes by itself, such as a piece of a node drawn as one: its copies go with it.
+    static void destroy(SDL_Texture* uploaded);
 
     // The pixels of a part of an uploaded texture, read back once, in SDL_PIXELFORMAT_ARGB8888, for turning it
     // without the renderer; with what was last turned from them. Empty where they cannot be read.
@@ -50,18 +52,27 @@ public:
     {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
-        // The last turn: its angle, size and mirroring, and the frame it was drawn in.
-        double degrees = 0;
-        int toWidth = 0, toHeight = 0;
-        bool mirrored = false;
+        // How it is drawn: its angle, size and mirroring. Each drawing of the last frame and of this one, so that one
+        // that keeps its turn is told apart from one beside it that turns.
+        struct Turn
+        {
+            double degrees = 0;
+            int toWidth = 0, toHeight = 0;
+            bool mirrored = false;
+            bool operator==(const Turn&) const = default;
+        };
+        std::vector<Turn> lastFrame, thisFrame;
         uint64_t frame = 0;
-        // Whether it is turned here in that frame, or left to the renderer.
-        bool alone = true;
+        uint64_t lastUse = 0;
         // What it was turned into, uploaded.
         SDL_Texture* shown = nullptr;
         int shownWidth = 0, shownHeight = 0;
     };
+    // The least recently turned go beyond `kMostTurnedBytes`, counting what they were turned into as it was when
+    // another was added.
     static Turned& turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part);
+    static size_t turnedBytes();
+    static constexpr size_t kMostTurnedBytes = size_t{16} << 20;
     static constexpr size_t kMostStretchedBytes = size_t{16} << 20;
 
     // How many uploaded textures have gone, so that a drawing kept by the pointers of its textures can tell that it
