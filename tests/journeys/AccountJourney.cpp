@@ -100,14 +100,21 @@ void RegisterPilot(test::Game& game)
     game.WaitForMainPage();
 }
 
+// The game started again after an earlier run, at its splash with the saved account shown.
+std::unique_ptr<test::Game> ComeBack(const test::EarlierRun& first, const char* account)
+{
+    auto game = first.Restart();
+    UseAccounts();
+    game->driver.WaitFor(account);
+    return game;
+}
+
 TEST(AccountJourney, ARefusedSavedAccountSaysWhyAndTakesAnotherPassword)
 {
     const test::EarlierRun first(Profile::Veteran, RegisterPilot);
-    const auto restarted = first.Restart();
+    const auto restarted = ComeBack(first, "pilot");
     test::Game& game = *restarted;
     Driver& driver = game.driver;
-    UseAccounts();
-    driver.WaitFor("pilot");
     // As though the password had been changed on another device.
     CLoginData::ShareLoginData()->GetUserData()->SetPasswd("654321");
     game.TapToStart();
@@ -126,11 +133,9 @@ TEST(AccountJourney, ARefusedSavedAccountSaysWhyAndTakesAnotherPassword)
 TEST(AccountJourney, AGuestBindsTheAccountComesBackRenamesAndRedeemsACode)
 {
     const test::EarlierRun first(Profile::Veteran, QuickPlayAndBind);
-    const auto restarted = first.Restart();
+    const auto restarted = ComeBack(first, "captain");
     test::Game& game = *restarted;
     Driver& driver = game.driver;
-    UseAccounts();
-    driver.WaitFor("captain");
     driver.Wait(2);
     driver.Screenshot("saved");
     game.LogIn();

@@ -41,6 +41,15 @@ protected:
         Tap(kYes);
         driver.Wait(1);
     }
+    // The buy button of a shop row is pressed, then a fresh list arrives without the newcomer's offer.
+    void PressBuyThenDropTheNewcomersOffer(const char* rowText)
+    {
+        game.OpenRoom(kRoomShop);
+        Tap(InRow(rowText, kBuy));
+        CLoginData::ShareLoginData()->registrationCountdown = 0;
+        ShopData().RequestData(SHOP_ITEM, true);
+        game.Settle();
+    }
     void SetTime(int hour, int minute, int second)
     {
         BaseData().SetSystemTime(BaseData().GetTodayInHour(hour, 0) + (minute - 1) * 60 + second);
@@ -75,23 +84,15 @@ TEST_F(ShopJourney, AnOfferSellsOutUntilTheShopIsRefreshed)
 
 TEST_F(ShopJourney, APurchaseIsOfTheOfferThatWasPressed)
 {
-    game.OpenRoom(kRoomShop);
-    Tap(InRow("小经验药水", kBuy));
     // The newcomer's offer above it drops out, so every row moves up.
-    CLoginData::ShareLoginData()->registrationCountdown = 0;
-    ShopData().RequestData(SHOP_ITEM, true);
-    game.Settle();
+    PressBuyThenDropTheNewcomersOffer("小经验药水");
     Tap(kYes);
     EXPECT_EQ(game.server.Requests(kCmdBuyProduct).at(0).params.GetInt("store_id"), 102);
 }
 
 TEST_F(ShopJourney, AnOfferGoneBeforeTheConfirmIsNotBought)
 {
-    game.OpenRoom(kRoomShop);
-    Tap(InRow("扭蛋券", kBuy));
-    CLoginData::ShareLoginData()->registrationCountdown = 0;
-    ShopData().RequestData(SHOP_ITEM, true);
-    game.Settle();
+    PressBuyThenDropTheNewcomersOffer("扭蛋券");
     ASSERT_FALSE(InRow("扭蛋券", kBuy)) << "the newcomer's offer is gone";
     Tap(kYes);
     EXPECT_EQ(Sent(kCmdBuyProduct), 0u);
