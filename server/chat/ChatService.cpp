@@ -63,6 +63,9 @@ try
         link->Send(line.Put("op", chat::kOpLine));
     if (request.GetUtfString("op") != chat::kOpRead)
         member.link->Send(answer);
+    // Told of its last failure before it goes.
+    if (member.failedLogins >= game.options.failedLoginsByConnection)
+        member.link->Close();
 }
 catch (const std::exception& error)
 {
@@ -80,8 +83,8 @@ Object ChatService::Answer(WorldRoom& room, Member& member, const Object& reques
         member.uid = room.Admit(request.GetUtfString("account"), request.GetUtfString("password"));
         if (member.uid != 0)
             member.link->Admit();
-        else if (++member.failedLogins >= game.options.failedLoginsByConnection)
-            member.link->Close();
+        else
+            ++member.failedLogins;
         return {{"code", member.uid != 0 ? chat::kCodeOk : chat::kCodeLoginFailed}};
     }
     if (member.uid == 0 || (op != chat::kOpRead && request.GetInt("room") != kWorldRoomId))

@@ -24,7 +24,6 @@ public:
     // Whether `key` has had fewer than the most in the window.
     bool Allows(const std::string& key);
     void Count(const std::string& key);
-    void Forget(const std::string& key) { times.erase(key); }
 
 private:
     void DropExpired(std::deque<std::time_t>& counted, std::time_t now) const;

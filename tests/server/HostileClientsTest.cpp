@@ -9,6 +9,7 @@
 #include "server/player/Mail.h"
 #include "server/world/Accounts.h"
 #include "social/SocialProtocol.h"
+#include "support/ChatPeer.h"
 #include "support/Peer.h"
 
 #include <arpa/inet.h>
@@ -246,6 +247,13 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
     host::advanceClock(600);
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
+TEST(HostileClients, TheChatToldOfItsLastFailedLoginBeforeItHangsUp)
+{
+    Server server({.failedLoginsByConnection = 1});
+    const test::ChatPeer guesser(server, kFirstOtherUid, "a guess");
+    EXPECT_EQ(guesser.loginCode, chat::kCodeLoginFailed);
 }
 
 TEST(HostileClients, OnlyAnOfferedAssistantOfAWonBattleIsPaid)

@@ -30,7 +30,7 @@ public:
         };
         link = sfs::Connect(server.ClientSettings().chatHost, server.ClientSettings().chatPort, handlers);
         sfs::traffic::WaitUntilQuiet();
-        Ask({{"op", chat::kOpLogin}, {"account", std::to_string(uid)}, {"password", password}});
+        loginCode = Ask({{"op", chat::kOpLogin}, {"account", std::to_string(uid)}, {"password", password}});
         Ask({{"op", chat::kOpListen}, {"room", server::kWorldRoomId}});
     }
 
@@ -46,6 +46,9 @@ public:
         return Ask({{"op", chat::kOpSend}, {"room", server::kWorldRoomId}, {"text", text}});
     }
     int Say(const std::string& words) { return Send("1:" + nick + ":" + words); }
+
+    // The service's answer to the login.
+    int loginCode = chat::kCodeNoConnection;
 
     std::vector<std::string> Heard()
     {
