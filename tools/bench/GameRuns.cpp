@@ -81,6 +81,8 @@ struct FrameSamples
 {
     std::vector<double> update, walk, work, whole, direct;
     size_t mostCalls = 0;
+    // Of each frame drawn for real, the calls made: the others came from a still of the frame.
+    std::vector<double> made;
 };
 
 // One frame, measured. A walk refreshes the cached transforms, so a frame is first walked either for the record of
@@ -104,7 +106,9 @@ void MeasureFrame(Driver& driver, int frame, FrameSamples& samples)
         const auto start = Clock::now();
         director().draw(canvas);
         canvas.present();
-        return MicrosecondsSince(start);
+        const double took = MicrosecondsSince(start);
+        samples.made.push_back(static_cast<double>(canvas.madeLastFrame()));
+        return took;
     };
 
     driver.WaitForQuiet();
@@ -135,8 +139,8 @@ bool ReportFrames(const char* scene, const FrameSamples& samples)
 {
     const Spread update = SpreadOf(samples.update), walk = SpreadOf(samples.walk), work = SpreadOf(samples.work);
     const Spread whole = SpreadOf(samples.whole), direct = SpreadOf(samples.direct);
-    std::printf("%s: %zu frames, up to %zu drawing calls a frame\n", scene, samples.work.size() + samples.whole.size(),
-                samples.mostCalls);
+    std::printf("%s: %zu frames, up to %zu drawing calls a frame, %.0f of them made on average, the rest copied back\n",
+                scene, samples.work.size() + samples.whole.size(), samples.mostCalls, SpreadOf(samples.made).mean);
     std::printf("  update     median %7.1f us  p99 %7.1f us  worst %7.1f us\n", update.median, update.p99,
                 update.worst);
     std::printf("  scene walk median %7.1f us  p99 %7.1f us  worst %7.1f us\n", walk.median, walk.p99, walk.worst);
@@ -155,6 +159,7 @@ struct PageOpening
     double work = 0;         // the call that opens it, and the update and scene walk of the frame that first shows it
     double firstFrame = 0;   // that, with the frame drawn
     double longestFrame = 0; // of the frames until it has settled, its reply included
+    int framesOver = 0;      // of those, the first included, how many took longer than a frame at 60 a second
 };
 
 // Opens a page and measures it, on frames that the network does not hold up.
@@ -166,8 +171,12 @@ PageOpening Open(Driver& driver, std::string page, const std::function<void()>& 
         director().draw(canvas);
         canvas.present();
     };
+    // The time spent waiting for the local server is no part of a frame: the game would go on drawing meanwhile.
+    double waited = 0;
     const auto step = [&] {
+        const auto waiting = Clock::now();
         driver.WaitForQuiet();
+        waited += MicrosecondsSince(waiting);
         host::advanceClock(Driver::kFrameSeconds);
         director().update(Driver::kFrameSeconds);
     };
@@ -181,16 +190,19 @@ PageOpening Open(Driver& driver, std::string page, const std::function<void()>& 
     canvas.present();
     canvas.recordInto(nullptr);
     calls.clear();
-    opening.work = MicrosecondsSince(start);
+    opening.work = MicrosecondsSince(start) - std::exchange(waited, 0);
     const auto drawn = Clock::now();
     draw();
     opening.firstFrame = opening.longestFrame = opening.work + MicrosecondsSince(drawn);
+    opening.framesOver = opening.firstFrame > kMostFrameMicroseconds ? 1 : 0;
     for (int i = 1; i < kSettleFrames; ++i)
     {
         const auto started = Clock::now();
         step();
         draw();
-        opening.longestFrame = std::max(opening.longestFrame, MicrosecondsSince(started));
+        const double took = MicrosecondsSince(started) - std::exchange(waited, 0);
+        opening.longestFrame = std::max(opening.longestFrame, took);
+        opening.framesOver += took > kMostFrameMicroseconds ? 1 : 0;
     }
     return opening;
 }
@@ -297,11 +309,15 @@ bool MeasurePages()
         std::printf("  %-10s the game's work %6.0f us; its first frame drawn %6.0f us; its longest frame until "
                     "settled %6.0f us\n",
                     openings[i].page.c_str(), openings[i].work, openings[i].firstFrame, openings[i].longestFrame);
-    std::printf("Frames over %.0f us, first frames included:\n", kMostFrameMicroseconds);
+    int framesOver = 0;
+    for (const PageOpening& opening : openings)
+        framesOver += opening.framesOver;
+    std::printf("Frames over %.0f us, first frames included: %d of %d\n", kMostFrameMicroseconds, framesOver,
+                static_cast<int>(openings.size()) * kSettleFrames);
     for (const PageOpening& opening : openings)
         if (opening.longestFrame > kMostFrameMicroseconds)
-            std::printf("  %-12s first frame %6.0f us, longest %6.0f us\n", opening.page.c_str(), opening.firstFrame,
-                        opening.longestFrame);
+            std::printf("  %-12s first frame %6.0f us, longest %6.0f us, %d frames over\n", opening.page.c_str(),
+                        opening.firstFrame, opening.longestFrame, opening.framesOver);
     // The longest frame from the first drawn on, of the rooms' pages and of the boxes' openings apart.
     const auto longestOf = [&](std::string_view kind) {
         const PageOpening* longest = nullptr;

@@ -1,10 +1,12 @@
 #include "platform/engine/render/Canvas.h"
 
+#include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Texture.h"
 
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numbers>
 
 namespace engine
@@ -184,20 +186,50 @@ bool drawsTheSame(const DrawCall& one, const DrawCall& other)
 // is drawn, so each colour is divided by its cover again.
 void undoCover(std::span<uint32_t> pixels)
 {
-    for (uint32_t& pixel : pixels)
-    {
-        const uint32_t cover = pixel >> 24;
-        if (cover == 0 || cover == 255)
-            continue;
-        const auto undo = [cover](uint32_t channel) {
-            return std::min<uint32_t>(255, (channel * 255 + cover / 2) / cover);
-        };
-        pixel = cover << 24 | undo(pixel >> 16 & 0xff) << 16 | undo(pixel >> 8 & 0xff) << 8 | undo(pixel & 0xff);
-    }
+    // Each channel of each cover, divided once.
+    static const auto* const undone = [] {
+        auto* table = new std::array<std::array<uint8_t, 256>, 256>;
+        for (uint32_t cover = 1; cover < 256; ++cover)
+            for (uint32_t channel = 0; channel < 256; ++channel)
+                (*table)[cover][channel] =
+                    static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + cover / 2) / cover));
+        return table;
+    }();
+    const auto undoAll = [&](int first, int past) {
+        for (uint32_t& pixel : pixels.subspan(first, past - first))
+        {
+            const uint32_t cover = pixel >> 24;
+            if (cover == 0 || cover == 255)
+                continue;
+            const std::array<uint8_t, 256>& undo = (*undone)[cover];
+            pixel = cover << 24 | uint32_t{undo[pixel >> 16 & 0xff]} << 16 | uint32_t{undo[pixel >> 8 & 0xff]} << 8 |
+                    undo[pixel & 0xff];
+        }
+    };
+    inBands(static_cast<int>(pixels.size()), 50'000, std::cref(undoAll));
 }
 
 // Pictures that turn over more pixels than this are turned here, over the part that shows.
 constexpr int kMostPixelsTurnedBySdl = 160 * 160;
+
+bool isTurnedHere(const DrawCall& call)
+{
+    return call.kind == DrawCall::Kind::Copy && (call.degrees != 0 || call.mirrored) &&
+           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+}
+
+// The same call, to the pixel.
+bool isTheSameCall(const DrawCall& one, const DrawCall& other)
+{
+    const auto fields = [](const DrawCall& call) {
+        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
+                        call.place.x, call.place.y, call.place.width, call.place.height, call.degrees, call.mirrored,
+                        call.color, call.opacity, call.opaque, call.corners[0].place, call.corners[0].inTexture,
+                        call.corners[1].place, call.corners[1].inTexture, call.corners[2].place,
+                        call.corners[2].inTexture);
+    };
+    return fields(one) == fields(other);
+}
 
 // Between two pixels, by `share` of 256 towards the second, each channel apart.
 uint32_t between(uint32_t first, uint32_t second, uint32_t share)
@@ -209,10 +241,49 @@ uint32_t between(uint32_t first, uint32_t second, uint32_t share)
     return redBlue | greenCover;
 }
 
-// Turns a picture clockwise about the centre of its place, as SDL turns it, over the pixels of `region` alone. Each
-// pixel is taken between the four nearest of the picture, with SDL's edges.
+// Eight channels of 16 bits: two pixels side by side, or a pixel weighed two ways.
+using Channels = uint16_t __attribute__((vector_size(16)));
+using FourChannels = uint16_t __attribute__((vector_size(8)));
+using TwoPixels = uint8_t __attribute__((vector_size(8)));
+using OnePixel = uint8_t __attribute__((vector_size(4)));
+
+Channels channelsOf(const uint32_t* pair)
+{
+    TwoPixels bytes;
+    std::memcpy(&bytes, pair, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels);
+}
+
+Channels weights(uint32_t share)
+{
+    const auto keep = static_cast<uint16_t>(256 - share);
+    const auto towards = static_cast<uint16_t>(share);
+    return Channels{keep, keep, keep, keep, towards, towards, towards, towards};
+}
+
+// `between` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
+// sum reaches 16 bits, so each is the same as there.
+uint32_t betweenFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
+{
+    const Channels across = weights(shareX);
+    const Channels top = channelsOf(corner) * across;
+    const Channels bottom = channelsOf(corner + width) * across;
+    const Channels rows = (__builtin_shufflevector(top, bottom, 0, 1, 2, 3, 8, 9, 10, 11) +
+                           __builtin_shufflevector(top, bottom, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+                          8;
+    const Channels down = rows * weights(shareY);
+    const FourChannels sum =
+        (__builtin_shufflevector(down, down, 0, 1, 2, 3) + __builtin_shufflevector(down, down, 4, 5, 6, 7)) >> 8;
+    const OnePixel pixel = __builtin_convertvector(sum, OnePixel);
+    uint32_t result = 0;
+    std::memcpy(&result, &pixel, sizeof result);
+    return result;
+}
+
+// Turns a picture clockwise about the centre of its place, as SDL turns it, over the pixels of `region` alone, into
+// rows `pitch` pixels apart. Each pixel is taken between the four nearest of the picture, with SDL's edges.
 void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bool mirrored, const SDL_Rect& region,
-          std::vector<uint32_t>& into)
+          uint32_t* into, int pitch)
 {
     const double radians = degrees * std::numbers::pi / 180;
     const double cosine = std::cos(radians);
@@ -239,57 +310,59 @@ void turn(const Texture::Turned& from, const SDL_Rect& place, double degrees, bo
     const double highX = ((place.w - 0.5) * toSourceX - 0.5) * kOne;
     const double lowY = (0.5 * toSourceY - 0.5) * kOne;
     const double highY = ((place.h - 0.5) * toSourceY - 0.5) * kOne;
-    into.resize(static_cast<size_t>(region.w) * region.h);
-    for (int row = 0; row < region.h; ++row)
-    {
-        const double down = region.y + row + 0.5 - centreY;
-        const double across = region.x + 0.5 - centreX;
-        int64_t x = std::llround(
-            ((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX * kOne - kOne / 2);
-        int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
-        uint32_t* line = into.data() + static_cast<ptrdiff_t>(row) * region.w;
-        // The columns whose pixels come from the picture or its edge; the others are clear.
-        double first = 0;
-        double last = region.w;
-        const auto keepWithin = [&](int64_t start, int64_t step, double low, double high) {
-            if (step == 0)
-            {
-                if (start < low || start >= high)
-                    last = first;
-                return;
-            }
-            const double one = (low - static_cast<double>(start)) / static_cast<double>(step);
-            const double other = (high - static_cast<double>(start)) / static_cast<double>(step);
-            first = std::max(first, std::floor(std::min(one, other)));
-            last = std::min(last, std::ceil(std::max(one, other)) + 1);
-        };
-        keepWithin(x, stepX, lowX, highX);
-        keepWithin(y, stepY, lowY, highY);
-        const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(region.w)));
-        const int to = std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(region.w))));
-        std::fill(line, line + from, 0u);
-        std::fill(line + to, line + region.w, 0u);
-        x += stepX * from;
-        y += stepY * from;
-        for (int column = from; column < to; ++column, x += stepX, y += stepY)
+    // The same bounds for whole numbers.
+    const auto whole = [](double bound) { return static_cast<int64_t>(std::ceil(bound)); };
+    const int64_t firstX = whole(lowX), pastX = whole(highX), firstY = whole(lowY), pastY = whole(highY);
+    const auto turnRows = [&](int firstRow, int pastRow) {
+        for (int row = firstRow; row < pastRow; ++row)
         {
-            const int64_t left = x >> 16;
-            const int64_t top = y >> 16;
-            const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
-            const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
-            if (x < lowX || x >= highX || y < lowY || y >= highY)
-                line[column] = 0;
-            else if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
+            const double down = region.y + row + 0.5 - centreY;
+            const double across = region.x + 0.5 - centreX;
+            int64_t x = std::llround(
+                ((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX * kOne - kOne / 2);
+            int64_t y = std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2);
+            uint32_t* line = into + static_cast<ptrdiff_t>(row) * pitch;
+            // The columns whose pixels come from the picture or its edge; the others are clear.
+            double first = 0;
+            double last = region.w;
+            const auto keepWithin = [&](int64_t start, int64_t step, double low, double high) {
+                if (step == 0)
+                {
+                    if (start < low || start >= high)
+                        last = first;
+                    return;
+                }
+                const double one = (low - static_cast<double>(start)) / static_cast<double>(step);
+                const double other = (high - static_cast<double>(start)) / static_cast<double>(step);
+                first = std::max(first, std::floor(std::min(one, other)));
+                last = std::min(last, std::ceil(std::max(one, other)) + 1);
+            };
+            keepWithin(x, stepX, lowX, highX);
+            keepWithin(y, stepY, lowY, highY);
+            const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(region.w)));
+            const int to = std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(region.w))));
+            std::fill(line, line + from, 0u);
+            std::fill(line + to, line + region.w, 0u);
+            x += stepX * from;
+            y += stepY * from;
+            for (int column = from; column < to; ++column, x += stepX, y += stepY)
             {
-                const uint32_t* corner = pixels + top * width + left;
-                line[column] = between(between(corner[0], corner[1], shareX),
-                                       between(corner[width], corner[width + 1], shareX), shareY);
+                const int64_t left = x >> 16;
+                const int64_t top = y >> 16;
+                const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
+                const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
+                if (x < firstX || x >= pastX || y < firstY || y >= pastY)
+                    line[column] = 0;
+                else if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
+                    line[column] = betweenFour(pixels + top * width + left, width, shareX, shareY);
+                else
+                    line[column] = between(between(at(left, top), at(left + 1, top), shareX),
+                                           between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
             }
-            else
-                line[column] = between(between(at(left, top), at(left + 1, top), shareX),
-                                       between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
         }
-    }
+    };
+    // A band of rows for a core is worth handing over from about 20,000 pixels.
+    inBands(region.h, std::max(1, 20'000 / std::max(1, region.w)), std::cref(turnRows));
 }
 } // namespace
 
@@ -320,6 +393,7 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     clip = frame = {0, 0, width, height};
     pending.clear();
     pending.push_back({.kind = DrawCall::Kind::Clear});
+    frameBegun = true;
     applyClip();
 }
 
@@ -345,9 +419,135 @@ void Canvas::flush()
     else
     {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        std::for_each(from, pending.end(), [this](const DrawCall& call) { execute(call); });
+        // A frame read before it is presented goes on over what was made of it.
+        callsMade = static_cast<size_t>(pending.end() - from);
+        if (keepsStretchedCopies && frameBegun)
+            drawFromStill({&*from, callsMade});
+        else
+            std::for_each(from, pending.end(), [this](const DrawCall& call) { execute(call); });
     }
+    frameBegun = false;
     pending.clear();
+}
+
+// A frame begins from the longest still whose calls it begins with. Copying the frame back costs about as much as an
+// opaque picture over all of it, so a still is kept only of calls that cover more pixels than that.
+void Canvas::drawFromStill(std::span<const DrawCall> calls)
+{
+    size_t same = 0;
+    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
+        ++same;
+    const SDL_Rect whole = toSdl(frame);
+    Still* from = nullptr;
+    for (Still& still : stills)
+        if (still.pixels && !still.made.empty() && still.made.size() <= calls.size() &&
+            (!from || still.made.size() > from->made.size()) && still.width == whole.w && still.height == whole.h &&
+            std::equal(still.made.begin(), still.made.end(), calls.begin(), isTheSameCall) &&
+            !Texture::isAnyGoneSince(still.texturesGone, still.textures))
+            from = &still;
+    const size_t begin = from ? from->made.size() : 0;
+    callsMade = calls.size() - begin;
+    if (from)
+    {
+        from->lastUse = ++stillFrames;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, from->pixels, nullptr, nullptr);
+        // What the calls left out leave behind: the clip in force, and the turns they keep.
+        const DrawCall* lastClip = nullptr;
+        for (const DrawCall& call : calls.first(begin))
+            if (call.kind == DrawCall::Kind::Clip)
+                lastClip = &call;
+            else if (isTurnedHere(call))
+                keepsItsTurn(call, {call.source.x, call.source.y, call.source.width, call.source.height});
+        if (lastClip)
+            execute(*lastClip);
+    }
+    // Where the calls differ from frame to frame at several places by turns, a still is kept before the first of
+    // them, so that it holds in every frame: a new one where they stayed the same twice, and a longer one where they
+    // stayed so for a second. The shorter one stays beside it, for when the calls after it change again.
+    size_t steady = same;
+    for (const size_t before : recentSame)
+        steady = std::min(steady, before);
+    const size_t lastSame = recentSame[(sameCounted + recentSame.size() - 1) % recentSame.size()];
+    recentSame[sameCounted++ % recentSame.size()] = same;
+    const size_t stillFor = from ? steady : std::min(same, lastSame);
+    int64_t covered = 0;
+    size_t keepAt = calls.size() + 1;
+    if (stillFor > begin)
+    {
+        for (const DrawCall& call : calls.first(stillFor))
+            if (SDL_Rect reach = reachOf(call), shown;
+                call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &whole, &shown))
+                covered += int64_t{shown.w} * shown.h;
+        if (covered > int64_t{whole.w} * whole.h)
+            keepAt = stillFor;
+    }
+    // In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
+    // frame's.
+    const auto keep = [&](std::span<const DrawCall> made) {
+        // Its calls up to the first picture or fill, the page's background, are this frame's.
+        const auto isOfThisPage = [&](const Still& still) {
+            const auto background = std::ranges::find_if(still.made, [](const DrawCall& call) {
+                return call.kind != DrawCall::Kind::Clear && call.kind != DrawCall::Kind::Clip;
+            });
+            const auto count = std::distance(still.made.begin(), background);
+            return background != still.made.end() && static_cast<size_t>(count) < calls.size() &&
+                   std::equal(still.made.begin(), background + 1, calls.begin(), isTheSameCall);
+        };
+        Still* into = nullptr;
+        for (Still& still : stills)
+            if (&still != from && (!into || std::pair(!isOfThisPage(still), still.lastUse) <
+                                                std::pair(!isOfThisPage(*into), into->lastUse)))
+                into = &still;
+        keepStill(*into, made);
+    };
+    for (size_t i = begin; i < calls.size(); ++i)
+    {
+        if (i == keepAt)
+            keep(calls.first(i));
+        execute(calls[i]);
+    }
+    if (keepAt == calls.size())
+        keep(calls);
+    lastCalls.assign(calls.begin(), calls.end());
+}
+
+void Canvas::keepStill(Still& still, std::span<const DrawCall> calls)
+{
+    const SDL_Rect whole = toSdl(frame);
+    still.made.clear();
+    if (!still.pixels || still.width != whole.w || still.height != whole.h)
+    {
+        if (still.pixels)
+            SDL_DestroyTexture(still.pixels);
+        const uint32_t format =
+            memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+        still.pixels = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, whole.w, whole.h);
+        still.width = whole.w;
+        still.height = whole.h;
+        if (!still.pixels)
+            return;
+        SDL_SetTextureBlendMode(still.pixels, SDL_BLENDMODE_NONE);
+    }
+    uint32_t format = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(still.pixels, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(still.pixels, nullptr, &pixels, &pitch) != 0)
+        return;
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, format, pixels, pitch) == 0;
+    SDL_UnlockTexture(still.pixels);
+    if (!read)
+        return;
+    still.made.assign(calls.begin(), calls.end());
+    still.lastUse = ++stillFrames;
+    still.texturesGone = Texture::texturesGone();
+    still.textures.clear();
+    for (const DrawCall& call : calls)
+        if (call.texture)
+            still.textures.push_back(call.texture);
+    std::ranges::sort(still.textures);
+    still.textures.erase(std::ranges::unique(still.textures).begin(), still.textures.end());
 }
 
 void Canvas::execute(const DrawCall& call)
@@ -408,7 +608,7 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
         SDL_Rect shown;
         SDL_RenderGetClipRect(renderer, &shown);
         shown = SDL_RectEmpty(&shown) ? whole : shown;
-        if (turned && place.w * place.h > kMostPixelsTurnedBySdl && turnAlone(call, source, place, shown))
+        if (isTurnedHere(call) && turnAlone(call, source, place, shown))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted = turned ? !isTurnedAsItIs(texture, source, place)
@@ -448,16 +648,7 @@ bool Canvas::turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_R
     Texture::Turned& turned = Texture::turnedOf(renderer, call.texture, source);
     if (SDL_GetRenderTarget(renderer))
         SDL_RenderSetClipRect(renderer, &shown);
-    if (turned.frame != frames)
-    {
-        turned.lastFrame = std::exchange(turned.thisFrame, {});
-        turned.frame = frames;
-    }
-    const Texture::Turned::Turn drawing{call.degrees, place.w, place.h, call.mirrored};
-    const bool kept = std::ranges::find(turned.lastFrame, drawing) != turned.lastFrame.end();
-    if (std::ranges::find(turned.thisFrame, drawing) == turned.thisFrame.end())
-        turned.thisFrame.push_back(drawing);
-    if (kept || turned.pixels.empty())
+    if (keepsItsTurn(call, source) || turned.pixels.empty())
         return false;
 
     const double radians = call.degrees * std::numbers::pi / 180;
@@ -483,15 +674,33 @@ bool Canvas::turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_R
         if (!turned.shown)
             return false;
     }
-    static std::vector<uint32_t> pixels;
-    turn(turned, place, call.degrees, call.mirrored, region, pixels);
     const SDL_Rect part{0, 0, region.w, region.h};
-    SDL_UpdateTexture(turned.shown, &part, pixels.data(), region.w * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned.shown, &part, &pixels, &pitch) != 0)
+        return false;
+    turn(turned, place, call.degrees, call.mirrored, region, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(turned.shown);
     SDL_SetTextureBlendMode(turned.shown, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(turned.shown, call.color.r, call.color.g, call.color.b);
     SDL_SetTextureAlphaMod(turned.shown, call.opacity);
     SDL_RenderCopy(renderer, turned.shown, &part, &region);
     return true;
+}
+
+bool Canvas::keepsItsTurn(const DrawCall& call, const SDL_Rect& source)
+{
+    Texture::Turned& turned = Texture::turnedOf(renderer, call.texture, source);
+    if (turned.frame != frames)
+    {
+        turned.lastFrame = std::exchange(turned.thisFrame, {});
+        turned.frame = frames;
+    }
+    const Texture::Turned::Turn drawing{call.degrees, call.place.width, call.place.height, call.mirrored};
+    const bool kept = std::ranges::find(turned.lastFrame, drawing) != turned.lastFrame.end();
+    if (std::ranges::find(turned.thisFrame, drawing) == turned.thisFrame.end())
+        turned.thisFrame.push_back(drawing);
+    return kept;
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -692,7 +901,16 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
 {
     constexpr size_t kShortestPiece = 3;
     const bool comparable = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
-    const auto unchanged = [&](size_t call) { return !comparable || drawsTheSame(calls[call], layer.calls[call]); };
+    // A call that changed once is drawn on its own also at the sizes to come, so that it does not end a piece made
+    // there in the frame after.
+    if (layer.changing.size() != calls.size())
+        layer.changing.assign(calls.size(), false);
+    for (size_t call = 0; comparable && call < calls.size(); ++call)
+        if (!drawsTheSame(calls[call], layer.calls[call]))
+            layer.changing[call] = true;
+    const auto unchanged = [&](size_t call) {
+        return !layer.changing[call] && (!comparable || drawsTheSame(calls[call], layer.calls[call]));
+    };
     std::vector<Piece> pieces;
     const auto makeRuns = [&](size_t begin, size_t end) {
         for (size_t run = begin; run < end;)

@@ -105,6 +105,8 @@ public:
     void recordInto(std::vector<DrawCall>* list) { recorded = list; }
     // Makes one such call, straight away.
     void execute(const DrawCall& call);
+    // How many of the last frame's calls were made; the others came from a still of it.
+    size_t madeLastFrame() const { return callsMade; }
 
 private:
     struct Corner
@@ -126,6 +128,8 @@ private:
         Transform whole;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;
+        // The calls that changed from one frame to the next.
+        std::vector<bool> changing;
         size_t texturesGone = 0;
         bool drawn = true;
     };
@@ -133,9 +137,15 @@ private:
     void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
               bool opaque);
     void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
+    // Whether a large picture that turns drew at this turn in the last frame, noting that it draws so in this one.
+    bool keepsItsTurn(const DrawCall& call, const SDL_Rect& source);
     bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
+    // Makes a frame's calls, starting from a still of the frame where they begin as they began when it was kept.
+    void drawFromStill(std::span<const DrawCall> calls);
+    struct Still;
+    void keepStill(Still& still, std::span<const DrawCall> calls);
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
@@ -152,6 +162,27 @@ private:
     bool drawingLayer = false;
     // The frame's calls, made when it is presented or read.
     std::vector<DrawCall> pending;
+    bool frameBegun = false;
+    size_t callsMade = 0;
+    // The calls that the last frame made, and how many of them and of those of the frames before were the same as
+    // those of the frame before each: about a second of frames.
+    std::vector<DrawCall> lastCalls;
+    std::array<size_t, 60> recentSame{};
+    size_t sameCounted = 0;
+    // Frames as they stood after a run of calls that stayed the same from one frame to the next, such as the page
+    // under a box that pops in: a short one and a longer one of the main page, and of a page over it.
+    struct Still
+    {
+        SDL_Texture* pixels = nullptr;
+        std::vector<DrawCall> made;
+        // The textures that they draw, sorted, and how many textures had gone by then.
+        std::vector<SDL_Texture*> textures;
+        size_t texturesGone = 0;
+        int width = 0, height = 0;
+        uint64_t lastUse = 0;
+    };
+    std::array<Still, 4> stills;
+    uint64_t stillFrames = 0;
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     float pointPixels = 1;

@@ -15,6 +15,30 @@ namespace
 int currentRenderer = 1;
 size_t goneUploads = 0;
 
+// The textures that went, in order; beyond so many, only their number.
+constexpr size_t kMostGoneNamed = 4096;
+struct Gone
+{
+    std::vector<SDL_Texture*> named;
+    size_t before = 0;
+
+    void add(SDL_Texture* texture)
+    {
+        if (named.size() >= kMostGoneNamed)
+        {
+            before += named.size();
+            named.clear();
+        }
+        named.push_back(texture);
+    }
+};
+
+Gone& gone()
+{
+    static auto* const shared = new Gone; // textures may go while static objects are destroyed
+    return *shared;
+}
+
 struct CopyKey
 {
     SDL_Texture* of = nullptr;
@@ -190,6 +214,7 @@ Texture::~Texture()
     {
         copies().dropAllOf(uploaded);
         ++goneUploads;
+        gone().add(uploaded);
         SDL_DestroyTexture(uploaded);
     }
 }
@@ -280,9 +305,23 @@ size_t Texture::uploadsGone()
     return goneUploads;
 }
 
+size_t Texture::texturesGone()
+{
+    return gone().before + gone().named.size();
+}
+
+bool Texture::isAnyGoneSince(size_t since, std::span<SDL_Texture* const> sorted)
+{
+    if (since < gone().before)
+        return true;
+    return std::any_of(gone().named.begin() + static_cast<ptrdiff_t>(since - gone().before), gone().named.end(),
+                       [&](SDL_Texture* texture) { return std::ranges::binary_search(sorted, texture); });
+}
+
 void Texture::destroy(SDL_Texture* uploaded)
 {
     copies().dropAllOf(uploaded);
+    gone().add(uploaded);
     SDL_DestroyTexture(uploaded);
 }
 
@@ -300,6 +339,9 @@ void Texture::rendererDestroyed()
 {
     ++currentRenderer;
     ++goneUploads;
+    // Every texture went with the renderer.
+    gone().before = Texture::texturesGone() + 1;
+    gone().named.clear();
     // The renderer has freed the copies with the rest.
     copies() = {};
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct SDL_Rect;
@@ -78,6 +79,10 @@ public:
     // How many uploaded textures have gone, so that a drawing kept by the pointers of its textures can tell that it
     // may be out of date.
     static size_t uploadsGone();
+    // How many textures of any kind have gone; and whether one of `sorted` went after the `since`-th, so that another
+    // may have come at its address. True also when too many went to tell.
+    static size_t texturesGone();
+    static bool isAnyGoneSince(size_t since, std::span<SDL_Texture* const> sorted);
 
     // A renderer frees its textures when it goes.
     static void rendererDestroyed();
