@@ -6,11 +6,20 @@
 #include "support/Game.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace test
 {
+// A forked child has only the thread that forked it. Once an earlier test has started the game, the threads of the
+// network and of the downloads run in this process, and the game in a child would hand them work that nobody does.
+// So a journey that kills the game runs whole in a process of this program started for it alone, and forks there.
+// In the test's own process, RunAlone starts that process, fails the test if it fails, and returns nothing. In that
+// process it returns the round: which run of such a journey it is for the test's process, from 1 on, so that
+// --gtest_repeat moves the kill points on.
+std::optional<unsigned> RunAlone();
+
 // When to kill, counted from the child's Reporter::Begin.
 struct KillPoint
 {
