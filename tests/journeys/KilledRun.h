@@ -1,6 +1,7 @@
 // For journeys that kill the game: the first run plays in a child process and tells the test what it has been
 // answered, line by line, until the test kills it with SIGKILL. A second child then starts the game on the folders
-// that the first one left. The test process itself starts no game, so that it can fork as often as it likes.
+// that the first one left. The process that forks them starts no game itself, so that it can fork as often as it likes:
+// Kill and Restart throw when it runs another thread.
 #pragma once
 
 #include "support/Game.h"
