@@ -31,23 +31,31 @@ constexpr int kGoldPerOffer = 12000;
 constexpr int kSaves = 40;
 constexpr int kPurchases = 12;
 
-// Once after a time and once at a write; the points move on with every repetition. An empty name counts the writes to
-// every file of the folder.
-std::vector<KillPoint> KillPoints(milliseconds longest, const std::string& watched, bool inServerFolder, int mostWrites)
+// Where a run is killed: once after up to `longest`, and once at up to `mostWrites` writes to the files whose names
+// start with `watched`, an empty name counting the writes to every file of the folder.
+struct KillRange
 {
-    static unsigned repetition = 0;
-    std::mt19937 random(++repetition);
+    milliseconds longest;
+    std::string watched;
+    bool inServerFolder = false;
+    int mostWrites = 0;
+};
+
+// The points within the range move on with every round.
+std::vector<KillPoint> KillPoints(unsigned round, const KillRange& range)
+{
+    std::mt19937 random(round);
     KillPoint byTime;
-    byTime.after = milliseconds(std::uniform_int_distribution<long>(0, longest.count())(random));
+    byTime.after = milliseconds(std::uniform_int_distribution<long>(0, range.longest.count())(random));
     KillPoint byWrites;
-    byWrites.watched = watched;
-    byWrites.inServerFolder = inServerFolder;
-    byWrites.writes = std::uniform_int_distribution(1, mostWrites)(random);
-    if (inServerFolder)
+    byWrites.watched = range.watched;
+    byWrites.inServerFolder = range.inServerFolder;
+    byWrites.writes = std::uniform_int_distribution(1, range.mostWrites)(random);
+    if (range.inServerFolder)
         return {byTime, byWrites};
     KillPoint beforeRename = byWrites;
     beforeRename.beforeRename = true;
-    beforeRename.writes = std::uniform_int_distribution(1, mostWrites)(random);
+    beforeRename.writes = std::uniform_int_distribution(1, range.mostWrites)(random);
     return {byTime, byWrites, beforeRename};
 }
 
@@ -117,11 +125,14 @@ void BuyGold(test::Game& game)
     ASSERT_TRUE(game.driver.WaitUntil([gold] { return BaseData().GetCoins() != gold; }));
 }
 // Kills a run of `play` at each point, starts the game again on what it left, logs in and has `check` look.
-void KillAndStartAgain(Profile profile, const std::vector<KillPoint>& points,
+void KillAndStartAgain(Profile profile, const KillRange& range,
                        const std::function<void(test::Game&, test::Reporter&)>& play,
                        const std::function<void(const Outcome&, test::Game&)>& check)
 {
-    for (const KillPoint& point : points)
+    const std::optional<unsigned> round = test::RunAlone();
+    if (!round)
+        return;
+    for (const KillPoint& point : KillPoints(*round, range))
     {
         SCOPED_TRACE(Describe(point));
         test::KilledRun run(server::Options{.profile = profile});
@@ -148,7 +159,7 @@ TEST(KillJourney, ADownloadIsFinishedAtTheNextStartAndWhatWasStoredIsNotFetchedA
         game.WaitForMainPage();
     };
     KillAndStartAgain(
-        Profile::New, KillPoints(milliseconds(500), "", false, 60), download, [](const Outcome& killed, test::Game&) {
+        Profile::New, {milliseconds(500), "", false, 60}, download, [](const Outcome& killed, test::Game&) {
             for (const std::string& name : killed.lines)
                 EXPECT_FALSE(CDownloadData::ShareDownloadData()->GetQueue().contains(name)) << name;
             for (const auto& served : fs::directory_iterator(host::installFolder() / "served"))
@@ -177,8 +188,8 @@ TEST(KillJourney, ASaveOfTheSwitchesKeepsTheAccountAndTheLastAnsweredOrTheNextSt
             reporter.Tell(Switches());
         }
     };
-    KillAndStartAgain(Profile::Veteran, KillPoints(milliseconds(400), CLoginData::AccountFileName(), false, kSaves),
-                      save, [](const Outcome& killed, test::Game& game) {
+    KillAndStartAgain(Profile::Veteran, {milliseconds(400), CLoginData::AccountFileName(), false, kSaves}, save,
+                      [](const Outcome& killed, test::Game& game) {
                           ASSERT_GE(killed.lines.size(), 2u) << "killed before the switches showed";
                           EXPECT_EQ(game.uid, std::stoi(killed.lines.front())) << "the saved account";
                           const std::string& answered = killed.lines.back();
@@ -201,7 +212,7 @@ TEST(KillJourney, APurchaseThatWasAnsweredIsKeptAndOneThatWasNotIsWholeOrAbsent)
             reporter.Tell(ClientPurse().Text());
         }
     };
-    KillAndStartAgain(Profile::Veteran, KillPoints(milliseconds(800), "server.sqlite-wal", true, 14), buy,
+    KillAndStartAgain(Profile::Veteran, {milliseconds(800), "server.sqlite-wal", true, 14}, buy,
                       [](const Outcome& killed, test::Game& game) {
                           ASSERT_FALSE(killed.lines.empty()) << "killed before the shop opened";
                           Purse kept;

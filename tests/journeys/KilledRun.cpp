@@ -7,9 +7,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace test
 {
@@ -23,6 +26,8 @@ constexpr const char* kBeginLine = "begin";
 // Longer than any start of the game under the sanitizers, so that a child that hangs still ends.
 constexpr auto kLongestWait = std::chrono::minutes(3);
 constexpr std::size_t kTemporarySuffix = 7; // "." and the six characters of mkstemp
+// Set in the process that runs a journey alone, to its round.
+constexpr const char* kRoundSetting = "FROSTMOOR_KILL_ROUND";
 
 void WriteAll(int file, std::string_view bytes)
 {
@@ -33,6 +38,35 @@ void WriteAll(int file, std::string_view bytes)
             return;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+// A child forked while another thread runs would lack that thread, and hang on the work handed to it.
+void ExpectNoOtherThread()
+{
+    const auto threads = std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+    if (threads != 1)
+        throw std::runtime_error("the test process runs " + std::to_string(threads) +
+                                 " threads, and a child forked from it would have only one");
+}
+
+// This process's settings for the one that runs a journey alone: the round added, and the test framework's own left
+// out, since its flags are given (a setting such as sharding could leave it nothing to run).
+std::vector<std::string> SettingsForRound(unsigned round)
+{
+    std::vector<std::string> settings = {std::string(kRoundSetting) + "=" + std::to_string(round)};
+    for (char** setting = environ; *setting != nullptr; ++setting)
+        if (!std::string_view(*setting).starts_with("GTEST_"))
+            settings.emplace_back(*setting);
+    return settings;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 // Armed in a child that is to die before a rename.
@@ -164,6 +198,31 @@ void WaitForKillPoint(LineReader& lines, int report, int ack, const KillPoint& p
 }
 } // namespace
 
+std::optional<unsigned> RunAlone()
+{
+    if (const char* round = std::getenv(kRoundSetting))
+        return static_cast<unsigned>(std::stoul(round));
+
+    static unsigned rounds = 0;
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::vector<std::string> arguments = {fs::read_symlink("/proc/self/exe"),
+                                          "--gtest_filter=" + std::string(test.test_suite_name()) + "." + test.name(),
+                                          "--gtest_brief=1"};
+    std::vector<std::string> settings = SettingsForRound(++rounds);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, Pointers(arguments).data(),
+                    Pointers(settings).data()) != 0)
+        throw std::runtime_error("the journey's own process did not start");
+    int status = -1;
+    waitpid(child, &status, 0);
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(passed) << "the journey failed in its own process, which "
+                        << (WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                                              : "died of signal " + std::to_string(WTERMSIG(status)));
+    return std::nullopt;
+}
+
 void Reporter::Begin()
 {
     if (point.beforeRename)
@@ -197,6 +256,7 @@ KilledRun::Outcome KilledRun::Kill(const std::function<void(Game&, Reporter&)>& 
 {
     int report[2];
     int ack[2];
+    ExpectNoOtherThread();
     if (pipe(report) != 0 || pipe(ack) != 0)
         throw std::runtime_error("no pipe");
     std::fflush(nullptr);
@@ -235,6 +295,7 @@ KilledRun::Outcome KilledRun::Kill(const std::function<void(Game&, Reporter&)>& 
 
 bool KilledRun::Restart(const std::function<void(Game&)>& check) const
 {
+    ExpectNoOtherThread();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0)

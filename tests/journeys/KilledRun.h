@@ -1,16 +1,26 @@
 // For journeys that kill the game: the first run plays in a child process and tells the test what it has been
 // answered, line by line, until the test kills it with SIGKILL. A second child then starts the game on the folders
-// that the first one left. The test process itself starts no game, so that it can fork as often as it likes.
+// that the first one left. The process that forks them starts no game itself, so that it can fork as often as it likes:
+// Kill and Restart throw when it runs another thread.
 #pragma once
 
 #include "support/Game.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace test
 {
+// A forked child has only the thread that forked it. Once an earlier test has started the game, the threads of the
+// network and of the downloads run in this process, and the game in a child would hand them work that nobody does.
+// So a journey that kills the game runs whole in a process of this program started for it alone, and forks there.
+// In the test's own process, RunAlone starts that process, fails the test if it fails, and returns nothing. In that
+// process it returns the round: which run of such a journey it is for the test's process, from 1 on, so that
+// --gtest_repeat moves the kill points on.
+std::optional<unsigned> RunAlone();
+
 // When to kill, counted from the child's Reporter::Begin.
 struct KillPoint
 {
