@@ -53,7 +53,8 @@ void ExpectNoOtherThread()
 // out, since its flags are given (a setting such as sharding could leave it nothing to run).
 std::vector<std::string> SettingsForRound(unsigned round)
 {
-    std::vector<std::string> settings = {std::string(kRoundSetting) + "=" + std::to_string(round)};
+    std::vector<std::string> settings(1, kRoundSetting);
+    settings.front().append("=").append(std::to_string(round));
     for (char** setting = environ; *setting != nullptr; ++setting)
         if (!std::string_view(*setting).starts_with("GTEST_"))
             settings.emplace_back(*setting);

@@ -901,15 +901,16 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
 {
     constexpr size_t kShortestPiece = 3;
     const bool comparable = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
-    // A call that changed once is drawn on its own also at the sizes to come, so that it does not end a piece made
-    // there in the frame after.
-    if (layer.changing.size() != calls.size())
-        layer.changing.assign(calls.size(), false);
+    // A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
+    // that one that changes by turns does not end a piece made in the frame before.
+    constexpr uint64_t kSettledFrames = 2;
+    layer.changedAt.resize(calls.size(), 0);
     for (size_t call = 0; comparable && call < calls.size(); ++call)
         if (!drawsTheSame(calls[call], layer.calls[call]))
-            layer.changing[call] = true;
+            layer.changedAt[call] = frames;
     const auto unchanged = [&](size_t call) {
-        return !layer.changing[call] && (!comparable || drawsTheSame(calls[call], layer.calls[call]));
+        return frames - layer.changedAt[call] >= kSettledFrames &&
+               (!comparable || drawsTheSame(calls[call], layer.calls[call]));
     };
     std::vector<Piece> pieces;
     const auto makeRuns = [&](size_t begin, size_t end) {

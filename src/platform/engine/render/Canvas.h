@@ -128,8 +128,8 @@ private:
         Transform whole;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;
-        // The calls that changed from one frame to the next.
-        std::vector<bool> changing;
+        // The frame in which each call last changed.
+        std::vector<uint64_t> changedAt;
         size_t texturesGone = 0;
         bool drawn = true;
     };
