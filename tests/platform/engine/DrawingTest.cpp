@@ -608,3 +608,29 @@ TEST_F(Drawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
     const auto [made, all] = drawnAsMadeAgain(0);
     EXPECT_LT(made, all);
 }
+
+// A large picture that comes back to an angle that it held for a while is turned here in the first frame; a still
+// kept while it held that angle has SDL's own turning of it, so that frame must not start from the still.
+TEST_F(Drawing, APictureTurningBackToAnAngleItHeldIsNotTakenFromAStill)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    Place(scene, make<ColorLayer>(kBlue, 90), {});
+    Sprite* tilted = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    tilted->setScale(6);
+    const auto holdAt = [&](float degrees, int frames) {
+        tilted->setRotation(degrees);
+        for (int frame = 0; frame < frames; ++frame)
+            DrawnFrame(driver);
+    };
+    // Over a second at one angle keeps a still of the whole frame, beside the one of what lies below the picture.
+    holdAt(40, 3);
+    holdAt(33, 64);
+    holdAt(40, 3);
+    tilted->setRotation(33);
+    DrawRecorded(driver.GetCanvas());
+    const std::vector<uint32_t> allMade = Frame(driver.GetCanvas().getRenderer());
+    holdAt(40, 3);
+    tilted->setRotation(33);
+    EXPECT_EQ(DrawnFrame(driver), allMade);
+}

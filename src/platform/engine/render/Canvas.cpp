@@ -218,6 +218,16 @@ bool isTurnedHere(const DrawCall& call)
            call.place.width * call.place.height > kMostPixelsTurnedBySdl;
 }
 
+Texture::Turned::Turn turnOf(const DrawCall& call)
+{
+    return {call.degrees, call.place.width, call.place.height, call.mirrored};
+}
+
+SDL_Rect sourceOf(const DrawCall& call)
+{
+    return {call.source.x, call.source.y, call.source.width, call.source.height};
+}
+
 // The same call, to the pixel.
 bool isTheSameCall(const DrawCall& one, const DrawCall& other)
 {
@@ -443,7 +453,7 @@ void Canvas::drawFromStill(std::span<const DrawCall> calls)
         if (still.pixels && !still.made.empty() && still.made.size() <= calls.size() &&
             (!from || still.made.size() > from->made.size()) && still.width == whole.w && still.height == whole.h &&
             std::equal(still.made.begin(), still.made.end(), calls.begin(), isTheSameCall) &&
-            !Texture::isAnyGoneSince(still.texturesGone, still.textures))
+            !Texture::isAnyGoneSince(still.texturesGone, still.textures) && holdsSdlsTurns(still.made))
             from = &still;
     const size_t begin = from ? from->made.size() : 0;
     callsMade = calls.size() - begin;
@@ -458,7 +468,7 @@ void Canvas::drawFromStill(std::span<const DrawCall> calls)
             if (call.kind == DrawCall::Kind::Clip)
                 lastClip = &call;
             else if (isTurnedHere(call))
-                keepsItsTurn(call, {call.source.x, call.source.y, call.source.width, call.source.height});
+                keepsItsTurn(call, sourceOf(call));
         if (lastClip)
             execute(*lastClip);
     }
@@ -494,6 +504,8 @@ void Canvas::drawFromStill(std::span<const DrawCall> calls)
             return background != still.made.end() && static_cast<size_t>(count) < calls.size() &&
                    std::equal(still.made.begin(), background + 1, calls.begin(), isTheSameCall);
         };
+        if (!holdsSdlsTurns(made))
+            return;
         Still* into = nullptr;
         for (Still& still : stills)
             if (&still != from && (!into || std::pair(!isOfThisPage(still), still.lastUse) <
@@ -696,11 +708,23 @@ bool Canvas::keepsItsTurn(const DrawCall& call, const SDL_Rect& source)
         turned.lastFrame = std::exchange(turned.thisFrame, {});
         turned.frame = frames;
     }
-    const Texture::Turned::Turn drawing{call.degrees, call.place.width, call.place.height, call.mirrored};
+    const Texture::Turned::Turn drawing = turnOf(call);
     const bool kept = std::ranges::find(turned.lastFrame, drawing) != turned.lastFrame.end();
     if (std::ranges::find(turned.thisFrame, drawing) == turned.thisFrame.end())
         turned.thisFrame.push_back(drawing);
     return kept;
+}
+
+// A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
+bool Canvas::holdsSdlsTurns(std::span<const DrawCall> calls)
+{
+    return std::ranges::all_of(calls, [this](const DrawCall& call) {
+        if (!isTurnedHere(call))
+            return true;
+        const Texture::Turned& turned = Texture::turnedOf(renderer, call.texture, sourceOf(call));
+        const std::vector<Texture::Turned::Turn>& before = turned.frame == frames ? turned.lastFrame : turned.thisFrame;
+        return turned.pixels.empty() || std::ranges::find(before, turnOf(call)) != before.end();
+    });
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.

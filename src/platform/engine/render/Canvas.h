@@ -139,6 +139,8 @@ private:
     void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
     // Whether a large picture that turns drew at this turn in the last frame, noting that it draws so in this one.
     bool keepsItsTurn(const DrawCall& call, const SDL_Rect& source);
+    // Whether every large picture among the calls that turns is left to SDL in this frame.
+    bool holdsSdlsTurns(std::span<const DrawCall> calls);
     bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
