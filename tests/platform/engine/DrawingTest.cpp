@@ -634,3 +634,43 @@ TEST_F(Drawing, APictureTurningBackToAnAngleItHeldIsNotTakenFromAStill)
     tilted->setRotation(33);
     EXPECT_EQ(DrawnFrame(driver), allMade);
 }
+
+// A box that grows to its next size draws some of its parts from the pieces made at the size before, for a frame or
+// two, to spread the making of the new ones; a part that draws otherwise from that frame on must show as it is now.
+TEST_F(Drawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    // Three runs of large layers, each a piece, between parts that move in every frame.
+    std::vector<Sprite*> moving;
+    ColorLayer* changing = nullptr;
+    const Color colours[] = {kRed, kBlue, kGreen};
+    for (int run = 0; run < 3; ++run)
+    {
+        for (int layer = 0; layer < 3; ++layer)
+        {
+            auto* part = Place(box, make<ColorLayer>(colours[(run + layer) % 3], 50, Size{700, 1100}), {50, 50});
+            changing = run == 2 && layer == 1 ? part : changing;
+        }
+        moving.push_back(Place(box, MakeSprite("ramp.png"), {100, 200.f + 300 * static_cast<float>(run)}));
+    }
+    const auto step = [&](float scale) {
+        box->setScale(scale);
+        for (Sprite* part : moving)
+            part->setPosition(part->getPosition() + Vec2{3, 0});
+    };
+    for (const float scale : {0.3f, 0.35f, 0.4f, 0.45f})
+    {
+        step(scale);
+        DrawnFrame(driver);
+    }
+    step(0.6f);
+    changing->setColor(kWhite);
+    const std::vector<uint32_t> asOne = DrawnFrame(driver);
+    box->setDrawnAsOneWhileScaled(false);
+    const Difference difference = Compare(DrawnFrame(driver), asOne);
+    EXPECT_LT(difference.mean, 1.5);
+    EXPECT_LT(difference.shareOver, 0.025);
+}

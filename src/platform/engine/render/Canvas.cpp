@@ -182,6 +182,22 @@ bool drawsTheSame(const DrawCall& one, const DrawCall& other)
            });
 }
 
+// The same picture, drawn in the same way, wherever and at whatever size.
+bool drawsTheSamePicture(const DrawCall& one, const DrawCall& other)
+{
+    const auto fields = [](const DrawCall& call) {
+        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
+                        call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
+    };
+    return fields(one) == fields(other);
+}
+
+bool isTheSameTransform(const Transform& one, const Transform& other)
+{
+    const auto fields = [](const Transform& t) { return std::tie(t.a, t.b, t.c, t.d, t.tx, t.ty); };
+    return fields(one) == fields(other);
+}
+
 // Blending onto clear pixels leaves each colour multiplied by its cover, and the layer is blended once more when it
 // is drawn, so each colour is divided by its cover again.
 void undoCover(std::span<uint32_t> pixels)
@@ -868,12 +884,10 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         layer->node = node;
     }
     layer->drawn = true;
-    // At another size, or moved, no call compares with the last frame's.
-    const auto fields = [](const Transform& t) { return std::tie(t.a, t.b, t.c, t.d, t.tx, t.ty); };
-    if (fields(layer->whole) != fields(whole))
-        layer->texturesGone = ~size_t{0};
+    // At another size, or moved, no call compares with the last frame's but by what it draws.
+    const bool resized = !isTheSameTransform(layer->whole, whole);
     layer->whole = whole;
-    updatePieces(*layer, calls);
+    updatePieces(*layer, calls, resized);
 
     // The pieces, scaled, and the calls that changed in between, each on its own.
     const SDL_Rect outer = toSdl(outerClip);
@@ -893,7 +907,10 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         {
             clipTo(outer);
             const SDL_Rect bounds{piece->bounds.x, piece->bounds.y, piece->bounds.width, piece->bounds.height};
-            copy(piece->pixels, {0, 0, bounds.w, bounds.h}, mapped(bounds), 0, false, {{}, kWhite, 255}, false);
+            // One made at another size is scaled from there.
+            const Transform pieceToShown = view.inverse().then(piece->whole.inverse()).then(shown).then(view);
+            const SDL_Rect placed = toSdl(snapped(pieceToShown.apply(Rect(bounds.x, bounds.y, bounds.w, bounds.h))));
+            copy(piece->pixels, {0, 0, bounds.w, bounds.h}, placed, 0, false, {{}, kWhite, 255}, false);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
                     clipOfCalls =
@@ -920,23 +937,29 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 }
 
 // A piece is a run of calls that has not changed since it was made. Where a call changes, its piece is made again
-// from the runs around it, and the call is drawn on its own from then on.
-void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
+// from the runs around it, and the call is drawn on its own from then on. At another size the pieces still show what
+// their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
+// made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
+void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, bool resized)
 {
     constexpr size_t kShortestPiece = 3;
-    const bool comparable = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
+    constexpr int64_t kMostPixelsMadeAgain = 200'000;
+    const bool sameCalls = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
+    const bool comparable = sameCalls && !resized;
+    const auto sameAsBefore = [&](size_t call) {
+        return comparable ? drawsTheSame(calls[call], layer.calls[call])
+                          : drawsTheSamePicture(calls[call], layer.calls[call]);
+    };
     // A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
     // that one that changes by turns does not end a piece made in the frame before.
     constexpr uint64_t kSettledFrames = 2;
     layer.changedAt.resize(calls.size(), 0);
-    for (size_t call = 0; comparable && call < calls.size(); ++call)
-        if (!drawsTheSame(calls[call], layer.calls[call]))
+    for (size_t call = 0; sameCalls && call < calls.size(); ++call)
+        if (!sameAsBefore(call))
             layer.changedAt[call] = frames;
-    const auto unchanged = [&](size_t call) {
-        return frames - layer.changedAt[call] >= kSettledFrames &&
-               (!comparable || drawsTheSame(calls[call], layer.calls[call]));
-    };
+    const auto unchanged = [&](size_t call) { return frames - layer.changedAt[call] >= kSettledFrames; };
     std::vector<Piece> pieces;
+    int64_t madeAgain = 0;
     const auto makeRuns = [&](size_t begin, size_t end) {
         for (size_t run = begin; run < end;)
         {
@@ -945,27 +968,32 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls)
                 ++past;
             if (past - run >= kShortestPiece)
                 if (Piece made = makePiece(calls, run, past); made.pixels)
+                {
+                    made.whole = layer.whole;
+                    made.madeAt = frames;
+                    madeAgain += int64_t{made.bounds.width} * made.bounds.height;
                     pieces.push_back(made);
+                }
             run = past + 1;
         }
     };
     for (const Piece& piece : layer.pieces)
     {
-        const auto begin = calls.begin() + static_cast<ptrdiff_t>(piece.begin);
-        const auto end = calls.begin() + static_cast<ptrdiff_t>(piece.end);
-        if (comparable &&
-            std::equal(begin, end, layer.calls.begin() + static_cast<ptrdiff_t>(piece.begin), drawsTheSame))
+        const bool holds = sameCalls && std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
+                                                    layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
+                                                    [&](uint64_t changed) { return changed < piece.madeAt; });
+        if (holds && (isTheSameTransform(piece.whole, layer.whole) || madeAgain >= kMostPixelsMadeAgain))
             pieces.push_back(piece);
         else
         {
             Texture::destroy(piece.pixels);
-            if (comparable)
+            if (sameCalls)
                 makeRuns(piece.begin, piece.end);
         }
     }
     // A node seen for the first time draws each call on its own: it is small then, and what changes in every frame
-    // does not become a piece. Afterwards what stayed the same is made into pieces; all of it at a new size.
-    if (pieces.empty() && (comparable || !layer.calls.empty()))
+    // does not become a piece. Afterwards what stayed the same is made into pieces.
+    if (pieces.empty() && (sameCalls || !layer.calls.empty()))
         makeRuns(0, calls.size());
     layer.pieces = std::move(pieces);
     layer.calls = calls;
@@ -986,7 +1014,9 @@ Canvas::Piece Canvas::makePiece(const std::vector<DrawCall>& calls, size_t begin
             SDL_UnionRect(&bounds, &reach, &bounds);
     }
     const SDL_Rect screen = toSdl(frame);
-    Piece piece{.begin = begin, .end = end};
+    Piece piece;
+    piece.begin = begin;
+    piece.end = end;
     if (!SDL_IntersectRect(&bounds, &screen, &bounds))
         return piece;
     piece.bounds = recordable(bounds);

@@ -120,6 +120,9 @@ private:
         size_t begin = 0, end = 0;
         SDL_Texture* pixels = nullptr;
         DrawCall::Pixels bounds{};
+        // The node's transform at the size it was made at, and the frame it was made in.
+        Transform whole;
+        uint64_t madeAt = 0;
     };
     struct Layer
     {
@@ -151,7 +154,7 @@ private:
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
-    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls);
+    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, bool resized);
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
     void dropUndrawnLayers();
     void applyClip();
