@@ -674,3 +674,65 @@ TEST_F(Drawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
     EXPECT_LT(difference.mean, 1.5);
     EXPECT_LT(difference.shareOver, 0.025);
 }
+
+// The parts of a box kept from the size before are scaled from there only while they would look as they do now: a
+// part that moves or grows within the box as it grows, or a box that turns, shows as it is now.
+TEST_F(Drawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
+{
+    struct Case
+    {
+        const char* name;
+        float turned;
+        std::function<void(Node* box, Node* part)> change;
+    };
+    const Case cases[] = {
+        {"a part moves", 0,
+         [](Node*, Node* part) {
+             part->setPosition({420, 700});
+         }},
+        {"a part grows", 0,
+         [](Node*, Node* part) {
+             part->setContentSize({360, 360});
+         }},
+        {"the box turns", 10, [](Node* box, Node*) { box->setRotation(25); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+        box->setRotation(c.turned);
+        box->setDrawnAsOneWhileScaled(true);
+        // Three pieces between parts drawn on their own; the last piece holds an opaque part.
+        Node* part = nullptr;
+        std::vector<Node*> moving;
+        const Color colours[] = {kRed, kBlue, kGreen};
+        for (int run = 0; run < 3; ++run)
+        {
+            for (int layer = 0; layer < 3; ++layer)
+                if (run == 2 && layer == 1)
+                    part = Place(box, make<ColorLayer>(kRed, 255, Size{200, 200}), {100, 700});
+                else
+                    Place(box, make<ColorLayer>(colours[layer], 50, Size{700, 1100}), {50, 50});
+            moving.push_back(Place(box, make<ColorLayer>(kWhite, 255, Size{40, 40}), {600, 200.f + 300 * run}));
+        }
+        const auto step = [&](float scale) {
+            box->setScale(scale);
+            for (Node* each : moving)
+                each->setPosition(each->getPosition() + Vec2{3, 0});
+        };
+        for (const float scale : {0.3f, 0.35f, 0.4f, 0.45f, 0.45f})
+        {
+            step(scale);
+            DrawnFrame(driver);
+        }
+        step(0.6f);
+        c.change(box, part);
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
+}

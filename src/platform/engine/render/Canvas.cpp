@@ -182,14 +182,24 @@ bool drawsTheSame(const DrawCall& one, const DrawCall& other)
            });
 }
 
-// The same picture, drawn in the same way, wherever and at whatever size.
-bool drawsTheSamePicture(const DrawCall& one, const DrawCall& other)
+// The same picture, drawn in the same way and at the same place in the node, at another size: where it was drawn
+// before, taken to the size of now, lies within the pixels that rounding at each size may shift.
+bool drawsTheSamePicture(const DrawCall& now, const DrawCall& before, const Transform& beforeToNow)
 {
     const auto fields = [](const DrawCall& call) {
         return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
                         call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
     };
-    return fields(one) == fields(other);
+    const float shift = 1 + std::max(beforeToNow.a, beforeToNow.d);
+    const auto near = [&](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= shift && std::abs(a.y - b.y) <= shift; };
+    const Rect was = beforeToNow.apply(Rect(before.place.x, before.place.y, before.place.width, before.place.height));
+    const Rect is(now.place.x, now.place.y, now.place.width, now.place.height);
+    return fields(now) == fields(before) && near({was.x, was.y}, {is.x, is.y}) &&
+           near({was.width, was.height}, {is.width, is.height}) &&
+           (now.kind != DrawCall::Kind::Triangle ||
+            std::ranges::equal(now.corners, before.corners, [&](const auto& a, const auto& b) {
+                return near(a.place, beforeToNow.apply(b.place)) && a.inTexture == b.inTexture;
+            }));
 }
 
 bool isTheSameTransform(const Transform& one, const Transform& other)
@@ -884,10 +894,11 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
         layer->node = node;
     }
     layer->drawn = true;
-    // At another size, or moved, no call compares with the last frame's but by what it draws.
+    // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
     const bool resized = !isTheSameTransform(layer->whole, whole);
+    const Transform lastToNow = view.inverse().then(layer->whole.inverse()).then(whole).then(view);
     layer->whole = whole;
-    updatePieces(*layer, calls, resized);
+    updatePieces(*layer, calls, resized ? &lastToNow : nullptr);
 
     // The pieces, scaled, and the calls that changed in between, each on its own.
     const SDL_Rect outer = toSdl(outerClip);
@@ -940,15 +951,14 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 // from the runs around it, and the call is drawn on its own from then on. At another size the pieces still show what
 // their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
 // made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
-void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, bool resized)
+void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, const Transform* lastToNow)
 {
     constexpr size_t kShortestPiece = 3;
     constexpr int64_t kMostPixelsMadeAgain = 200'000;
     const bool sameCalls = layer.calls.size() == calls.size() && layer.texturesGone == Texture::uploadsGone();
-    const bool comparable = sameCalls && !resized;
     const auto sameAsBefore = [&](size_t call) {
-        return comparable ? drawsTheSame(calls[call], layer.calls[call])
-                          : drawsTheSamePicture(calls[call], layer.calls[call]);
+        return lastToNow ? drawsTheSamePicture(calls[call], layer.calls[call], *lastToNow)
+                         : drawsTheSame(calls[call], layer.calls[call]);
     };
     // A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
     // that one that changes by turns does not end a piece made in the frame before.

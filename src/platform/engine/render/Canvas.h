@@ -154,7 +154,8 @@ private:
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
-    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, bool resized);
+    // With the transform from the node's pixels of the last frame to those of this one, where these differ.
+    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, const Transform* lastToNow);
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
     void dropUndrawnLayers();
     void applyClip();
