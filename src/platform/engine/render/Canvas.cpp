@@ -167,16 +167,23 @@ void shift(DrawCall& call, int x, int y)
         corner.place = corner.place + Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
+// What a call draws and how, and where.
+auto whatItDraws(const DrawCall& call)
+{
+    return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
+                    call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
+}
+
+auto whereItDraws(const DrawCall& call)
+{
+    return std::tie(call.place.x, call.place.y, call.place.width, call.place.height);
+}
+
 // The same pixels: a node's transforms pass through a scale and its inverse, so corners may move by a hair.
 bool drawsTheSame(const DrawCall& one, const DrawCall& other)
 {
-    const auto fields = [](const DrawCall& call) {
-        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
-                        call.place.x, call.place.y, call.place.width, call.place.height, call.degrees, call.mirrored,
-                        call.color, call.opacity, call.opaque);
-    };
     const auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
-    return fields(one) == fields(other) &&
+    return whatItDraws(one) == whatItDraws(other) && whereItDraws(one) == whereItDraws(other) &&
            std::ranges::equal(one.corners, other.corners, [&](const auto& a, const auto& b) {
                return near(a.place, b.place) && near(a.inTexture, b.inTexture);
            });
@@ -186,15 +193,11 @@ bool drawsTheSame(const DrawCall& one, const DrawCall& other)
 // before, taken to the size of now, lies within the pixels that rounding at each size may shift.
 bool drawsTheSamePicture(const DrawCall& now, const DrawCall& before, const Transform& beforeToNow)
 {
-    const auto fields = [](const DrawCall& call) {
-        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
-                        call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
-    };
     const float shift = 1 + std::max(beforeToNow.a, beforeToNow.d);
     const auto near = [&](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) <= shift && std::abs(a.y - b.y) <= shift; };
     const Rect was = beforeToNow.apply(Rect(before.place.x, before.place.y, before.place.width, before.place.height));
     const Rect is(now.place.x, now.place.y, now.place.width, now.place.height);
-    return fields(now) == fields(before) && near({was.x, was.y}, {is.x, is.y}) &&
+    return whatItDraws(now) == whatItDraws(before) && near({was.x, was.y}, {is.x, is.y}) &&
            near({was.width, was.height}, {is.width, is.height}) &&
            (now.kind != DrawCall::Kind::Triangle ||
             std::ranges::equal(now.corners, before.corners, [&](const auto& a, const auto& b) {
@@ -257,14 +260,10 @@ SDL_Rect sourceOf(const DrawCall& call)
 // The same call, to the pixel.
 bool isTheSameCall(const DrawCall& one, const DrawCall& other)
 {
-    const auto fields = [](const DrawCall& call) {
-        return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
-                        call.place.x, call.place.y, call.place.width, call.place.height, call.degrees, call.mirrored,
-                        call.color, call.opacity, call.opaque, call.corners[0].place, call.corners[0].inTexture,
-                        call.corners[1].place, call.corners[1].inTexture, call.corners[2].place,
-                        call.corners[2].inTexture);
-    };
-    return fields(one) == fields(other);
+    return whatItDraws(one) == whatItDraws(other) && whereItDraws(one) == whereItDraws(other) &&
+           std::ranges::equal(one.corners, other.corners, [](const auto& a, const auto& b) {
+               return a.place == b.place && a.inTexture == b.inTexture;
+           });
 }
 
 // Between two pixels, by `share` of 256 towards the second, each channel apart.
