@@ -234,3 +234,17 @@ TEST(KillJourney, APurchaseThatWasAnsweredIsKeptAndOneThatWasNotIsWholeOrAbsent)
                           EXPECT_EQ(ClientPurse().Text(), kept.Text()) << "the client shows what the server kept";
                       });
 }
+
+// A setting that an earlier test left behind, such as a key folder since removed, stays out of the process that runs
+// a journey alone: it starts from what this program was started with, as a process of its own would.
+TEST(KillJourney, ARunAloneStartsFromTheSettingsTheProgramStartedWith)
+{
+    constexpr const char* kLeft = "FROSTMOOR_LEFT_BY_AN_EARLIER_TEST";
+    const bool found = std::getenv(kLeft) != nullptr;
+    setenv(kLeft, "/a/folder/since/removed", 1);
+    if (test::RunAlone())
+    {
+        EXPECT_FALSE(found);
+    }
+    unsetenv(kLeft);
+}

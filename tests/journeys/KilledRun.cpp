@@ -5,14 +5,13 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace test
 {
@@ -49,15 +48,17 @@ void ExpectNoOtherThread()
                                  " threads, and a child forked from it would have only one");
 }
 
-// This process's settings for the one that runs a journey alone: the round added, and the test framework's own left
-// out, since its flags are given (a setting such as sharding could leave it nothing to run).
+// The settings this process was started with, for the one that runs a journey alone: not what the tests have set since,
+// such as a key folder that is gone, the round added, and the test framework's own left out, since its flags are given
+// (a setting such as sharding could leave it nothing to run).
 std::vector<std::string> SettingsForRound(unsigned round)
 {
     std::vector<std::string> settings(1, kRoundSetting);
     settings.front().append("=").append(std::to_string(round));
-    for (char** setting = environ; *setting != nullptr; ++setting)
-        if (!std::string_view(*setting).starts_with("GTEST_"))
-            settings.emplace_back(*setting);
+    std::ifstream started("/proc/self/environ", std::ios::binary);
+    for (std::string setting; std::getline(started, setting, '\0');)
+        if (!setting.empty() && !setting.starts_with("GTEST_"))
+            settings.push_back(std::move(setting));
     return settings;
 }
 
