@@ -167,7 +167,7 @@ void shift(DrawCall& call, int x, int y)
         corner.place = corner.place + Vec2{static_cast<float>(x), static_cast<float>(y)};
 }
 
-// What a call draws and how, and where.
+// What a call draws, and how; and where.
 auto whatItDraws(const DrawCall& call)
 {
     return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
