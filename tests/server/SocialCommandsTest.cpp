@@ -42,6 +42,26 @@ TEST(SocialCommands, ARequestIsMadeOnceAndOnlyItsReceiverAnswersIt)
     EXPECT_EQ(player.Status(kCmdGiftAllFriends), kStatusNoFriends);
 }
 
+TEST(SocialCommands, ManyAskersCannotFillAPlayersInboxWithRequests)
+{
+    ServerPlayer player(Profile::New);
+    const auto ask = [&](int asker) {
+        return player.server.Execute(asker, kCmdAddFriend, {{"peer_uid", player.uid}}).GetInt("status");
+    };
+    std::vector<int> askers;
+    for (int i = 0; i <= kMostFriendRequests; ++i)
+        askers.push_back(player.server.CreatePlayer(Profile::New));
+    for (int i = 0; i < kMostFriendRequests; ++i)
+        ASSERT_EQ(ask(askers[i]), kStatusOk);
+    EXPECT_EQ(ask(askers.back()), kStatusPeerFriendsFull);
+    EXPECT_EQ(ask(askers.front()), kStatusAlreadyAsked);
+
+    const Array requests = MailOf(player, MAIL_FRIEND_REQUEST);
+    ASSERT_EQ(requests.Size(), kMostFriendRequests);
+    player.Do(kCmdAnswerFriendRequest, {{"req_id", requests.GetSFSObject(0).GetInt("id")}, {"choice", false}});
+    EXPECT_EQ(ask(askers.back()), kStatusOk);
+}
+
 TEST(SocialCommands, AGiftWaitsForRoomIsPaidOnceAndExpires)
 {
     ServerPlayer player(Profile::Veteran);
