@@ -1,5 +1,6 @@
 // The local server's rules for friends, assistants and mail.
 #include "core/player/OtherPlayerData.h"
+#include "platform/sfs/Codec.h"
 #include "pvp/division/Protocol.h"
 #include "server/features/Friends.h"
 #include "server/player/Battles.h"
@@ -19,6 +20,19 @@ constexpr int kCapsuleTicket = 4003001;
 Array MailOf(ServerPlayer& player, eMailType type)
 {
     return player.Do(kCmdGetMail, {{"type", static_cast<int>(type)}, {"max_id", 0}}).GetSFSArray("list");
+}
+
+// Whether the reply could be sent, and read by the client, in one frame.
+bool FitsAFrame(const Object& reply)
+try
+{
+    sfs::FrameReader reader;
+    reader.Feed(sfs::EncodeFrame(reply));
+    return reader.Next().has_value();
+}
+catch (const sfs::WireError&)
+{
+    return false;
 }
 } // namespace
 
@@ -77,6 +91,34 @@ TEST(SocialCommands, AGiftWaitsForRoomIsPaidOnceAndExpires)
 
     host::advanceClock(kMailLifeSeconds);
     EXPECT_TRUE(MailOf(player, MAIL_GIFT).Empty());
+}
+
+TEST(SocialCommands, AFloodOfGiftsIsListedAndClaimedInRepliesThatFit)
+{
+    constexpr int kGifts = 14'000; // more than one frame can carry
+    constexpr int kFruit = 4000011;
+    ServerPlayer player(Profile::New);
+    int newest = 0;
+    player.Change([&](Player& p) {
+        MailGift(p, "助战奖励", "有人为你助战了。", {{kFruit, 1}}, kGiftOfAssistance);
+        Json::Value& gifts = Inbox(p, MAIL_GIFT);
+        const Json::Value first = gifts[0];
+        for (int i = 1; i < kGifts; ++i)
+            gifts.append(first)["id"] = newest = p.world.NextId("mail");
+    });
+    const Object listed = player.Do(kCmdGetMail, {{"type", static_cast<int>(MAIL_GIFT)}, {"max_id", 0}});
+    EXPECT_TRUE(FitsAFrame(listed));
+    const Array list = listed.GetSFSArray("list");
+    ASSERT_FALSE(list.Empty());
+    EXPECT_EQ(list.GetSFSObject(list.Size() - 1).GetInt("id"), newest);
+
+    // What one claim leaves out waits for the next.
+    const Object claimed = player.Do(kCmdClaimAllMailGifts);
+    EXPECT_TRUE(FitsAFrame(claimed));
+    const int fruit = player.Read(ItemCount, kFruit);
+    EXPECT_EQ(fruit, static_cast<int>(claimed.GetSFSArray("added_list").Size()));
+    player.Do(kCmdClaimAllMailGifts);
+    EXPECT_GT(player.Read(ItemCount, kFruit), fruit);
 }
 
 TEST(SocialCommands, FriendsLeadTheAssistantsAndAPairIsRewardedOnceADay)
