@@ -32,11 +32,12 @@ struct Options
     // A portal request whose head has not all arrived by then is dropped, so that slow senders cannot hold its few
     // workers.
     std::chrono::milliseconds requestHeadWithin = std::chrono::seconds(10);
-    // Beyond these, logins are refused even with the right password, and guests are not made. The portal serves one
-    // request a connection, so there a client is an address.
+    // Beyond these, logins are refused even with the right password, and guests and accounts are not made. The portal
+    // serves one request a connection, so there a client is an address.
     Rate failedLoginsByAccount = {5, 600};
     Rate failedLoginsByClient = {20, 60};
     Rate guestsByClient = {10, 60};
+    Rate registrationsByClient = {10, 60};
     // A game or chat connection that fails this many logins is closed.
     int failedLoginsByConnection = 10;
 

@@ -43,6 +43,7 @@ public:
     Throttle failedLogins{options.failedLoginsByAccount};
     Throttle failedPortalLogins{options.failedLoginsByClient};
     Throttle guestsMade{options.guestsByClient};
+    Throttle registrationsMade{options.registrationsByClient};
 
 private:
     Answer Apply(int uid, const std::string& command, const Object& request, const std::string& requestId);
