@@ -238,12 +238,13 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     test::Peer guesser(server);
     for (int guess = 0; guess < 3; ++guess)
         EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "cat"), kLoginWrongPassword);
-    // The account stays closed to the right password too, on any connection.
-    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    // The account stays closed to the right password too, on any connection, and says so: a wrong password would make
+    // the owner's client forget the account.
+    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     guesser.Drain();
     EXPECT_THAT(guesser.heard, testing::Contains("unknown"));
     test::Peer owner(server);
-    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
     host::advanceClock(600);
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
