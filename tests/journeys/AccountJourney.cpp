@@ -257,15 +257,26 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
     Driver& driver = game.driver;
     RegisterPilot(game);
 
-    const std::pair<std::vector<std::string>, const char*> attempts[] = {
-        {{"123456", "abcdef"}, "密码不能为空！"},
-        {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
-        {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
-        {{"123456", "abc ef", "abc ef"}, "新密码存在非法字符！"},
-        {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
-        {{"123456", kPassword, kPassword}, "修改密码成功！"}};
-    for (const auto& [entries, message] : attempts)
+    const struct
     {
+        std::vector<std::string> entries;
+        const char* message;
+        bool lockedByAStranger = false;
+    } attempts[] = {{{"123456", "abcdef"}, "密码不能为空！"},
+                    {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
+                    {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
+                    {{"123456", "abc ef", "abc ef"}, "新密码存在非法字符！"},
+                    {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
+                    {{"123456", kPassword, kPassword}, "登录失败次数过多，请稍后再试！", true},
+                    {{"123456", kPassword, kPassword}, "修改密码成功！"}};
+    for (const auto& [entries, message, lockedByAStranger] : attempts)
+    {
+        if (lockedByAStranger)
+        {
+            test::Peer stranger(game.server);
+            for (int guess = 0; guess < 5; ++guess)
+                stranger.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "pilot");
+        }
         OpenAccountBox(game);
         ShownBox<CAccountMsg>()->OnPwdButtonClick();
         game.Settle();
@@ -278,6 +289,11 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
         }
         Press(game, kTick);
         EXPECT_TRUE(driver.Shows(message)) << message;
+        if (lockedByAStranger)
+        {
+            driver.Screenshot("password-locked");
+            host::advanceClock(600);
+        }
     }
     driver.Screenshot("password");
     game.LogInAgain();
