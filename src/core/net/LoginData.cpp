@@ -63,6 +63,7 @@ CLoginData* CLoginData::ShareLoginData()
 
 CLoginData::CLoginData()
 {
+    host::removeCutShortWrites(AccountFilePath());
     LoadFromBinary();
     CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(this);
     HttpProcessing::sharedHttpProcessing()->AddMessageDelegate(this);
