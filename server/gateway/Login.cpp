@@ -28,7 +28,7 @@ int Identify(Game& game, Accounts& accounts, const sfs::LoginRequest& request)
     case LOGIN_TYPE_ACCOUNT:
         uid = accounts.FindByName(request.userName);
         Require(uid != 0, kLoginNoSuchAccount);
-        Require(game.failedLogins.Allows(request.userName), kLoginWrongPassword);
+        Require(game.failedLogins.Allows(request.userName), kLoginTooManyFailures);
         if (!accounts.HasPassword(uid, host::md5Hex(params.GetUtfString("data"))))
         {
             game.failedLogins.Count(request.userName);

@@ -37,6 +37,7 @@ Game::Game(Options itsOptions)
       store(options.dataFolder.empty() ? options.dataFolder : options.dataFolder / kStoreName),
       dice(options.randomSeed.value_or(std::random_device()()))
 {
+    registry.failedLogins = &failedLogins;
     AddAllFeatures(registry);
     if (options.extraFeature)
         options.extraFeature(registry);

@@ -17,9 +17,13 @@ constexpr const char* kRepliesKept = "256";
 
 Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_close)
 {
-    // Made beforehand so that only its owner can read it: it holds the salt and the password hashes.
-    if (!file.empty() && !std::filesystem::exists(file) && !host::writeFile(file, ""))
-        throw std::runtime_error("cannot create " + file.string());
+    if (!file.empty())
+    {
+        host::removeCutShortWrites(file);
+        // Made beforehand so that only its owner can read it: it holds the salt and the password hashes.
+        if (!std::filesystem::exists(file) && !host::writeFile(file, ""))
+            throw std::runtime_error("cannot create " + file.string());
+    }
 
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);

@@ -1,8 +1,10 @@
 // What a client that means harm can do to the local server over loopback, and what it can no longer do.
 #include "campaign/progress/Protocol.h"
+#include "core/net/AccountProtocol.h"
 #include "core/net/Signature.h"
 #include "core/net/Status.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Digest.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
@@ -238,15 +240,45 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     test::Peer guesser(server);
     for (int guess = 0; guess < 3; ++guess)
         EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "cat"), kLoginWrongPassword);
-    // The account stays closed to the right password too, on any connection.
-    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    // The account stays closed to the right password too, on any connection, and says so: a wrong password would make
+    // the owner's client forget the account.
+    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     guesser.Drain();
     EXPECT_THAT(guesser.heard, testing::Contains("unknown"));
     test::Peer owner(server);
-    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
     host::advanceClock(600);
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
+// Each guess costs a slow hash, during which no other request is served: a session must not guess at its own password
+// without end.
+TEST(HostileClients, WrongOldPasswordsCountAsFailedLogins)
+{
+    host::freezeClock(1772416800);
+    Server server({.failedLoginsByAccount = {3, 600}});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); });
+    test::Peer session(server);
+    ASSERT_EQ(session.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+    const auto change = [&](const char* from) {
+        const Object request{{"oldpass", host::md5Hex(from)}, {"newpass", host::md5Hex("taken1")}};
+        return session.Send(kCmdChangePassword, session.Signed(request)).GetInt("status");
+    };
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(change("guess"), kLoginWrongPassword);
+    EXPECT_EQ(change("secret1"), kLoginTooManyFailures);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
+
+    // A publisher's player has no password, and its wrong guesses lock no account that has its name.
+    test::Peer namesake(server);
+    ASSERT_EQ(namesake.LogInAs("cat"), kStatusOk);
+    host::advanceClock(600);
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(
+            namesake.Send(kCmdChangePassword, namesake.Signed({{"oldpass", host::md5Hex("guess")}})).GetInt("status"),
+            kLoginWrongPassword);
+    EXPECT_EQ(change("secret1"), kStatusOk);
 }
 
 TEST(HostileClients, TheChatToldOfItsLastFailedLoginBeforeItHangsUp)

@@ -172,6 +172,18 @@ TEST(ServerStore, KeepsPlayersTokensAndRepliesOverARestartButNoSecretInTheClear)
     EXPECT_THROW(Server({.gamePort = second.GamePort()}), std::exception);
 }
 
+TEST(ServerStore, StartsWithoutWhatKilledWritesOfItsFilesLeft)
+{
+    const TempFolder folder;
+    const std::filesystem::path leftOver[] = {folder / "server.sqlite.Xy12Ab",
+                                              folder / (std::string(kClientSettingsName) + ".Ab34Cd")};
+    for (const auto& file : leftOver)
+        ASSERT_TRUE(host::writeFile(file, ""));
+    const Server server({.dataFolder = folder.Path()});
+    for (const auto& file : leftOver)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
 TEST(Traffic, IsQuietOnlyOnceTheLastEchoAndTheCloseHaveArrived)
 {
     // Each end sends the count back, one lower, and the listener hangs up at zero.
