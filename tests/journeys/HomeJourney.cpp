@@ -13,6 +13,7 @@
 #include "server/world/World.h"
 #include "shell/home/MainPage.h"
 #include "shell/home/UserInfo.h"
+#include "support/BattlePlayer.h"
 #include "support/CampaignPlayer.h"
 #include "support/Game.h"
 #include "ui/boxes/HelpPage.h"
@@ -23,6 +24,8 @@
 
 namespace
 {
+constexpr unsigned kClearedSection = 5000203;
+
 class HomeJourney : public testing::Test
 {
 protected:
@@ -70,6 +73,55 @@ TEST_F(HomeJourney, TheMenuOpensSwitchesTheSoundAndClosesAgain)
     EXPECT_FALSE(driver.Shows("icon_menu_06.png"));
     driver.Drag({600, 640}, {130, 640});
     driver.Screenshot("far-side");
+}
+
+// The pause box of a battle turns the same switches, so the menu shows them as they are each time it opens.
+TEST_F(HomeJourney, TheMenuShowsTheSoundSwitchesAsABattleLeftThem)
+{
+    CLoginData& login = *CLoginData::ShareLoginData();
+    const struct
+    {
+        const char* onPicture;
+        const char* offPicture;
+        std::function<bool()> isOn;
+    } switches[] = {{"icon_menu_04.png", "icon_menu_05.png", [&] { return login.IsMusicOn(); }},
+                    {"icon_menu_02.png", "icon_menu_03.png", [&] { return login.IsSoundOn(); }}};
+    const auto picture = [](const auto& sw, bool on) { return on ? sw.onPicture : sw.offPicture; };
+    const bool wereOn[] = {switches[0].isOn(), switches[1].isOn()};
+
+    test::CampaignPlayer campaign(game);
+    test::BattlePlayer battle(driver);
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    campaign.OpenSection(kClearedSection);
+    campaign.Tap("text_zh_battle.png");
+    campaign.SkipIntroduction();
+    campaign.Tap("text_zh_start.png");
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Tap("ingame_icon_01.png");
+    driver.Wait(0.5f);
+    for (int i = 0; i < 2; ++i)
+        driver.Tap(picture(switches[i], wereOn[i]));
+    driver.Tap("text_zh_surrender.png");
+    battle.CloseResult();
+    ASSERT_TRUE(driver.WaitUntil([&] { return !battle.Controls(); }));
+    driver.Wait(2);
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+
+    driver.Tap("icon_menu_01.png");
+    driver.Wait(0.5f);
+    driver.Screenshot("menu-after-battle");
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(switches[i].onPicture);
+        ASSERT_NE(switches[i].isOn(), wereOn[i]);
+        EXPECT_TRUE(driver.Shows(picture(switches[i], !wereOn[i])));
+        EXPECT_FALSE(driver.Shows(picture(switches[i], wereOn[i])));
+        // The first tap is heard.
+        driver.Tap(picture(switches[i], !wereOn[i]));
+        EXPECT_EQ(switches[i].isOn(), wereOn[i]);
+    }
 }
 
 TEST_F(HomeJourney, ALockedRoomIgnoresTapsAndAScrollOpensNothing)

@@ -80,6 +80,7 @@ private:
     void UnlockDailyButtons();
     void OnSystemButtonClick() { SetSystemButtonSelected(systemToggle, !systemToggle->isSelected()); }
     void SetSystemButtonSelected(Button* toggle, bool open);
+    void ShowSoundSwitches();
     void OnSystemSubButtonClick(Button* sender);
     void OnMissionButtonClick();
     void OnActivityButtonClick();
