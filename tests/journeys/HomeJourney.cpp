@@ -1,8 +1,10 @@
 // The main page's own controls and timers.
 #include "campaign/map/ChestCell.h"
 #include "campaign/map/ChestPage.h"
+#include "campaign/map/InduceBattle.h"
 #include "campaign/progress/Protocol.h"
 #include "core/config/ConfigDataMgr.h"
+#include "core/config/PetTables.h"
 #include "core/net/LoginData.h"
 #include "core/net/Status.h"
 #include "core/player/BaseData.h"
@@ -17,6 +19,7 @@
 #include "support/CampaignPlayer.h"
 #include "support/Game.h"
 #include "ui/boxes/HelpPage.h"
+#include "ui/boxes/UpAnimation.h"
 #include "ui/items/CommonCell.h"
 #include "ui/items/ItemDesc.h"
 
@@ -25,6 +28,8 @@
 namespace
 {
 constexpr unsigned kClearedSection = 5000203;
+// Cleared, and open from level 4 on.
+constexpr unsigned kEarlyClearedSection = 5000101;
 
 class HomeJourney : public testing::Test
 {
@@ -213,6 +218,39 @@ TEST_F(HomeJourney, ALevelIntroRemovesItselfAndNotTheBlackMarkets)
     }
     TapThrough("tutorial_intro_7.ccbi");
     EXPECT_FALSE(driver.Shows("help_text_02.png"));
+}
+
+// The button that the main page shows above level 5 comes with a win that jumps over level 6 and its intro.
+TEST_F(HomeJourney, AWinPastLevelSixShowsTheMissionButton)
+{
+    game.WithPlayer([](server::Player& player) {
+        player.SetVar("level", 5);
+        player.SetVar("exp", CBaseData::GetLevelDataByLevel(5)->levelUpExp - 1);
+    });
+    game.LogInAgain();
+    ASSERT_FALSE(driver.Shows("button_journal.ccbi"));
+
+    // Ten quick clears at once bring experience for more than one level.
+    test::CampaignPlayer campaign(game);
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    // The newest chapter shows first.
+    campaign.Tap("低语森林");
+    campaign.OpenSection(kEarlyClearedSection);
+    campaign.Tap("扫荡");
+    driver.Tap(ShownBox<CInduceBattle>()->toWorld({357, 137}));
+    driver.Tap("icon_button_03.png");
+    driver.Wait(2);
+    game.Settle();
+    ASSERT_GT(BaseData().GetUserLevel(), 6);
+    driver.Tap(driver.Find("icon_button_03.png", ShownBox<CUpAnimation>()));
+    game.Settle();
+    campaign.SkipIntroduction();
+    game.CloseBoxes();
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+    driver.Screenshot("past-level-six");
+    EXPECT_TRUE(driver.Shows("button_journal.ccbi"));
 }
 
 TEST_F(HomeJourney, TheHardSectionsAreAskedForOnceAtTheDailyReset)

@@ -77,6 +77,7 @@ private:
     SideButton AddSideButton(float fromTop, const char* file, const char* timeline, void (CMainPage::*onClick)());
     void AddSweetGiftButton();
     void ShowFirstSideButtons();
+    void ShowMissionButtonOfLevel();
     void UnlockDailyButtons();
     void OnSystemButtonClick() { SetSystemButtonSelected(systemToggle, !systemToggle->isSelected()); }
     void SetSystemButtonSelected(Button* toggle, bool open);

@@ -136,6 +136,12 @@ void CMainPage::ShowFirstSideButtons()
     signInButton.SetShown(false);
     if (Guide().HaveFinishGuidStep(23) && HasStars(5000007))
         UnlockDailyButtons();
+    ShowMissionButtonOfLevel();
+}
+
+// The full redraw and a level gained share this rule, as a gain may pass over level 6 and its intro.
+void CMainPage::ShowMissionButtonOfLevel()
+{
     missionButton.SetShown(BaseData().GetUserLevel() >= kFirstMissionLevel);
 }
 
