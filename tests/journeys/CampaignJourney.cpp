@@ -336,6 +336,22 @@ TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
     EXPECT_FALSE(CSwallowLayer::ShareSwallowLayer()->isVisible());
 }
 
+// The box asks for the VIP data as it opens, and the allowance that it shows is the answer's.
+TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    BaseData().induceBattle = 0;
+    BaseData().vipInfoTime = 0;
+    player.Tap("扫荡");
+    game.Settle();
+    driver.Screenshot("quick-clear-allowance");
+    const std::string allowance = std::to_string(BaseData().induceBattle.Get());
+    ASSERT_NE(allowance, "0");
+    const Node* shown = driver.Find(allowance, ShownBox<CInduceBattle>());
+    EXPECT_TRUE(shown && shown->shownText() == allowance) << driver.Texts(ShownBox<CInduceBattle>());
+}
+
 TEST_F(CampaignJourney, TheBigBossIsChangedByDraggingItOntoTheTeam)
 {
     Open(kRoomCampaign);

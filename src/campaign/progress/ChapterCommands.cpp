@@ -191,8 +191,9 @@ void CChapterList::RecordClear(const ISFSObject& reply, bool gainsStar)
 // The finished battle waits for one of two events, so every way out of here sends one.
 void CChapterList::OnBattleResult(const ISFSObject& reply)
 {
-    if (!Succeeded(reply, {{kStatusNotEnoughSweet, kTipNotEnoughSweet},
-                           AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft)}) ||
+    // The battle ends on any refusal, so the player is told of each one.
+    if (!SucceededTellingAll(reply, {{kStatusNotEnoughSweet, kTipNotEnoughSweet},
+                                     AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft)}) ||
         !HasGains(reply) || !reply.HasAll({"is_win", "assist_uid", "get_star"}))
         return SendEvent(EVENT_SERVER_REQUEST_FAILED);
     lastIsWin = reply.GetInt("is_win");
