@@ -13,6 +13,16 @@ namespace server
 
 struct Registry;
 
+// What the portal allows, so that slow or idle clients can neither hold it up nor use up the process's descriptors.
+// Each connection carries one request.
+struct PortalLimits
+{
+    // Open connections beyond this many are closed as they arrive.
+    std::size_t connections = 128;
+    // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
+    std::chrono::milliseconds requestWithin = std::chrono::seconds(10);
+};
+
 struct Options
 {
     // Holds the store and the settings file for clients. When empty, nothing is written and nothing outlives the
@@ -29,9 +39,8 @@ struct Options
 
     // What the game and chat sockets allow connections that have not logged in.
     sfs::LinkLimits links = {};
-    // A portal request whose head has not all arrived by then is dropped, so that slow senders cannot hold its few
-    // workers.
-    std::chrono::milliseconds requestHeadWithin = std::chrono::seconds(10);
+    // What the portal allows its connections.
+    PortalLimits portal = {};
     // Beyond these, logins are refused even with the right password, and guests and accounts are not made. The portal
     // serves one request a connection, so there a client is an address.
     Rate failedLoginsByAccount = {5, 600};

@@ -15,6 +15,7 @@
 #include "support/Peer.h"
 
 #include <arpa/inet.h>
+#include <future>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
@@ -200,7 +201,7 @@ TEST(HostileClients, TheAcceptLoopWaitsAfterAFailedAccept)
 TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
 {
     constexpr int kTricklers = 4;
-    Server server({.requestHeadWithin = 300ms});
+    Server server({.portal = {.requestWithin = 300ms}});
     const std::string portal = server.ClientSettings().portalHost;
     const int port = std::stoi(portal.substr(portal.rfind(':') + 1));
 
@@ -230,6 +231,184 @@ TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
     EXPECT_LT(Clock::now() - start, 1500ms);
     tricklers.clear();
     EXPECT_EQ(hungUp, kTricklers);
+}
+
+// Sockets that close when it goes, even after a failed assertion.
+struct Sockets : std::vector<int>
+{
+    Sockets() = default;
+    Sockets(const Sockets&) = delete;
+    Sockets& operator=(const Sockets&) = delete;
+    ~Sockets()
+    {
+        for (const int raw : *this)
+            close(raw);
+    }
+};
+
+int PortalPort(const Server& server)
+{
+    const std::string portal = server.ClientSettings().portalHost;
+    return std::stoi(portal.substr(portal.rfind(':') + 1));
+}
+
+// Sends the server-list request in pieces, `gap` apart, and reads until the server hangs up.
+struct Exchange
+{
+    bool answered = false;
+    Clock::duration took = {};
+};
+
+Exchange SendInPieces(int port, int headPieces, int bodyPieces, std::chrono::milliseconds gap)
+{
+    const std::string body = "key={}" + std::string(54, ' ');
+    const std::string head =
+        "POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    std::vector<std::string> pieces;
+    const auto split = [&](const std::string& bytes, int count) {
+        for (int i = 0; i < count; ++i)
+            pieces.push_back(
+                bytes.substr(bytes.size() * i / count, bytes.size() * (i + 1) / count - bytes.size() * i / count));
+    };
+    split(head, headPieces);
+    split(body, bodyPieces);
+
+    const int raw = Connect(port);
+    const auto start = Clock::now();
+    std::jthread sender([&, raw](const std::stop_token& stop) {
+        for (std::size_t i = 0; i < pieces.size() && !stop.stop_requested(); ++i)
+        {
+            if (i > 0)
+                std::this_thread::sleep_for(gap);
+            if (send(raw, pieces[i].data(), pieces[i].size(), MSG_NOSIGNAL) <= 0)
+                return;
+        }
+    });
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    ssize_t count = 0;
+    while ((count = recv(raw, chunk.data(), chunk.size(), 0)) > 0)
+        reply.append(chunk.data(), count);
+    Exchange exchange{reply.starts_with("HTTP/1.1 200"), Clock::now() - start};
+    sender.request_stop();
+    sender.join();
+    close(raw);
+    return exchange;
+}
+
+TEST(HostileClients, APortalRequestHasOneDeadlineForItsHeadAndBody)
+{
+    constexpr auto kDeadline = 500ms;
+    Server server({.portal = {.requestWithin = kDeadline}});
+    struct Case
+    {
+        const char* what;
+        int headPieces;
+        int bodyPieces;
+        std::chrono::milliseconds gap;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"both in time", 2, 2, 50ms, true},
+        {"head and body each in time, but not together", 4, 4, 100ms, false},
+        {"a body that would take three seconds", 1, 60, 50ms, false},
+    };
+    std::vector<std::future<Exchange>> exchanges;
+    for (const Case& each : cases)
+        exchanges.push_back(std::async(std::launch::async, SendInPieces, PortalPort(server), each.headPieces,
+                                       each.bodyPieces, each.gap));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Exchange exchange = exchanges[i].get();
+        EXPECT_EQ(exchange.answered, cases[i].answered) << cases[i].what;
+        EXPECT_LT(exchange.took, kDeadline + 500ms) << cases[i].what;
+    }
+}
+
+TEST(HostileClients, AnHonestPortalRequestIsAnsweredAtOnceBesideSlowAndSilentClients)
+{
+    constexpr int kHeadTricklers = 16;
+    constexpr int kBodyTricklers = 4;
+    constexpr int kSilent = 40;
+    // Longer than the honest player waits, so that none of them has been dropped yet.
+    Server server({.portal = {.requestWithin = 2s}});
+    const int port = PortalPort(server);
+    const std::string head = "POST /login.action HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n";
+
+    Sockets silent;
+    for (int i = 0; i < kSilent; ++i)
+        silent.push_back(Connect(port));
+    std::vector<std::jthread> tricklers;
+    for (int i = 0; i < kHeadTricklers + kBodyTricklers; ++i)
+        tricklers.emplace_back([&, port, trickleBody = i >= kHeadTricklers](const std::stop_token& stop) {
+            const int raw = Connect(port);
+            if (trickleBody)
+                Send(raw, head);
+            for (const char byte : trickleBody ? std::string(40, ' ') : head)
+            {
+                if (stop.stop_requested() || send(raw, &byte, 1, MSG_NOSIGNAL) != 1)
+                    break;
+                std::this_thread::sleep_for(50ms);
+            }
+            close(raw);
+        });
+    std::this_thread::sleep_for(100ms);
+
+    httplib::Client client(server.ClientSettings().portalHost);
+    client.set_read_timeout(3s);
+    for (int request = 0; request < 5; ++request)
+    {
+        const auto start = Clock::now();
+        const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+        ASSERT_TRUE(answer) << "request " << request;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(Clock::now() - start, 500ms) << "request " << request;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+std::size_t OpenDescriptors()
+{
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+TEST(HostileClients, PortalConnectionsOverTheCapAreClosedAndTakeNoDescriptor)
+{
+    constexpr std::size_t kCap = 16;
+    constexpr std::size_t kMore = 300;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    auto held = std::make_unique<Sockets>();
+    for (std::size_t i = 0; i < kCap; ++i)
+        held->push_back(Connect(port));
+    std::this_thread::sleep_for(100ms);
+
+    const std::size_t before = OpenDescriptors();
+    {
+        Sockets more;
+        for (std::size_t i = 0; i < kMore; ++i)
+            more.push_back(Connect(port));
+        std::this_thread::sleep_for(100ms);
+        // The test's own ends of the sockets are in this process too.
+        ASSERT_LT(OpenDescriptors(), before + kMore + 10);
+        for (const int raw : more)
+            EXPECT_TRUE(IsHungUp(raw));
+    }
+    test::Peer player(server);
+    EXPECT_EQ(player.LogInAs("ann"), kStatusOk);
+
+    // Once those that were let in leave, the portal serves again.
+    held.reset();
+    httplib::Client client(server.ClientSettings().portalHost);
+    int status = 0;
+    for (int attempt = 0; attempt < 20 && status == 0; ++attempt)
+    {
+        std::this_thread::sleep_for(50ms);
+        if (const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain"))
+            status = answer->status;
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST(HostileClients, LoginsThatKeepFailingAreCutOff)

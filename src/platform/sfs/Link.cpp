@@ -2,6 +2,7 @@
 
 #include "platform/host/Log.h"
 #include "platform/sfs/Codec.h"
+#include "platform/sfs/Network.h"
 #include "platform/sfs/Traffic.h"
 
 #include <array>
@@ -19,14 +20,9 @@
 
 namespace sfs
 {
-namespace
-{
 
 namespace asio = boost::asio;
-using Tcp = asio::ip::tcp;
-using Error = boost::system::error_code;
 
-// Started on first use; it runs until the process ends.
 asio::io_context& Network()
 {
     static asio::io_context* const context = [] {
@@ -36,6 +32,12 @@ asio::io_context& Network()
     }();
     return *context;
 }
+
+namespace
+{
+
+using Tcp = asio::ip::tcp;
+using Error = boost::system::error_code;
 
 // Only Send, Close and ConnectTo may be called off the network thread.
 class TcpLink : public Link, public std::enable_shared_from_this<TcpLink>
