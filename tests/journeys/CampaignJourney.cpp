@@ -336,6 +336,37 @@ TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
     EXPECT_FALSE(CSwallowLayer::ShareSwallowLayer()->isVisible());
 }
 
+// The box waits for the outcome of the quick clear that it sent: after any refusal, told even of a code without a text
+// of its own, and after a reply that lacks its keys, the player can try again from the same box.
+TEST_F(CampaignJourney, ARefusedQuickClearIsToldAndMayBeTriedAgain)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    player.Tap("扫荡");
+    const struct
+    {
+        sfs::Object reply;
+        const char* told;
+    } failures[] = {{{{"status", 1999}}, "系统错误，错误编码：1999"},
+                    {{{"status", 1071}}, "今天的扫荡次数已经用完了！"},
+                    {{{"status", 1000}}, nullptr}};
+    for (const auto& [reply, told] : failures)
+    {
+        SCOPED_TRACE(reply.GetInt("status"));
+        game.server.AnswerNext(kCmdQuickClear, reply);
+        ConfirmQuickClear();
+        if (told)
+        {
+            driver.Screenshot(format("quick-clear-refused-%d", reply.GetInt("status")));
+            ExpectTip(told);
+        }
+        ASSERT_NE(ShownBox<CInduceBattle>(), nullptr) << driver.Texts();
+    }
+    ConfirmQuickClear();
+    EXPECT_EQ(game.server.Requests(kCmdQuickClear).size(), std::size(failures) + 1);
+    EXPECT_NE(ShownBox<CInduceReward>(), nullptr) << driver.Texts();
+}
+
 // The box asks for the VIP data as it opens, and the allowance that it shows is the answer's.
 TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
 {
