@@ -584,7 +584,8 @@ void Canvas::keepStill(Still& still, std::span<const DrawCall> calls)
         if (call.texture)
             still.textures.push_back(call.texture);
     std::ranges::sort(still.textures);
-    still.textures.erase(std::ranges::unique(still.textures).begin(), still.textures.end());
+    // clang 14 cannot compile std::ranges::unique over this library's vector.
+    still.textures.erase(std::unique(still.textures.begin(), still.textures.end()), still.textures.end());
 }
 
 void Canvas::execute(const DrawCall& call)
