@@ -189,3 +189,41 @@ TEST_F(Drawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
         EXPECT_LT(difference.shareOver, 0.025);
     }
 }
+
+// A box that slides while it is scaled moves every piece away from where it was made, and only so many pixels of
+// pieces are made again in a frame. A part that moves within it by less than rounding may shift it from one frame to
+// the next must still show where it is, whichever piece holds it.
+TEST_F(Drawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
+{
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    box->setScale(0.45f);
+    // Three pieces of an opaque layer and two others, between parts that change in every frame; the last piece holds
+    // the part that moves.
+    Node* part = nullptr;
+    std::vector<ColorLayer*> blinking;
+    const Color colours[] = {kBlue, kGreen, kWhite};
+    for (int run = 0; run < 3; ++run)
+    {
+        for (int layer = 0; layer < 3; ++layer)
+            if (run == 2 && layer == 1)
+                part = Place(box, make<ColorLayer>(kRed, 255, Size{300, 300}), {100, 500});
+            else
+                Place(box, make<ColorLayer>(colours[layer], layer == 0 ? 255 : 50, Size{700, 1100}), {50, 50});
+        blinking.push_back(Place(box, make<ColorLayer>(kWhite, 255, Size{40, 40}), {600, 200.f + 300 * run}));
+    }
+    std::vector<uint32_t> asOne;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        box->setPosition(box->getPosition() + Vec2{3, 0});
+        part->setPosition(part->getPosition() + Vec2{0, 2});
+        for (ColorLayer* each : blinking)
+            each->setColor(frame % 2 == 0 ? kWhite : kBlack);
+        asOne = DrawnFrame(driver);
+    }
+    box->setDrawnAsOneWhileScaled(false);
+    const Difference difference = Compare(DrawnFrame(driver), asOne);
+    EXPECT_LT(difference.mean, 1.5);
+    EXPECT_LT(difference.shareOver, 0.025);
+}

@@ -186,9 +186,10 @@ private:
         size_t begin = 0, end = 0;
         SDL_Texture* pixels = nullptr;
         DrawCall::Pixels bounds{};
-        // The node's transform at the size it was made at, and the frame it was made in.
+        // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
         Transform whole;
         uint64_t madeAt = 0;
+        std::vector<DrawCall> made;
     };
     struct Layer
     {

@@ -163,6 +163,20 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
     for (size_t call = 0; sameCalls && call < calls.size(); ++call)
         if (!sameAsBefore(call))
             layer.changedAt[call] = frames;
+    // Compared only with the frame before, within what rounding may shift, a part that moves a little in every frame as
+    // the box slides or grows would never change; so each call of a piece is compared with the call it was made from
+    // too.
+    for (const Piece& piece : layer.pieces)
+    {
+        if (!sameCalls)
+            break;
+        const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
+        const Transform madeToNow = view.inverse().then(piece.whole.inverse()).then(layer.whole).then(view);
+        for (size_t call = piece.begin; call < piece.end; ++call)
+            if (const DrawCall& made = piece.made[call - piece.begin];
+                sameSize ? !drawsTheSame(calls[call], made) : !drawsTheSamePicture(calls[call], made, madeToNow))
+                layer.changedAt[call] = frames;
+    }
     const auto unchanged = [&](size_t call) { return frames - layer.changedAt[call] >= kSettledFrames; };
     std::vector<Piece> pieces;
     int64_t madeAgain = 0;
@@ -177,26 +191,41 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
                 {
                     made.whole = layer.whole;
                     made.madeAt = frames;
+                    made.made.assign(calls.begin() + static_cast<ptrdiff_t>(run),
+                                     calls.begin() + static_cast<ptrdiff_t>(past));
                     madeAgain += int64_t{made.bounds.width} * made.bounds.height;
-                    pieces.push_back(made);
+                    pieces.push_back(std::move(made));
                 }
             run = past + 1;
         }
     };
+    const auto makeAgain = [&](const Piece& piece) {
+        Texture::destroy(piece.pixels);
+        if (sameCalls)
+            makeRuns(piece.begin, piece.end);
+    };
+    // A piece whose calls changed is made again at once. One made at another size is made again while the frame's
+    // budget lasts, those made longest ago first, so that a box that keeps moving makes each of them again in turn.
+    std::vector<const Piece*> atAnotherSize;
     for (const Piece& piece : layer.pieces)
     {
         const bool holds = sameCalls && std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
                                                     layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
                                                     [&](uint64_t changed) { return changed < piece.madeAt; });
-        if (holds && (isTheSameTransform(piece.whole, layer.whole) || madeAgain >= kMostPixelsMadeAgain))
+        if (!holds)
+            makeAgain(piece);
+        else if (isTheSameTransform(piece.whole, layer.whole))
             pieces.push_back(piece);
         else
-        {
-            Texture::destroy(piece.pixels);
-            if (sameCalls)
-                makeRuns(piece.begin, piece.end);
-        }
+            atAnotherSize.push_back(&piece);
     }
+    std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeAt; });
+    for (const Piece* piece : atAnotherSize)
+        if (madeAgain >= kMostPixelsMadeAgain)
+            pieces.push_back(*piece);
+        else
+            makeAgain(*piece);
+    std::ranges::sort(pieces, {}, &Piece::begin);
     // A node seen for the first time draws each call on its own: it is small then, and what changes in every frame
     // does not become a piece. Afterwards what stayed the same is made into pieces.
     if (pieces.empty() && (sameCalls || !layer.calls.empty()))
