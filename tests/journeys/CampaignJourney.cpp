@@ -8,6 +8,7 @@
 #include "core/player/BaseData.h"
 #include "core/player/PageJump.h"
 #include "core/player/PlayerData.h"
+#include "core/player/Protocol.h"
 #include "core/player/RoomUids.h"
 #include "pets/team/FriendHelpCell.h"
 #include "pets/team/PvePetChooseView.h"
@@ -290,6 +291,24 @@ TEST_F(CampaignJourney, ExploringCountsAttemptsForTheWholeChapter)
     driver.Screenshot("explore-section");
     player.Tap("text_zh_battle.png");
     ExpectTip(kNoAttemptLeft);
+}
+
+// The page asks for the VIP data as it is built. An answer lost on the way comes after a reconnect, behind the
+// progress that the counter was drawn from, and it still counts.
+TEST_F(CampaignJourney, TheExploreCounterCountsTheVipAttemptsOfALateAnswer)
+{
+    BaseData().vipExploreCounts.clear();
+    BaseData().vipInfoTime = 0;
+    const std::size_t asked = game.server.Requests(kCmdGetVip).size();
+    game.server.FailNext(kCmdGetVip, server::Fault::WithholdReply);
+    game.OpenRoom(kRoomExplore);
+    ASSERT_TRUE(driver.WaitUntil([&] { return game.server.Requests(kCmdGetVip).size() >= asked + 2; }));
+    game.Settle();
+    player.SkipIntroduction();
+    driver.Screenshot("explore-late-vip");
+    const int total = 3 + BaseData().GetVipExploreCount(11000200);
+    ASSERT_GT(total, 3);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", total, total))) << driver.Texts();
 }
 
 TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
