@@ -1,4 +1,5 @@
 // The campaign and explore pages, played from the main page.
+#include "battle/hud/VIPBattleButton.h"
 #include "battle/scene/GridMatrix.h"
 #include "campaign/map/ChestCell.h"
 #include "campaign/map/ChestPage.h"
@@ -22,6 +23,7 @@
 #include "ui/overlays/SwallowLayer.h"
 #include "ui/story/StoryPage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -400,6 +402,35 @@ TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
     ASSERT_NE(allowance, "0");
     const Node* shown = driver.Find(allowance, ShownBox<CInduceBattle>());
     EXPECT_TRUE(shown && shown->shownText() == allowance) << driver.Texts(ShownBox<CInduceBattle>());
+}
+
+// The battle asks for the VIP data as it starts, and its VIP panel shows the undos and speeds of the answer.
+TEST_F(CampaignJourney, TheBattlesVipPanelShowsTheVipDataItAskedFor)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    GoToPreBattlePage();
+    CBaseData& base = BaseData();
+    base.battleRollback = 0;
+    base.battleSpeed = 1;
+    base.vipInfoTime = 0;
+    player.Tap("text_zh_start.png");
+    test::BattlePlayer battle(driver);
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Screenshot("battle-vip-panel");
+
+    Node* panel = driver.Find<CVIPBattleButton>();
+    ASSERT_NE(panel, nullptr);
+    const std::string undos = std::to_string(base.battleRollback.Get());
+    ASSERT_NE(undos, "0");
+    const Node* shown = driver.Find(undos, panel);
+    EXPECT_TRUE(shown && shown->shownText() == undos) << driver.Texts(panel);
+    ASSERT_GT(base.battleSpeed, 1);
+    std::vector<std::string> looks;
+    for (const Node* look : driver.FindAll("effect_vipbutton.ccbi", panel))
+        looks.push_back(test::TimelineOf(look));
+    EXPECT_THAT(looks, testing::Contains("speed_1"));
+    EXPECT_THAT(looks, testing::Not(testing::Contains("speed_lock")));
 }
 
 TEST_F(CampaignJourney, TheBigBossIsChangedByDraggingItOntoTheTeam)
