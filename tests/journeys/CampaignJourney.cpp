@@ -404,6 +404,23 @@ TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
     EXPECT_TRUE(shown && shown->shownText() == allowance) << driver.Texts(ShownBox<CInduceBattle>());
 }
 
+// Choosing a section asks for the VIP data, whose extra attempts the box counts for a single-player section with a
+// daily limit. The sample campaign has no such limit, so this section gets one.
+TEST_F(CampaignJourney, TheSectionBoxCountsTheVipAttemptsOfTheDataAskedForAsItOpens)
+{
+    Open(kRoomCampaign);
+    const_cast<CChapterConfig&>(*CChapterList::GetChapterConfigBySectionUid(kOneStarSection)).sectionDailyCountLimit =
+        3;
+    BaseData().chapterCount = 0;
+    BaseData().vipInfoTime = 0;
+    player.OpenSection(kOneStarSection);
+    driver.Screenshot("section-vip-attempts");
+    ASSERT_GT(BaseData().chapterCount, 0);
+    const std::string left = std::to_string(ChapterList().GetSectionDataByUid(kOneStarSection)->GetTimesLeft());
+    const Node* shown = driver.Find(left, ShownBox<CSectionPage>());
+    EXPECT_TRUE(shown && shown->shownText() == left) << left;
+}
+
 // The battle asks for the VIP data as it starts, and its VIP panel shows the undos and speeds of the answer.
 TEST_F(CampaignJourney, TheBattlesVipPanelShowsTheVipDataItAskedFor)
 {
