@@ -1,4 +1,5 @@
 // The campaign and explore pages, played from the main page.
+#include "battle/hud/VIPBattleButton.h"
 #include "battle/scene/GridMatrix.h"
 #include "campaign/map/ChestCell.h"
 #include "campaign/map/ChestPage.h"
@@ -8,6 +9,7 @@
 #include "core/player/BaseData.h"
 #include "core/player/PageJump.h"
 #include "core/player/PlayerData.h"
+#include "core/player/Protocol.h"
 #include "core/player/RoomUids.h"
 #include "pets/team/FriendHelpCell.h"
 #include "pets/team/PvePetChooseView.h"
@@ -21,6 +23,7 @@
 #include "ui/overlays/SwallowLayer.h"
 #include "ui/story/StoryPage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -292,6 +295,24 @@ TEST_F(CampaignJourney, ExploringCountsAttemptsForTheWholeChapter)
     ExpectTip(kNoAttemptLeft);
 }
 
+// The page asks for the VIP data as it is built. An answer lost on the way comes after a reconnect, behind the
+// progress that the counter was drawn from, and it still counts.
+TEST_F(CampaignJourney, TheExploreCounterCountsTheVipAttemptsOfALateAnswer)
+{
+    BaseData().vipExploreCounts.clear();
+    BaseData().vipInfoTime = 0;
+    const std::size_t asked = game.server.Requests(kCmdGetVip).size();
+    game.server.FailNext(kCmdGetVip, server::Fault::WithholdReply);
+    game.OpenRoom(kRoomExplore);
+    ASSERT_TRUE(driver.WaitUntil([&] { return game.server.Requests(kCmdGetVip).size() >= asked + 2; }));
+    game.Settle();
+    player.SkipIntroduction();
+    driver.Screenshot("explore-late-vip");
+    const int total = 3 + BaseData().GetVipExploreCount(11000200);
+    ASSERT_GT(total, 3);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", total, total))) << driver.Texts();
+}
+
 TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
 {
     Open(kRoomCampaign);
@@ -381,6 +402,52 @@ TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
     ASSERT_NE(allowance, "0");
     const Node* shown = driver.Find(allowance, ShownBox<CInduceBattle>());
     EXPECT_TRUE(shown && shown->shownText() == allowance) << driver.Texts(ShownBox<CInduceBattle>());
+}
+
+// Choosing a section asks for the VIP data, whose extra attempts the box counts for a single-player section with a
+// daily limit. The sample campaign has no such limit, so this section gets one.
+TEST_F(CampaignJourney, TheSectionBoxCountsTheVipAttemptsOfTheDataAskedForAsItOpens)
+{
+    Open(kRoomCampaign);
+    const_cast<CChapterConfig&>(*CChapterList::GetChapterConfigBySectionUid(kOneStarSection)).sectionDailyCountLimit =
+        3;
+    BaseData().chapterCount = 0;
+    BaseData().vipInfoTime = 0;
+    player.OpenSection(kOneStarSection);
+    driver.Screenshot("section-vip-attempts");
+    ASSERT_GT(BaseData().chapterCount, 0);
+    const std::string left = std::to_string(ChapterList().GetSectionDataByUid(kOneStarSection)->GetTimesLeft());
+    const Node* shown = driver.Find(left, ShownBox<CSectionPage>());
+    EXPECT_TRUE(shown && shown->shownText() == left) << left;
+}
+
+// The battle asks for the VIP data as it starts, and its VIP panel shows the undos and speeds of the answer.
+TEST_F(CampaignJourney, TheBattlesVipPanelShowsTheVipDataItAskedFor)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    GoToPreBattlePage();
+    CBaseData& base = BaseData();
+    base.battleRollback = 0;
+    base.battleSpeed = 1;
+    base.vipInfoTime = 0;
+    player.Tap("text_zh_start.png");
+    test::BattlePlayer battle(driver);
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Screenshot("battle-vip-panel");
+
+    Node* panel = driver.Find<CVIPBattleButton>();
+    ASSERT_NE(panel, nullptr);
+    const std::string undos = std::to_string(base.battleRollback.Get());
+    ASSERT_NE(undos, "0");
+    const Node* shown = driver.Find(undos, panel);
+    EXPECT_TRUE(shown && shown->shownText() == undos) << driver.Texts(panel);
+    ASSERT_GT(base.battleSpeed, 1);
+    std::vector<std::string> looks;
+    for (const Node* look : driver.FindAll("effect_vipbutton.ccbi", panel))
+        looks.push_back(test::TimelineOf(look));
+    EXPECT_THAT(looks, testing::Contains("speed_1"));
+    EXPECT_THAT(looks, testing::Not(testing::Contains("speed_lock")));
 }
 
 TEST_F(CampaignJourney, TheBigBossIsChangedByDraggingItOntoTheTeam)
