@@ -268,6 +268,26 @@ TEST(HostileClients, AClientThatDoesNotReadIsHungUpOnBeforeWhatItIsSentPilesUp)
     }
 }
 
+TEST(HostileClients, AConnectionThatWaitsToLogInMakesRoomForTheNewest)
+{
+    constexpr int kStrangers = 4;
+    Server server({.links = {.strangers = kStrangers}});
+    for (const int port : {server.GamePort(), server.ClientSettings().chatPort})
+    {
+        std::vector<int> idle;
+        for (int i = 0; i < kStrangers; ++i)
+            idle.push_back(Connect(port));
+        std::this_thread::sleep_for(100ms);
+        if (port == server.GamePort())
+            EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+        else
+            EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid).loginCode, chat::kCodeOk);
+        EXPECT_TRUE(IsHungUp(idle.front())) << port;
+        for (const int raw : idle)
+            close(raw);
+    }
+}
+
 // The descriptor of the socket that listens on that port in this process.
 int ListeningSocket(int port)
 {

@@ -336,8 +336,14 @@ private:
             const auto link = weak.lock();
             return link && link->IsStranger();
         };
+        // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
+        // client logs in within moments, so the one that has waited longest is the one to go.
         if (std::ranges::count_if(links, isStranger) >= static_cast<std::ptrdiff_t>(limits.strangers))
-            return;
+        {
+            const auto oldest = std::ranges::find_if(links, isStranger);
+            if (const auto link = oldest != links.end() ? oldest->lock() : nullptr)
+                link->Finish();
+        }
         const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits);
         links.push_back(link);
         link->handlers = accept(link);

@@ -30,7 +30,7 @@ struct LinkLimits
 {
     using Milliseconds = std::chrono::milliseconds;
 
-    // Links not admitted beyond this many are closed as they arrive.
+    // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
     std::size_t strangers = 64;
     // A link not admitted by then is closed.
     Milliseconds admitWithin = std::chrono::seconds(30);
