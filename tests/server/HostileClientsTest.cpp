@@ -14,6 +14,7 @@
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
 #include "support/Peer.h"
+#include "support/WideObject.h"
 
 #include <arpa/inet.h>
 #include <future>
@@ -119,6 +120,21 @@ TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
     EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
     std::cout << "answered 510 keys in " << Milliseconds(narrow) << " ms, 2040 keys in " << Milliseconds(wide)
               << " ms\n";
+}
+
+// Before the login, a change of so many user variables, then a greeting.
+std::string WideChangeThenGreeting(int count)
+{
+    return sfs::EncodeFrame(sfs::Wrap(sfs::VariablesChanged{1, test::WideObject(count)})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+}
+
+TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
+{
+    Server server;
+    const auto narrow = AnswerTime(server.GamePort(), WideChangeThenGreeting(1000));
+    const auto wide = AnswerTime(server.GamePort(), WideChangeThenGreeting(4000));
+    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
