@@ -37,7 +37,7 @@ struct Options
     int gamePort = 0;
     int chatPort = 0;
 
-    // What the game and chat sockets allow connections that have not logged in.
+    // What the game and chat sockets allow their connections, above all those that have not logged in.
     sfs::LinkLimits links = {};
     // What the portal allows its connections.
     PortalLimits portal = {};

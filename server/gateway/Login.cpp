@@ -64,6 +64,8 @@ Admission Admit(Game& game, const sfs::LoginRequest& request)
         Require(!accounts.IsBanned(uid), kLoginBanned);
 
         Player& player = world.FindPlayer(uid) ? world.GetPlayer(uid) : world.CreatePlayer(uid, game.options.profile);
+        if (!admission.isSilent)
+            StartNewClock(player);
         player.SetVar("account", accounts.Name(uid));
         Object data{{"our_token", accounts.IssueToken(uid, usedToken)},
                     {"server_time", sfs::Long(world.Now())},

@@ -8,17 +8,20 @@
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "server/chat/WorldRoom.h"
 #include "server/player/Mail.h"
 #include "server/world/Accounts.h"
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
 #include "support/Peer.h"
+#include "support/WideObject.h"
 
 #include <arpa/inet.h>
 #include <future>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -119,6 +122,21 @@ TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
               << " ms\n";
 }
 
+// Before the login, a change of so many user variables, then a greeting.
+std::string WideChangeThenGreeting(int count)
+{
+    return sfs::EncodeFrame(sfs::Wrap(sfs::VariablesChanged{1, test::WideObject(count)})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+}
+
+TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
+{
+    Server server;
+    const auto narrow = AnswerTime(server.GamePort(), WideChangeThenGreeting(1000));
+    const auto wide = AnswerTime(server.GamePort(), WideChangeThenGreeting(4000));
+    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
+}
+
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
 {
     constexpr int kAttackers = 200;
@@ -156,6 +174,134 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
     test::Peer later(server);
     EXPECT_EQ(later.LogInAs("bob"), kStatusOk);
     EXPECT_TRUE(server.IsOnline(before.client.MySelf()->id));
+}
+
+// A socket that has room for next to nothing of what it is sent.
+int NonReader(int port)
+{
+    const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+    EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    return raw;
+}
+
+struct Flood
+{
+    bool hungUp = false;
+    std::size_t mostHeld = 0;
+};
+
+// Sends the bytes again and again for a while, reading none of the answers, until the server hangs up.
+Flood FloodUntilHungUp(int raw, const std::string& bytes, Clock::duration patience)
+{
+    Flood flood;
+    const auto end = Clock::now() + patience;
+    std::string_view rest = bytes;
+    while (!flood.hungUp && Clock::now() < end)
+    {
+        flood.mostHeld = std::max(flood.mostHeld, HeldBytes());
+        const ssize_t count = send(raw, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        flood.hungUp = count < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        if (count < 0)
+            std::this_thread::sleep_for(1ms);
+        else
+            rest = rest.size() > static_cast<std::size_t>(count) ? rest.substr(count) : std::string_view(bytes);
+    }
+    return flood;
+}
+
+// Text that compresses badly, so that every answer that repeats it costs its whole size.
+std::string Noise(std::size_t size)
+{
+    std::mt19937 dice(7);
+    std::string text(size, ' ');
+    for (char& letter : text)
+        letter = static_cast<char>('0' + dice() % 64);
+    return text;
+}
+
+std::string GameLogin(Server& server, const std::string& publisherUser)
+{
+    int uid = 0;
+    server.Transact([&](World& world) { uid = Accounts(world).AdmitPublisherUser(publisherUser, "token"); });
+    const std::string salt = server.ClientSettings().signingSalt;
+    const sfs::Object params{{"cli_ver", 1},
+                             {"type", LOGIN_TYPE_THIRD_PLATFORM},
+                             {"ud", "raw"},
+                             {"ts", 1000},
+                             {"third_id", uid},
+                             {"third_token", "token"},
+                             {"tsh", LoginSignature("", 1, LOGIN_TYPE_THIRD_PLATFORM, "raw", 1000, salt)}};
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::LoginRequest{kGameZone, "", "", params}));
+}
+
+std::string ChatLogin(Server& server, int uid)
+{
+    std::string password;
+    server.WithPlayer(uid, [&](Player& player) { password = WorldRoom(player.world).PasswordOf(uid); });
+    return sfs::EncodeFrame({{"op", chat::kOpLogin}, {"account", std::to_string(uid)}, {"password", password}});
+}
+
+TEST(HostileClients, AClientThatDoesNotReadIsHungUpOnBeforeWhatItIsSentPilesUp)
+{
+    Server server({.links = {.unsentBytes = 1 << 20}});
+    // Fifty long lines, which every "listen" sends again.
+    server.Transact([](World& world) {
+        for (int line = 0; line < 50; ++line)
+            WorldRoom(world).Say(0, "0:系统:" + Noise(1000));
+    });
+    test::Peer honest(server);
+    ASSERT_EQ(honest.LogInAs("ann"), kStatusOk);
+    // The game server names the command of every request in its answer, even before the login.
+    const std::string echoed = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{Noise(60'000), {}}));
+    const std::string listen = sfs::EncodeFrame({{"op", chat::kOpListen}, {"room", kWorldRoomId}});
+    const struct
+    {
+        const char* name;
+        int port;
+        std::string first;
+        std::string flood;
+    } cases[] = {
+        {"game, not logged in", server.GamePort(), "", echoed},
+        {"game, logged in", server.GamePort(), GameLogin(server, "bob"), echoed},
+        {"chat, listening", server.ClientSettings().chatPort, ChatLogin(server, kFirstOtherUid), listen},
+    };
+    for (const auto& each : cases)
+    {
+        const std::size_t held = HeldBytes();
+        const int raw = NonReader(each.port);
+        Send(raw, each.first);
+        const Flood flood = FloodUntilHungUp(raw, each.flood, 3s);
+        close(raw);
+        std::cout << each.name << ": held " << (held >> 10) << " KiB before, at most " << (flood.mostHeld >> 10)
+                  << " KiB during the flood\n";
+        EXPECT_TRUE(flood.hungUp) << each.name;
+        EXPECT_LT(flood.mostHeld, held + (16 << 20)) << each.name;
+        EXPECT_EQ(honest.Send("do_nothing", honest.Signed({})).GetInt("status"), kStatusOk) << each.name;
+    }
+}
+
+TEST(HostileClients, AConnectionThatWaitsToLogInMakesRoomForTheNewest)
+{
+    constexpr int kStrangers = 4;
+    Server server({.links = {.strangers = kStrangers}});
+    for (const int port : {server.GamePort(), server.ClientSettings().chatPort})
+    {
+        std::vector<int> idle;
+        for (int i = 0; i < kStrangers; ++i)
+            idle.push_back(Connect(port));
+        std::this_thread::sleep_for(100ms);
+        if (port == server.GamePort())
+            EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+        else
+            EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid).loginCode, chat::kCodeOk);
+        EXPECT_TRUE(IsHungUp(idle.front())) << port;
+        for (const int raw : idle)
+            close(raw);
+    }
 }
 
 // The descriptor of the socket that listens on that port in this process.

@@ -1,5 +1,6 @@
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "support/WideObject.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -149,6 +150,26 @@ TEST(Wire, AWideObjectDecodesInTimeThatGrowsWithItsSize)
     EXPECT_LT(wide, 8 * narrow) << narrow << " ms against " << wide << " ms";
 }
 
+TEST(Wire, ManyUserVariablesAreReadInTimeThatGrowsWithTheirNumber)
+{
+    const auto millisecondsToRead = [](int names) {
+        const std::string bytes = EncodeObject(Wrap(VariablesChanged{7, test::WideObject(names)}));
+        double quickest = 1e9;
+        for (int round = 0; round < 3; ++round)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const Message message = Unwrap(DecodeObject(bytes));
+            quickest = std::min(
+                quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(std::get<VariablesChanged>(message).variables.Size(), static_cast<std::size_t>(names));
+        }
+        return quickest;
+    };
+    const double narrow = millisecondsToRead(1000);
+    const double wide = millisecondsToRead(4000);
+    EXPECT_LT(wide, 8 * narrow) << narrow << " ms against " << wide << " ms";
+}
+
 TEST(Wire, TruncatedAndFlippedFramesAreErrorsOrObjectsButNeverACrash)
 {
     Array values;
@@ -189,6 +210,28 @@ TEST(TypedObject, ReadsAnyIntegerAndNothingElseAsANumber)
     EXPECT_EQ(object.GetInt("text", -1), -1);
     EXPECT_FALSE(object.Has("null"));
     EXPECT_EQ(object.GetSFSArray("text").GetSFSObject(3).GetUtfString("absent"), "");
+}
+
+TEST(TypedObject, PuttingManyKeysAtOnceKeepsThePlacesOfThoseAlreadyThere)
+{
+    for (const int added : {3, 40})
+    {
+        Object object{{"b", 1}, {"a", 2}};
+        Object other;
+        for (int i = 0; i < added; ++i)
+            other.Put("k" + std::to_string(i), i);
+        other.Put("a", 20);
+        object.PutAll(other);
+        ASSERT_EQ(object.Size(), added + 2u);
+        std::vector<std::string> keys;
+        for (const auto& entry : object)
+            keys.push_back(entry.key);
+        EXPECT_EQ(keys[0], "b");
+        EXPECT_EQ(keys[1], "a");
+        EXPECT_EQ(keys[2], "k0");
+        EXPECT_EQ(keys.back(), "k" + std::to_string(added - 1));
+        EXPECT_EQ(object.GetInt("a"), 20);
+    }
 }
 
 } // namespace
