@@ -13,6 +13,7 @@
 #include "server/world/Accounts.h"
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
+#include "support/Growth.h"
 #include "support/Peer.h"
 #include "support/WideObject.h"
 
@@ -21,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
+#include <map>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -89,37 +91,28 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// The quickest of a few greetings, from the first byte sent to the first byte of the answer.
-Clock::duration AnswerTime(int port, const std::string& frame)
+// From the first byte sent to the first byte of the answer.
+double MillisecondsToAnswer(int port, const std::string& frame)
 {
-    Clock::duration quickest = Clock::duration::max();
-    for (int round = 0; round < 3; ++round)
-    {
-        const int raw = Connect(port);
-        const auto start = Clock::now();
+    const int raw = Connect(port);
+    const double milliseconds = test::MillisecondsOf([&] {
         Send(raw, frame);
         char byte = 0;
         EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
-        quickest = std::min(quickest, Clock::now() - start);
-        close(raw);
-    }
-    return quickest;
-}
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
+    });
+    close(raw);
+    return milliseconds;
 }
 
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const auto narrow = AnswerTime(server.GamePort(), WideGreeting(510));
-    const auto wide = AnswerTime(server.GamePort(), WideGreeting(2040));
+    const std::map<int, std::string> frames = {{510, WideGreeting(510)}, {2040, WideGreeting(2040)}};
     // A look-up of every key among the others would make four times the keys cost sixteen times as much.
-    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
-    std::cout << "answered 510 keys in " << Milliseconds(narrow) << " ms, 2040 keys in " << Milliseconds(wide)
-              << " ms\n";
+    const auto growth = test::QuickestOfEach(
+        [&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 510, 2040);
+    EXPECT_TRUE(test::GrowsInProportion(growth));
+    std::cout << "answered 510 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
 
 // Before the login, a change of so many user variables, then a greeting.
@@ -132,9 +125,10 @@ std::string WideChangeThenGreeting(int count)
 TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const auto narrow = AnswerTime(server.GamePort(), WideChangeThenGreeting(1000));
-    const auto wide = AnswerTime(server.GamePort(), WideChangeThenGreeting(4000));
-    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
+    const std::map<int, std::string> frames = {{1000, WideChangeThenGreeting(1000)},
+                                               {4000, WideChangeThenGreeting(4000)}};
+    EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
+        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 1000, 4000)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)

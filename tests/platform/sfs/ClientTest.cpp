@@ -1,10 +1,13 @@
 #include "platform/sfs/Client.h"
 #include "platform/sfs/Link.h"
 #include "platform/sfs/Traffic.h"
+#include "support/Growth.h"
 #include "support/WideObject.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -35,31 +38,25 @@ private:
     Listener listener{0, [this](const auto& link) { return Accept(link); }};
 };
 
-// The quickest of a few rounds, from the arrival of the change to its last variable in the client's own user.
-double MillisecondsToTakeIn(int names)
+// From the arrival of the change to its last variable in the client's own user.
+double MillisecondsToTakeIn(const WideServer& server, int names)
 {
-    const WideServer server(names);
-    double quickest = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        Client client;
-        client.Connect("127.0.0.1", server.Port());
-        EXPECT_TRUE(traffic::WaitUntilQuiet());
-        const auto start = std::chrono::steady_clock::now();
-        client.ProcessEvents();
-        quickest = std::min(
-            quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        EXPECT_EQ(client.MySelf() ? client.MySelf()->variables.Size() : 0, static_cast<std::size_t>(names));
-    }
-    return quickest;
+    Client client;
+    client.Connect("127.0.0.1", server.Port());
+    EXPECT_TRUE(traffic::WaitUntilQuiet());
+    const double milliseconds = test::MillisecondsOf([&] { client.ProcessEvents(); });
+    EXPECT_EQ(client.MySelf() ? client.MySelf()->variables.Size() : 0, static_cast<std::size_t>(names));
+    return milliseconds;
 }
 
 TEST(GameClient, TakesInManyUserVariablesInTimeThatGrowsWithTheirNumber)
 {
-    const double narrow = MillisecondsToTakeIn(1000);
-    const double wide = MillisecondsToTakeIn(4000);
+    std::map<int, std::unique_ptr<WideServer>> servers;
+    for (const int names : {1000, 4000})
+        servers[names] = std::make_unique<WideServer>(names);
     // Putting each name among those before it would make four times the names cost sixteen times as much.
-    EXPECT_LT(wide, 8 * narrow) << narrow << " ms against " << wide << " ms";
+    EXPECT_TRUE(test::GrowsInProportion(
+        test::QuickestOfEach([&](int names) { return MillisecondsToTakeIn(*servers.at(names), names); }, 1000, 4000)));
 }
 
 } // namespace
