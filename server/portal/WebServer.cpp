@@ -135,7 +135,8 @@ class Exchange;
 
 } // namespace
 
-// Takes the connections, and keeps count of those still open, so that idle ones cannot use up the descriptors.
+// Takes the connections, and keeps count of those still open, so that idle ones cannot use up the descriptors. When the
+// count is full, an old connection makes room for the new one.
 class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
@@ -160,6 +161,7 @@ public:
 private:
     void AcceptNext();
     void Adopt(Tcp::socket connected);
+    void MakeRoom();
 
     Tcp::acceptor acceptor;
     asio::steady_timer pause{sfs::Network()};
@@ -193,6 +195,10 @@ public:
         http::async_read_header(stream, buffer, parser,
                                 [self = shared_from_this()](Error error, std::size_t) { self->OnHead(error); });
     }
+
+    bool Finished() const { return finished; }
+    // Whether its reply is on its way.
+    bool Answered() const { return answered; }
 
     void Finish()
     {
@@ -262,6 +268,7 @@ private:
 
     void Send()
     {
+        answered = true;
         reply.keep_alive(false);
         reply.prepare_payload();
         stream.expires_after(doorway->limits.requestWithin);
@@ -275,6 +282,7 @@ private:
     Reply reply;
     const std::shared_ptr<WebServer::Doorway> doorway;
     std::string caller;
+    bool answered = false;
     bool finished = false;
 };
 
@@ -327,13 +335,34 @@ void WebServer::Doorway::AcceptNext()
 
 void WebServer::Doorway::Adopt(Tcp::socket connected)
 {
-    if (open >= limits.connections)
-        return; // closed as it goes
-    ++open;
     std::erase_if(exchanges, [](const auto& weak) { return weak.expired(); });
+    if (open >= limits.connections)
+        MakeRoom();
+    ++open;
     const auto exchange = std::make_shared<Exchange>(std::move(connected), shared_from_this());
     exchanges.push_back(exchange);
     exchange->Start();
+}
+
+// Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, shut out every
+// honest request. An honest request arrives whole at once, so the connection that has waited longest for its own is the
+// one to go. A reply on its way may answer a request that changed the player's state, so it is cut off only when every
+// open connection is taking one, which keeps clients that take their replies slowly from shutting out the others.
+void WebServer::Doorway::MakeRoom()
+{
+    std::shared_ptr<Exchange> oldestAnswered;
+    for (const auto& weak : exchanges)
+    {
+        const auto exchange = weak.lock();
+        if (!exchange || exchange->Finished())
+            continue;
+        if (!exchange->Answered())
+            return exchange->Finish();
+        if (!oldestAnswered)
+            oldestAnswered = exchange;
+    }
+    if (oldestAnswered)
+        oldestAnswered->Finish();
 }
 
 WebServer::WebServer(Game& game, int gamePort)

@@ -5,6 +5,7 @@
 #include "core/net/Status.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Digest.h"
+#include "platform/host/Disk.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
@@ -15,6 +16,7 @@
 #include "support/ChatPeer.h"
 #include "support/Growth.h"
 #include "support/Peer.h"
+#include "support/TempFolder.h"
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
@@ -49,10 +51,13 @@ std::size_t HeldBytes()
 #endif
 }
 
-// A socket to a port on loopback, that gives up reading after a while.
-int Connect(int port)
+// A socket to a port on loopback, that gives up reading after a while. A receive buffer, when given, is fixed at that
+// size, so that what the socket is sent and does not read soon fills it.
+int Connect(int port, int receiveBuffer = 0)
 {
     const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+        setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
     EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     const timeval patience{30, 0};
@@ -513,42 +518,99 @@ std::size_t OpenDescriptors()
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
 
-TEST(HostileClients, PortalConnectionsOverTheCapAreClosedAndTakeNoDescriptor)
+// Whether the server still holds the socket open and has sent nothing, without waiting.
+bool IsOpenAndQuiet(int raw)
+{
+    char byte = 0;
+    return recv(raw, &byte, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+std::size_t ReadUntilHungUp(int raw)
+{
+    std::array<char, 65536> chunk{};
+    std::size_t total = 0;
+    ssize_t count = 0;
+    while ((count = recv(raw, chunk.data(), chunk.size(), 0)) > 0)
+        total += static_cast<std::size_t>(count);
+    return total;
+}
+
+// Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, keep every
+// player from logging in, since the login goes through the portal first.
+TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoMoreDescriptors)
 {
     constexpr std::size_t kCap = 16;
     constexpr std::size_t kMore = 300;
     Server server({.portal = {.connections = kCap}});
     const int port = PortalPort(server);
-    auto held = std::make_unique<Sockets>();
+    Sockets idle;
     for (std::size_t i = 0; i < kCap; ++i)
-        held->push_back(Connect(port));
+        idle.push_back(Connect(port));
     std::this_thread::sleep_for(100ms);
 
+    httplib::Client client(server.ClientSettings().portalHost);
+    const auto start = Clock::now();
+    const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_TRUE(IsHungUp(idle.front()));
+    for (std::size_t i = 1; i < kCap; ++i)
+        EXPECT_TRUE(IsOpenAndQuiet(idle[i])) << i;
+
     const std::size_t before = OpenDescriptors();
-    {
-        Sockets more;
-        for (std::size_t i = 0; i < kMore; ++i)
-            more.push_back(Connect(port));
-        std::this_thread::sleep_for(100ms);
-        // The test's own ends of the sockets are in this process too.
-        ASSERT_LT(OpenDescriptors(), before + kMore + 10);
-        for (const int raw : more)
-            EXPECT_TRUE(IsHungUp(raw));
-    }
+    Sockets more;
+    for (std::size_t i = 0; i < kMore; ++i)
+        more.push_back(Connect(port));
+    std::this_thread::sleep_for(100ms);
+    // The test's own ends of the sockets are in this process too.
+    ASSERT_LT(OpenDescriptors(), before + kMore + 10);
+    for (const int raw : idle)
+        EXPECT_FALSE(IsOpenAndQuiet(raw));
+    for (std::size_t i = 0; i < kMore; ++i)
+        EXPECT_EQ(IsOpenAndQuiet(more[i]), i >= kMore - kCap) << i;
     test::Peer player(server);
     EXPECT_EQ(player.LogInAs("ann"), kStatusOk);
+}
 
-    // Once those that were let in leave, the portal serves again.
-    held.reset();
+// A reply on its way may answer a request that changed the player's state, so it is left to finish while a connection
+// still waiting for its request can go instead.
+TEST(HostileClients, AFullPortalClosesAReplyOnItsWayOnlyWhenNoOtherConnectionIsLeftToClose)
+{
+    const TempFolder folder;
+    std::filesystem::copy(host::installFolder() / "served", folder / "served");
+    // More than the kernel holds for a reader that does not read.
+    const std::size_t kLarge = 16 << 20;
+    ASSERT_TRUE(host::writeFile(folder / "served/large.bin", std::string(kLarge, 'x')));
+    Server server({.servedFolder = folder / "served", .portal = {.connections = 2}});
+    const int port = PortalPort(server);
+    const auto download = [&] {
+        const int raw = Connect(port, 4096);
+        Send(raw, "GET /res/1/large.bin HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::this_thread::sleep_for(100ms);
+        return raw;
+    };
     httplib::Client client(server.ClientSettings().portalHost);
-    int status = 0;
-    for (int attempt = 0; attempt < 20 && status == 0; ++attempt)
-    {
-        std::this_thread::sleep_for(50ms);
-        if (const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain"))
-            status = answer->status;
-    }
-    EXPECT_EQ(status, 200);
+    const auto honest = [&] {
+        const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+        return answer ? answer->status : 0;
+    };
+
+    Sockets sockets;
+    const int kept = download();
+    const int idle = Connect(port);
+    sockets.insert(sockets.end(), {kept, idle});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(honest(), 200);
+    EXPECT_TRUE(IsHungUp(idle));
+    EXPECT_GT(ReadUntilHungUp(kept), kLarge);
+
+    const int older = download();
+    const int newer = download();
+    sockets.insert(sockets.end(), {older, newer});
+    EXPECT_EQ(honest(), 200);
+    EXPECT_LT(ReadUntilHungUp(older), kLarge);
+    EXPECT_GT(ReadUntilHungUp(newer), kLarge);
 }
 
 TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
