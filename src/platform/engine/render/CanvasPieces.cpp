@@ -172,10 +172,15 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
             break;
         const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
         const Transform madeToNow = view.inverse().then(piece.whole.inverse()).then(layer.whole).then(view);
-        for (size_t call = piece.begin; call < piece.end; ++call)
-            if (const DrawCall& made = piece.made[call - piece.begin];
-                sameSize ? !drawsTheSame(calls[call], made) : !drawsTheSamePicture(calls[call], made, madeToNow))
+        const auto compare = [&](size_t call) {
+            const DrawCall& made = piece.made[call - piece.clipAt];
+            if (sameSize ? !drawsTheSame(calls[call], made) : !drawsTheSamePicture(calls[call], made, madeToNow))
                 layer.changedAt[call] = frames;
+        };
+        // The clip that it was made under, and its own calls.
+        compare(piece.clipAt);
+        for (size_t call = piece.begin; call < piece.end; ++call)
+            compare(call);
     }
     const auto unchanged = [&](size_t call) { return frames - layer.changedAt[call] >= kSettledFrames; };
     std::vector<Piece> pieces;
@@ -191,7 +196,7 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
                 {
                     made.whole = layer.whole;
                     made.madeAt = frames;
-                    made.made.assign(calls.begin() + static_cast<ptrdiff_t>(run),
+                    made.made.assign(calls.begin() + static_cast<ptrdiff_t>(made.clipAt),
                                      calls.begin() + static_cast<ptrdiff_t>(past));
                     madeAgain += int64_t{made.bounds.width} * made.bounds.height;
                     pieces.push_back(std::move(made));
@@ -209,9 +214,12 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
     std::vector<const Piece*> atAnotherSize;
     for (const Piece& piece : layer.pieces)
     {
-        const bool holds = sameCalls && std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
-                                                    layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
-                                                    [&](uint64_t changed) { return changed < piece.madeAt; });
+        // Fills and scaled pictures are cut as they are recorded, but turned pictures and triangles are not: the piece
+        // holds only under the clip it was made under. That one may have changed in the frame it was made in.
+        const bool holds = sameCalls && layer.changedAt[piece.clipAt] <= piece.madeAt &&
+                           std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
+                                       layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
+                                       [&](uint64_t changed) { return changed < piece.madeAt; });
         if (!holds)
             makeAgain(piece);
         else if (isTheSameTransform(piece.whole, layer.whole))
@@ -252,6 +260,7 @@ Canvas::Piece Canvas::makePiece(const std::vector<DrawCall>& calls, size_t begin
     Piece piece;
     piece.begin = begin;
     piece.end = end;
+    piece.clipAt = calls[from].kind == DrawCall::Kind::Clip ? from : begin;
     if (!SDL_IntersectRect(&bounds, &screen, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
