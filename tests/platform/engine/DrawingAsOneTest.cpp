@@ -1,5 +1,6 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/widgets/ScrollView.h"
 
 using namespace drawing;
 
@@ -226,4 +227,60 @@ TEST_F(Drawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
     const Difference difference = Compare(DrawnFrame(driver), asOne);
     EXPECT_LT(difference.mean, 1.5);
     EXPECT_LT(difference.shareOver, 0.025);
+}
+
+// A piece is drawn under the clip in force before its first call. Fills and scaled pictures are cut as they are
+// recorded, but turned pictures are not, so a piece must be made again when that clip changes: a scroll view that grows
+// within the box shows what it uncovers, and a box larger than the frame that shrinks back shows its turned parts
+// whole.
+TEST_F(Drawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        std::function<void(Node* box, ScrollView* view)> step;
+    };
+    const Case cases[] = {
+        {"a scroll view grows", 0.6f,
+         [](Node*, ScrollView* view) {
+             view->setContentSize({500, view->getViewSize().height + 10});
+         }},
+        {"the box shrinks back", 1.45f, [](Node* box, ScrollView*) { box->setScale(box->getScaleX() - 0.02f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 255, Size{600, 800}), {320, 480}, kCentre);
+        box->setDrawnAsOneWhileScaled(true);
+        box->setScale(c.scale);
+        // Turned pictures along the box's lower edge, and in a scroll view above them; each shows in part from the
+        // first frame on.
+        for (int i = 0; i < 3; ++i)
+        {
+            Sprite* turned = Place(box, MakeSprite("quarters.png"), {140.f + 160 * i, 60});
+            turned->setScale(2.5f);
+            turned->setRotation(20);
+        }
+        auto* view = Place(box, make<ScrollView>(Size{500, 40}), {50, 150});
+        view->setContainerSize({500, 700});
+        for (int i = 0; i < 3; ++i)
+        {
+            Sprite* turned = Place(view->getContainer(), MakeSprite("quarters.png"), {90.f + 160 * i, 80});
+            turned->setScale(2.5f);
+            turned->setRotation(20);
+        }
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            c.step(box, view);
+            DrawnFrame(driver);
+        }
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
 }

@@ -184,6 +184,10 @@ private:
     struct Piece
     {
         size_t begin = 0, end = 0;
+        // The clip call in force before the first call, which the piece is made under, and the part of that clip that
+        // its calls reach; `clipAt` is `begin` where there is none.
+        size_t clipAt = 0;
+        DrawCall cut{};
         SDL_Texture* pixels = nullptr;
         DrawCall::Pixels bounds{};
         // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.

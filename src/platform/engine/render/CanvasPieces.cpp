@@ -53,6 +53,25 @@ void undoCover(std::span<uint32_t> pixels)
     };
     inBands(static_cast<int>(pixels.size()), 50'000, std::cref(undoAll));
 }
+// What a run of calls reaches, in pixels.
+SDL_Rect reachOfRun(const std::vector<DrawCall>& calls, size_t begin, size_t end)
+{
+    SDL_Rect bounds{};
+    for (size_t i = begin; i < end; ++i)
+        if (const SDL_Rect reach = reachOf(calls[i]); !SDL_RectEmpty(&reach))
+            SDL_UnionRect(&bounds, &reach, &bounds);
+    return bounds;
+}
+
+// The part of a clip that a run of calls reaches, as a clip of its own.
+DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
+{
+    const SDL_Rect whole{clip.place.x, clip.place.y, clip.place.width, clip.place.height};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&whole, &reach, &cut))
+        cut = {};
+    return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
+}
 } // namespace
 
 void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& whole,
@@ -165,17 +184,23 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
             layer.changedAt[call] = frames;
     // Compared only with the frame before, within what rounding may shift, a part that moves a little in every frame as
     // the box slides or grows would never change; so each call of a piece is compared with the call it was made from
-    // too.
-    for (const Piece& piece : layer.pieces)
+    // too. Fills and scaled pictures are cut as they are recorded, but turned pictures and triangles are not, so the
+    // piece holds only while the part of the clip in force before it that its calls reach stays the same.
+    std::vector<bool> cutChanged(layer.pieces.size(), false);
+    for (size_t index = 0; sameCalls && index < layer.pieces.size(); ++index)
     {
-        if (!sameCalls)
-            break;
+        const Piece& piece = layer.pieces[index];
         const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
         const Transform madeToNow = view.inverse().then(piece.whole.inverse()).then(layer.whole).then(view);
+        const auto differs = [&](const DrawCall& now, const DrawCall& made) {
+            return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
+        };
         for (size_t call = piece.begin; call < piece.end; ++call)
-            if (const DrawCall& made = piece.made[call - piece.begin];
-                sameSize ? !drawsTheSame(calls[call], made) : !drawsTheSamePicture(calls[call], made, madeToNow))
+            if (differs(calls[call], piece.made[call - piece.begin]))
                 layer.changedAt[call] = frames;
+        if (piece.clipAt < piece.begin)
+            cutChanged[index] =
+                differs(cutOf(calls[piece.clipAt], reachOfRun(calls, piece.begin, piece.end)), piece.cut);
     }
     const auto unchanged = [&](size_t call) { return frames - layer.changedAt[call] >= kSettledFrames; };
     std::vector<Piece> pieces;
@@ -207,11 +232,13 @@ void Canvas::updatePieces(Layer& layer, const std::vector<DrawCall>& calls, cons
     // A piece whose calls changed is made again at once. One made at another size is made again while the frame's
     // budget lasts, those made longest ago first, so that a box that keeps moving makes each of them again in turn.
     std::vector<const Piece*> atAnotherSize;
-    for (const Piece& piece : layer.pieces)
+    for (size_t index = 0; index < layer.pieces.size(); ++index)
     {
-        const bool holds = sameCalls && std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
-                                                    layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
-                                                    [&](uint64_t changed) { return changed < piece.madeAt; });
+        const Piece& piece = layer.pieces[index];
+        const bool holds = sameCalls && !cutChanged[index] &&
+                           std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
+                                       layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
+                                       [&](uint64_t changed) { return changed < piece.madeAt; });
         if (!holds)
             makeAgain(piece);
         else if (isTheSameTransform(piece.whole, layer.whole))
@@ -241,17 +268,14 @@ Canvas::Piece Canvas::makePiece(const std::vector<DrawCall>& calls, size_t begin
     size_t from = begin;
     while (from > 0 && calls[from].kind != DrawCall::Kind::Clip)
         --from;
-    SDL_Rect bounds{};
-    for (size_t i = begin; i < end; ++i)
-    {
-        const SDL_Rect reach = reachOf(calls[i]);
-        if (!SDL_RectEmpty(&reach))
-            SDL_UnionRect(&bounds, &reach, &bounds);
-    }
+    SDL_Rect bounds = reachOfRun(calls, begin, end);
     const SDL_Rect screen = toSdl(frame);
     Piece piece;
     piece.begin = begin;
     piece.end = end;
+    piece.clipAt = calls[from].kind == DrawCall::Kind::Clip ? from : begin;
+    if (piece.clipAt < begin)
+        piece.cut = cutOf(calls[piece.clipAt], bounds);
     if (!SDL_IntersectRect(&bounds, &screen, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
