@@ -1,11 +1,13 @@
 // Opens every registered box and every room's page on both screen shapes, and closes it again, so that none rots
-// unseen.
+// unseen; on each of them, finds no words that something else covers.
 #include "pvp/cup/PvpPage.h"
 #include "pvp/cup/SortPage.h"
 #include "shell/home/MainPage.h"
 #include "support/EveryPage.h"
 #include "support/Game.h"
+#include "support/Overlaps.h"
 #include "ui/boxes/MessageBox.h"
+#include "ui/text/TextNode.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ protected:
         game.Settle();
         driver.Wait(0.6f);
         driver.Screenshot(format("%.0f-%s", GetParam().height, name.c_str()));
+        EXPECT_EQ(test::Overlaps(driver), "") << name;
     }
 
     test::Game game{server::Profile::Veteran, GetParam()};
@@ -79,6 +82,73 @@ TEST_P(EveryScreen, TheCupPageAndItsRanking)
     driver.Tap(driver.Find("icon_button_23.png", page));
     ASSERT_TRUE(driver.Find<CSortPage>());
     Look("cup-ranking");
+}
+
+// What the search for covered words reports, on small scenes of their own.
+TEST(CoveredWords, AreWordsUnderOrOverOthersThatBothShow)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Node*)> build;
+        bool reported;
+    };
+    const auto label = [](Node* parent, const char* words, Vec2 at) { return Place(parent, MakeLabel(words, 30), at); };
+    const Case cases[] = {
+        {"two labels in one place",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             label(scene, "冰原", {205, 200});
+         },
+         true},
+        {"a button over a label",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {230, 200});
+         },
+         true},
+        {"two labels side by side",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             label(scene, "冰原", {262, 200});
+         },
+         false},
+        {"a label under a panel that has its own label",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             Place(scene, make<ColorLayer>(Color{40, 50, 90}, uint8_t{255}, Size{200, 100}), {100, 150});
+             label(scene, "冰原", {205, 200});
+         },
+         false},
+        {"a label on its own button, and a count over it",
+         [&](Node* scene) {
+             Button* button = Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {200, 200});
+             PlaceCentred(button, MakeLabel("跳过", 24));
+             PlaceCentred(button, MakeLabel("12", 24));
+         },
+         false},
+        {"a text and its shadow",
+         [&](Node* scene) {
+             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{200, 100}), {100, 150});
+             Place(scene, MakeText("霜原", 30), {200, 200})->setShadowColor(kBlack);
+         },
+         false},
+        {"a label off the screen over another",
+         [&](Node* scene) {
+             label(scene, "霜原", {-200, 200});
+             label(scene, "冰原", {-195, 200});
+         },
+         false},
+    };
+    Driver driver;
+    Scene* scene = driver.HostScene();
+    for (const Case& each : cases)
+    {
+        scene->removeAllChildren();
+        each.build(scene);
+        driver.Step();
+        EXPECT_EQ(test::Overlaps(driver).empty(), !each.reported) << each.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EveryScreen, testing::Values(Size{640, 960}, Size{720, 1280}),
