@@ -1,5 +1,5 @@
 // Opens every registered box and every room's page on both screen shapes, and closes it again, so that none rots
-// unseen; on each of them, finds no words that something else covers.
+// unseen; on each of them, and on a story, finds no words that something else covers.
 #include "pvp/cup/PvpPage.h"
 #include "pvp/cup/SortPage.h"
 #include "shell/home/MainPage.h"
@@ -7,6 +7,7 @@
 #include "support/Game.h"
 #include "support/Overlaps.h"
 #include "ui/boxes/MessageBox.h"
+#include "ui/story/StoryPage.h"
 #include "ui/text/TextNode.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,31 @@ TEST_P(EveryScreen, TheCupPageAndItsRanking)
     driver.Tap(driver.Find("icon_button_23.png", page));
     ASSERT_TRUE(driver.Find<CSortPage>());
     Look("cup-ranking");
+}
+
+// The story that follows the choice of a first pet is told over the main page, which shows through it.
+TEST_P(EveryScreen, AStoryOverTheMainPage)
+{
+    game.CloseBoxes();
+    game.MainPage()->ShowBeginStory();
+    driver.Wait(0.5f);
+    driver.Tap(director().getVisibleRect().centre());
+    Look("story");
+}
+
+// A story whose second speaker speaks from the right, over the main page.
+TEST_P(EveryScreen, AStoryWithASpeakerOnTheRight)
+{
+    constexpr int kOpeningZ = 600;
+    constexpr int kStoryOfTwo = 13000100;
+    game.CloseBoxes();
+    Place(game.MainPage(), CStoryPage::Create(kStoryOfTwo, {}, {}, game.MainPage()->getContentSize()), {}, kOpeningZ);
+    for (int tap = 0; tap < 3; ++tap)
+    {
+        driver.Wait(0.5f);
+        driver.Tap(director().getVisibleRect().centre());
+    }
+    Look("story-right");
 }
 
 // What the search for covered words reports, on small scenes of their own.
