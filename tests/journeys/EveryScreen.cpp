@@ -1,8 +1,16 @@
 // Opens every registered box and every room's page on both screen shapes, and closes it again, so that none rots
-// unseen; on each of them, and on a story, finds no words that something else covers.
+// unseen; on each of them, on stories and on a battle, finds no words that something else covers.
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/BigBossActiveSkillButton.h"
+#include "battle/scene/GamePet.h"
+#include "battle/scene/GridMatrix.h"
+#include "core/player/Globals.h"
+#include "core/player/RoomUids.h"
 #include "pvp/cup/PvpPage.h"
 #include "pvp/cup/SortPage.h"
 #include "shell/home/MainPage.h"
+#include "support/BattlePlayer.h"
+#include "support/CampaignPlayer.h"
 #include "support/EveryPage.h"
 #include "support/Game.h"
 #include "support/Overlaps.h"
@@ -14,6 +22,8 @@
 
 namespace
 {
+constexpr unsigned kEverWonSection = 5000009;
+
 class EveryScreen : public testing::TestWithParam<Size>
 {
 protected:
@@ -108,6 +118,44 @@ TEST_P(EveryScreen, AStoryWithASpeakerOnTheRight)
         driver.Tap(director().getVisibleRect().centre());
     }
     Look("story-right");
+}
+
+// A battle of the veteran's, with the pet box under the first lane and then under the last.
+TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
+{
+    test::CampaignPlayer campaign{game};
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    campaign.Tap("初雪平原");
+    campaign.OpenSection(kEverWonSection);
+    campaign.Tap("text_zh_battle.png");
+    campaign.SkipIntroduction();
+    campaign.Tap("text_zh_start.png");
+    test::BattlePlayer battle{driver};
+    ASSERT_TRUE(battle.WaitForTurn());
+    for (const int lane : {0, kBoardLanes - 1})
+    {
+        driver.Tap(battle.Cell(kBoardRows - 1, lane));
+        Look(format("battle-lane-%d", lane + 1));
+    }
+
+    // The charged big boss, and then the big boss in the corner beside the count of operations.
+    CGameData& board = *driver.Find<CGridMatrix>()->GetGameData();
+    board.SetBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
+    for (const int lane : {kBoardLanes - 2, kBoardLanes - 1})
+        while (board.UnitAt(kBoardRows - 2, lane) || board.UnitAt(kBoardRows - 1, lane))
+            board.SetCellNULL(board.LastUnitOfLane(lane));
+    Look("battle-charged");
+    auto* card = driver.Find<CBigBossActiveSkillButton>();
+    driver.Tap(card);
+    battle.SlideUp(kBoardLanes - 2);
+    Look("battle-big-boss");
+    const Rect screen = director().getVisibleRect();
+    EXPECT_EQ(card->getWorldBox().intersection(screen), card->getWorldBox()) << "the card lies whole on the screen";
+    const auto figures = driver.FindAll<CGamePet>(driver.Find<CGridMatrix>());
+    CGamePet* boss = *std::ranges::max_element(figures, {}, [](const Node* each) { return each->getWorldBox().width; });
+    Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
+    EXPECT_EQ(test::SharedPixels(driver, passButton, boss), 0) << "the count of operations lies over the big boss";
 }
 
 // What the search for covered words reports, on small scenes of their own.

@@ -245,7 +245,7 @@ int InkShownByEither(const Item& first, const Item& second, const Area& area)
 }
 
 // The pixels of the area where each of the two shows while the other is hidden.
-int SharedPixels(Canvas& canvas, const Area& area, Node* first, Node* second)
+int ShownByBoth(Canvas& canvas, const Area& area, Node* first, Node* second)
 {
     Node* const both[] = {first, second};
     Draw(canvas, both);
@@ -296,7 +296,7 @@ std::string Overlaps(Driver& driver)
                 continue;
             const Area area = items[i].ink.area.within(items[j].ink.area);
             if (InkShownByEither(items[i], items[j], area) < kFewestPixels ||
-                SharedPixels(canvas, area, first, second) < kFewestPixels)
+                ShownByBoth(canvas, area, first, second) < kFewestPixels)
                 continue;
             const Rect where = WorldOf(area);
             found += format("%s and %s at %.0f,%.0f %.0fx%.0f\n", Describe(first).c_str(), Describe(second).c_str(),
@@ -304,5 +304,13 @@ std::string Overlaps(Driver& driver)
         }
     director().draw(canvas);
     return found;
+}
+
+int SharedPixels(Driver& driver, Node* first, Node* second)
+{
+    const Area area = PixelsOf(Extent(first)).within(PixelsOf(Extent(second)));
+    const int shared = area.size() > 0 ? ShownByBoth(driver.GetCanvas(), area, first, second) : 0;
+    director().draw(driver.GetCanvas());
+    return shared;
 }
 } // namespace test

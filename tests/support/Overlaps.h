@@ -8,6 +8,11 @@
 
 class Driver;
 
+namespace engine
+{
+class Node;
+}
+
 namespace test
 {
 // What overlaps, one pair a line; empty when nothing does.
@@ -17,4 +22,8 @@ namespace test
 // nor does a label's empty margin, nor what shows only faintly through a panel. Parts of one button and a text's
 // shadow are not compared. The frame is drawn several times, and left as it was.
 std::string Overlaps(Driver& driver);
+
+// The pixels where each of the two, with all it holds, shows while the other is hidden: how much of the one the other
+// covers or mixes with. For what is neither a text nor a button, such as a count over a pet.
+int SharedPixels(Driver& driver, engine::Node* first, engine::Node* second);
 } // namespace test
