@@ -1,9 +1,10 @@
 // Opens every registered box and every room's page on both screen shapes, and closes it again, so that none rots
-// unseen; on each of them, on stories and on a battle, finds no words that something else covers.
+// unseen; on each of them, on stories, a battle and the server choice, finds no words that something else covers.
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/BigBossActiveSkillButton.h"
 #include "battle/scene/GamePet.h"
 #include "battle/scene/GridMatrix.h"
+#include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
 #include "core/player/RoomUids.h"
 #include "pvp/cup/PvpPage.h"
@@ -156,6 +157,25 @@ TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
     CGamePet* boss = *std::ranges::max_element(figures, {}, [](const Node* each) { return each->getWorldBox().width; });
     Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
     EXPECT_EQ(test::SharedPixels(driver, passButton, boss), 0) << "the count of operations lies over the big boss";
+}
+
+// Back on the login page, the server choice before and after its list opens. Its parts keep clear of each other.
+TEST_P(EveryScreen, TheServerChoice)
+{
+    constexpr float kClear = 8;
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    driver.Step();
+    game.TapToStart();
+    driver.WaitFor("上次落脚点");
+    Look("server");
+    const auto boxOf = [&](std::string_view picture) { return driver.Find(picture)->getWorldBox(); };
+    const Rect panel = boxOf("splash_base_02.png");
+    const Rect tab = boxOf("splash_button_login_01.png");
+    EXPECT_GE(boxOf("splash_button_normal_s_green.png").x - boxOf("splash_base_02_inside.png").maxX(), kClear)
+        << "the tick touches the name field";
+    EXPECT_TRUE(tab.maxY() <= panel.y - kClear || tab.y >= panel.y + kClear) << "the tab touches the box's edge";
+    driver.Tap("splash_text_zh_travel.png");
+    Look("server-list");
 }
 
 // What the search for covered words reports, on small scenes of their own.
