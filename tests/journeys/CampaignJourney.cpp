@@ -232,6 +232,29 @@ TEST_F(CampaignJourney, OnlyATapOnAnOpenSectionOpensIt)
     driver.Screenshot("missions");
 }
 
+// The chosen pet waits at the foot of the first map, and no other with it.
+TEST_F(CampaignJourney, TheFirstMapShowsOnlyTheChosenPet)
+{
+    Open(kRoomCampaign);
+    std::set<std::string, std::less<>> pets;
+    for (int choice = 1; choice <= 3; ++choice)
+    {
+        BaseData().newbeePetId = choice;
+        // The map is drawn afresh when its chapter is chosen again.
+        player.Tap("低语森林");
+        player.Tap("初雪平原");
+        player.ScrollToSection(kScriptedSectionUid);
+        driver.Screenshot(format("first-pet-%d", choice));
+        Node* waiting = driver.Find(format("tutorial_choose_%d.ccbi", choice));
+        ASSERT_NE(waiting, nullptr) << choice;
+        auto shown = driver.FindAll<Sprite>(waiting->getParent());
+        std::erase_if(shown, [](const Sprite* sprite) { return sprite->shownPicture() == "case_talk_01.png"; });
+        ASSERT_EQ(shown.size(), 1u) << "choice " << choice;
+        pets.emplace(shown.front()->shownPicture());
+    }
+    EXPECT_EQ(pets.size(), 3u);
+}
+
 TEST_F(CampaignJourney, OnlySinglePlayerSectionsOfferTheStarSwitch)
 {
     Open(kRoomCampaign);

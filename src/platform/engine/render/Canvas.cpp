@@ -406,11 +406,25 @@ void Canvas::applyClip()
 
 Color Canvas::pixelAt(int x, int y)
 {
+    const std::vector<Color> pixel = pixelsIn(x, y, 1, 1);
+    return pixel.empty() ? Color{0, 0, 0} : pixel.front();
+}
+
+std::vector<Color> Canvas::pixelsIn(int x, int y, int width, int height)
+{
     flush();
-    const SDL_Rect place{x, y, 1, 1};
-    uint8_t bytes[4] = {};
-    SDL_RenderReadPixels(renderer, &place, SDL_PIXELFORMAT_RGBA32, bytes, sizeof bytes);
-    return {bytes[0], bytes[1], bytes[2]};
+    int frameWidth = 0;
+    int frameHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &frameWidth, &frameHeight);
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > frameWidth || y + height > frameHeight)
+        return {};
+    const SDL_Rect place{x, y, width, height};
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+    SDL_RenderReadPixels(renderer, &place, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4);
+    std::vector<Color> pixels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2]};
+    return pixels;
 }
 
 bool Canvas::savePng(const std::filesystem::path& file)

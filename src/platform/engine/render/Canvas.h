@@ -98,6 +98,8 @@ public:
     // --- Reading the frame back.
 
     Color pixelAt(int x, int y);
+    // Row by row from the top left; empty where the rectangle leaves the frame.
+    std::vector<Color> pixelsIn(int x, int y, int width, int height);
     [[nodiscard]] bool savePng(const std::filesystem::path& file);
     // For the benchmark, which compares the engine with plain drawing calls.
     SDL_Renderer* getRenderer() const { return renderer; }
