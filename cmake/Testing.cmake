@@ -3,7 +3,9 @@
 enable_testing()
 find_package(GTest CONFIG QUIET)
 find_package(benchmark CONFIG QUIET)
-if(NOT GTest_FOUND)
+# The tests' own HTTP servers and clients.
+pkg_check_modules(TestHttp QUIET IMPORTED_TARGET cpp-httplib)
+if(NOT GTest_FOUND OR NOT TestHttp_FOUND)
     return()
 endif()
 
@@ -11,7 +13,7 @@ endif()
 frostmoor_sources(supportSources tests/support)
 add_library(frostmoor_support STATIC ${supportSources})
 target_include_directories(frostmoor_support PUBLIC tests)
-target_link_libraries(frostmoor_support PUBLIC frostmoor_server GTest::gmock PkgConfig::Server)
+target_link_libraries(frostmoor_support PUBLIC frostmoor_server GTest::gmock PkgConfig::Server PkgConfig::TestHttp)
 frostmoor_precompile(frostmoor_support <gtest/gtest.h>)
 add_dependencies(frostmoor_support content)
 

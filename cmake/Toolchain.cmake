@@ -15,6 +15,8 @@ add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 # A box overrides the one form of RefreshContent that it shows and leaves the others to its base.
 add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 add_link_options(-fuse-ld=lld)
+# clang writes the times of the headers into a precompiled header, which would make every build miss the cache.
+add_compile_options("$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
 
 if(FROSTMOOR_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -13,6 +13,17 @@ namespace server
 
 struct Registry;
 
+// What the portal allows, so that slow or idle clients can neither hold it up nor use up the process's descriptors.
+// Each connection carries one request.
+struct PortalLimits
+{
+    // When this many connections are open, the one that has waited longest for its request is closed to let the next
+    // one in, or if every one is taking its reply, the oldest.
+    std::size_t connections = 128;
+    // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
+    std::chrono::milliseconds requestWithin = std::chrono::seconds(10);
+};
+
 struct Options
 {
     // Holds the store and the settings file for clients. When empty, nothing is written and nothing outlives the
@@ -27,16 +38,16 @@ struct Options
     int gamePort = 0;
     int chatPort = 0;
 
-    // What the game and chat sockets allow connections that have not logged in.
+    // What the game and chat sockets allow their connections, above all those that have not logged in.
     sfs::LinkLimits links = {};
-    // A portal request whose head has not all arrived by then is dropped, so that slow senders cannot hold its few
-    // workers.
-    std::chrono::milliseconds requestHeadWithin = std::chrono::seconds(10);
-    // Beyond these, logins are refused even with the right password, and guests are not made. The portal serves one
-    // request a connection, so there a client is an address.
+    // What the portal allows its connections.
+    PortalLimits portal = {};
+    // Beyond these, logins are refused even with the right password, and guests and accounts are not made. The portal
+    // serves one request a connection, so there a client is an address.
     Rate failedLoginsByAccount = {5, 600};
     Rate failedLoginsByClient = {20, 60};
     Rate guestsByClient = {10, 60};
+    Rate registrationsByClient = {10, 60};
     // A game or chat connection that fails this many logins is closed.
     int failedLoginsByConnection = 10;
 

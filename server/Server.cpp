@@ -19,7 +19,10 @@ Server::Server(Options options)
     web = std::make_unique<WebServer>(*game, gateway->Port());
 
     const std::filesystem::path& folder = game->options.dataFolder;
-    if (!folder.empty() && !host::saveSettings(folder / kClientSettingsName, ClientSettings()))
+    if (folder.empty())
+        return;
+    host::removeCutShortWrites(folder / kClientSettingsName);
+    if (!host::saveSettings(folder / kClientSettingsName, ClientSettings()))
         throw std::runtime_error("cannot write " + (folder / kClientSettingsName).string());
 }
 

@@ -16,7 +16,6 @@ namespace
 {
 
 constexpr int kAttacksToRank = 3;
-constexpr int kTopRanks = 100;
 
 std::int64_t ShieldSecondsLeft(const Player& player)
 {
@@ -112,8 +111,7 @@ Object ListWorldRanks(Player& player, const Object&)
 Object ListTopRanks(Player& player, const Object& request)
 {
     return {{"total_cnt", sfs::Long(std::min<int>(Ranking(player.world).size(), kTopRanks))},
-            {"list", DescribeRanks(player.world, request.GetInt("rank_start"),
-                                   std::min(request.GetInt("rank_end"), kTopRanks))}};
+            {"list", DescribeRanks(player.world, request.GetInt("rank_start"), request.GetInt("rank_end"))}};
 }
 
 } // namespace

@@ -135,7 +135,9 @@ Array DescribeRanks(World& world, int first, int last)
     int rank = 0;
     for (Player* ranked : Ranking(world))
     {
-        if (++rank < first || rank > last)
+        if (++rank > std::min(last, kTopRanks))
+            break;
+        if (rank < first)
             continue;
         const Json::Value& record = SeasonRecord(*ranked);
         const Object info = DescribePlayer(*ranked).PutAll({

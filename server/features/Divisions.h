@@ -24,7 +24,10 @@ std::time_t SeasonEnd(const World& world);
 std::vector<Player*> Ranking(World& world);
 // 0 when unranked.
 int WorldRank(const Player& player);
-// The entries of a ranking's "list"; both ranks are included.
+// The ranking shows no place below this one.
+constexpr int kTopRanks = 100;
+// The entries of a ranking's "list"; both ranks are included. Nobody below the top is listed, so that the reply stays
+// of one size however many are ranked.
 Array DescribeRanks(World& world, int first, int last);
 
 const CDivisionConfig& Division(const Player& player);

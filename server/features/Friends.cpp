@@ -108,6 +108,7 @@ Object AskFriend(Player& player, const Object& request)
     Require(!AreFriends(player, peer.uid), kStatusSystemError);
     RequireRoomForFriendship(player, peer);
     Require(!FindMail(peer, MAIL_FRIEND_REQUEST, "peer", player.uid), kStatusAlreadyAsked);
+    Require(Inbox(peer, MAIL_FRIEND_REQUEST).size() < kMostFriendRequests, kStatusPeerFriendsFull);
     if (peer.IsOther())
         Befriend(player, peer);
     else

@@ -19,6 +19,8 @@ namespace
 {
 
 constexpr const char* kPostmaster = "云朵小Q";
+// However much mail piles up, one reply carries no more than this, so that it always fits a frame.
+constexpr Json::ArrayIndex kMailsPerReply = 100;
 
 // The id of the newest mail of that kind that the player has fetched.
 Json::Value& LastSeen(const Player& player, eMailType type)
@@ -95,18 +97,23 @@ Object CountNewMail(Player& player, const Object&)
     return counts;
 }
 
+// The newest, when there are too many. The client then asks only for mail newer than all it holds, so it never sees the
+// older ones, which wait to be claimed all together or to expire.
 Object ListMail(Player& player, const Object& request)
 {
     const eMailType type = RequestedType(request);
+    const Json::Value& inbox = Inbox(player, type);
     Array list;
-    for (const Json::Value& mail : Inbox(player, type))
+    for (Json::ArrayIndex index = inbox.size() - std::min(inbox.size(), kMailsPerReply); index < inbox.size(); ++index)
     {
+        const Json::Value& mail = inbox[index];
         const int id = mail["id"].asInt();
-        LastSeen(player, type) = id;
         if (id > request.GetInt("max_id"))
             list.Add(DescribeContent(player.world, type, mail)
                          .PutAll({{"id", id}, {"time", TimeShown(player.world, type, mail)}}));
     }
+    if (!inbox.empty())
+        LastSeen(player, type) = inbox[inbox.size() - 1]["id"];
     return {{"type", static_cast<int>(type)}, {"list", list}};
 }
 
@@ -146,12 +153,15 @@ Object ClaimGift(Player& player, const Object& request)
     return {{"mail_id", id}, {"gift_list", DescribeItems(Claim(player, mail))}};
 }
 
+// The rest of a large pile is left for the next claim.
 Object ClaimAllGifts(Player& player, const Object&)
 {
     Array added;
     int status = kStatusOk;
     for (Json::Value& mail : Inbox(player, MAIL_GIFT))
     {
+        if (added.Size() == kMailsPerReply)
+            break;
         if (!HasRoomFor(player, GiftsOf(mail)))
             status = kStatusPartlyClaimed;
         else if (const std::vector<CItemNeeded> items = Claim(player, mail); !items.empty())

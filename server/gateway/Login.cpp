@@ -28,7 +28,7 @@ int Identify(Game& game, Accounts& accounts, const sfs::LoginRequest& request)
     case LOGIN_TYPE_ACCOUNT:
         uid = accounts.FindByName(request.userName);
         Require(uid != 0, kLoginNoSuchAccount);
-        Require(game.failedLogins.Allows(request.userName), kLoginWrongPassword);
+        Require(game.failedLogins.Allows(request.userName), kLoginTooManyFailures);
         if (!accounts.HasPassword(uid, host::md5Hex(params.GetUtfString("data"))))
         {
             game.failedLogins.Count(request.userName);
@@ -64,6 +64,8 @@ Admission Admit(Game& game, const sfs::LoginRequest& request)
         Require(!accounts.IsBanned(uid), kLoginBanned);
 
         Player& player = world.FindPlayer(uid) ? world.GetPlayer(uid) : world.CreatePlayer(uid, game.options.profile);
+        if (!admission.isSilent)
+            StartNewClock(player);
         player.SetVar("account", accounts.Name(uid));
         Object data{{"our_token", accounts.IssueToken(uid, usedToken)},
                     {"server_time", sfs::Long(world.Now())},

@@ -68,10 +68,16 @@ Json::Value LogIn(const PortalCaller& caller, Accounts& accounts, const std::str
     return reply;
 }
 
-Json::Value Register(Accounts& accounts, const std::string& name, const std::string& password)
+// Hashing each new password holds the whole game for a moment, so one address makes only a few accounts a minute.
+Json::Value Register(const PortalCaller& caller, Accounts& accounts, const std::string& name,
+                     const std::string& password)
 {
+    Throttle& made = caller.game.registrationsMade;
+    if (!made.Allows(caller.address))
+        return Refuse(PORTAL_REGISTER, "注册过于频繁，请稍后再试！");
     if (const char* fault = FaultOfCredentials(accounts, name, password))
         return Refuse(PORTAL_REGISTER, fault);
+    made.Count(caller.address);
     return Accept(PORTAL_REGISTER, accounts.Register(name, password, false));
 }
 
@@ -136,7 +142,7 @@ Json::Value AnswerPortal(World& world, const PortalCaller& caller, const std::st
     if (path == "/login.action")
         return LogIn(caller, accounts, name, password);
     if (path == "/regist.action")
-        return Register(accounts, name, password);
+        return Register(caller, accounts, name, password);
     if (path == "/temp.action")
         return QuickPlay(caller, world, accounts);
     if (path == "/bind.action")

@@ -6,149 +6,42 @@
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
+#include "platform/host/Log.h"
 #include "platform/host/Text.h"
+#include "platform/sfs/Network.h"
 #include "server/portal/Portal.h"
 #include "server/world/Game.h"
 
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <poll.h>
+#include <future>
+#include <regex>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
 
 namespace server
 {
 namespace
 {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using Tcp = asio::ip::tcp;
+using Error = boost::system::error_code;
+using Request = http::request<http::string_body>;
+using Reply = http::response<http::string_body>;
+
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::string_view kBodyPrefix = "key=";
 constexpr std::size_t kLargestBody = 8192;
-constexpr int kWorkers = 4;
-constexpr int kBadRequest = 400;
-constexpr int kNotFound = 404;
-constexpr int kTooManyRequests = 429;
 constexpr std::size_t kLargestHead = 16384;
-constexpr std::string_view kEndOfHead = "\r\n\r\n";
-
-using Clock = std::chrono::steady_clock;
-
-// Whether the socket is ready for `events` within `wait`.
-bool Ready(socket_t socket, short events, std::chrono::microseconds wait)
-{
-    pollfd polled{socket, events, 0};
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
-    int result = 0;
-    while ((result = poll(&polled, 1, static_cast<int>(std::max<std::int64_t>(milliseconds, 0)))) < 0 && errno == EINTR)
-        ;
-    return result > 0;
-}
-
-std::pair<std::string, int> Address(socket_t socket, int (*name)(int, sockaddr*, socklen_t*))
-{
-    sockaddr_in address{};
-    socklen_t size = sizeof(address);
-    std::array<char, INET_ADDRSTRLEN> text{};
-    if (name(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-        !inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size()))
-        return {"", 0};
-    return {text.data(), ntohs(address.sin_port)};
-}
-
-// A connection's bytes for the library to parse: the head that was read already, and then the socket.
-class HeadFirst : public httplib::Stream
-{
-public:
-    HeadFirst(socket_t itsSocket, std::string itsHead, std::chrono::microseconds readWait,
-              std::chrono::microseconds writeWait)
-        : connection(itsSocket), head(std::move(itsHead)), readTimeout(readWait), writeTimeout(writeWait)
-    {
-    }
-
-    bool is_readable() const override { return taken < head.size() || Ready(connection, POLLIN, readTimeout); }
-    bool is_writable() const override { return Ready(connection, POLLOUT, writeTimeout); }
-
-    ssize_t read(char* bytes, size_t size) override
-    {
-        if (taken < head.size())
-        {
-            const std::size_t count = head.copy(bytes, size, taken);
-            taken += count;
-            return static_cast<ssize_t>(count);
-        }
-        return is_readable() ? recv(connection, bytes, size, 0) : -1;
-    }
-
-    ssize_t write(const char* bytes, size_t size) override
-    {
-        return is_writable() ? send(connection, bytes, size, MSG_NOSIGNAL) : -1;
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override
-    {
-        std::tie(ip, port) = Address(connection, getpeername);
-    }
-
-    void get_local_ip_and_port(std::string& ip, int& port) const override
-    {
-        std::tie(ip, port) = Address(connection, getsockname);
-    }
-
-    socket_t socket() const override { return connection; }
-
-private:
-    socket_t connection;
-    std::string head;
-    std::size_t taken = 0;
-    std::chrono::microseconds readTimeout;
-    std::chrono::microseconds writeTimeout;
-};
-
-// Reads the head of each request itself, within a deadline, so that clients that send it a byte at a time cannot hold
-// the few workers for long.
-class HeadDeadlineServer : public httplib::Server
-{
-public:
-    explicit HeadDeadlineServer(std::chrono::milliseconds deadline) : headWithin(deadline) {}
-
-private:
-    bool process_and_close_socket(socket_t socket) override
-    {
-        const auto seconds = [](time_t whole, time_t micros) {
-            return std::chrono::seconds(whole) + std::chrono::microseconds(micros);
-        };
-        std::optional<std::string> head = ReadHead(socket);
-        bool closed = false;
-        if (head)
-        {
-            HeadFirst stream(socket, std::move(*head), seconds(read_timeout_sec_, read_timeout_usec_),
-                             seconds(write_timeout_sec_, write_timeout_usec_));
-            process_request(stream, true, closed, nullptr);
-        }
-        shutdown(socket, SHUT_RDWR);
-        close(socket);
-        return head.has_value();
-    }
-
-    // Nothing when it is not all there in time.
-    std::optional<std::string> ReadHead(socket_t socket) const
-    {
-        const auto deadline = Clock::now() + headWithin;
-        std::string head;
-        std::array<char, 4096> chunk;
-        while (head.find(kEndOfHead) == std::string::npos)
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-            if (head.size() > kLargestHead || left.count() <= 0 || !Ready(socket, POLLIN, left))
-                return std::nullopt;
-            const ssize_t count = recv(socket, chunk.data(), chunk.size(), 0);
-            if (count <= 0)
-                return std::nullopt;
-            head.append(chunk.data(), count);
-        }
-        return head;
-    }
-
-    std::chrono::milliseconds headWithin;
-};
+// After a failed accept, such as when the process has no descriptor left, trying again at once would only fail again,
+// as fast as it can.
+constexpr auto kAcceptAgainAfter = std::chrono::milliseconds(100);
 
 // A file's version is the start of its digest, so clients fetch it again exactly when it has changed.
 std::string UpdateList(const std::filesystem::path& folder)
@@ -169,6 +62,7 @@ std::string UpdateList(const std::filesystem::path& folder)
     return list;
 }
 
+// Names are taken as they stand, never unescaped, so that no escape can lead out of the folder.
 std::optional<std::string> Resource(const std::filesystem::path& folder, const std::string& name)
 {
     if (name == "updateFileList.txt")
@@ -191,81 +85,305 @@ std::string PetMuseum(Game& game)
     return page;
 }
 
-void ServePortal(Game& game, const Json::Value& area, const httplib::Request& request, httplib::Response& response)
+void Fill(Reply& reply, std::string body, const char* type)
+{
+    reply.result(http::status::ok);
+    reply.set(http::field::content_type, type);
+    reply.body() = std::move(body);
+}
+
+void ServePortal(Game& game, const Json::Value& area, const PortalCaller& caller, const std::string& path,
+                 std::string_view body, Reply& reply)
 try
 {
-    const std::string_view body = request.body;
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
     if (!json || !json->isObject())
-    {
-        response.status = kBadRequest;
-        return;
-    }
-    Json::Value reply;
+        return reply.result(http::status::bad_request);
+    Json::Value answer;
     const std::scoped_lock lock(game.mutex);
-    const PortalCaller caller{game, request.remote_addr};
-    game.Transact([&](World& world) { reply = AnswerPortal(world, caller, request.path, *json, area); });
-    if (reply.isNull())
-        response.status = kNotFound;
-    else
-        response.set_content(Json::FastWriter().write(reply), "application/json");
+    game.Transact([&](World& world) { answer = AnswerPortal(world, caller, path, *json, area); });
+    if (!answer.isNull())
+        Fill(reply, Json::FastWriter().write(answer), "application/json");
 }
 catch (const TooOften&)
 {
-    response.status = kTooManyRequests;
+    reply.result(http::status::too_many_requests);
 }
+
+// A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found.
+Reply Respond(Game& game, const Json::Value& area, const Request& request, const std::string& callerAddress)
+{
+    // Every version of the game gets the same files.
+    static const std::regex resourcePath(R"(/res/\d*/([^/]+))");
+    const std::string target(request.target());
+    const std::string path = target.substr(0, target.find('?'));
+    Reply reply(http::status::not_found, request.version());
+    std::smatch match;
+    if (request.method() == http::verb::post)
+        ServePortal(game, area, {game, callerAddress}, path, request.body(), reply);
+    else if (request.method() == http::verb::get && path == kPetMuseumPath)
+        Fill(reply, PetMuseum(game), "text/plain; charset=utf-8");
+    else if (request.method() == http::verb::get && std::regex_match(path, match, resourcePath))
+    {
+        if (auto bytes = Resource(game.options.servedFolder, match[1]))
+            Fill(reply, std::move(*bytes), "application/octet-stream");
+    }
+    return reply;
+}
+
+class Exchange;
 
 } // namespace
 
-WebServer::WebServer(Game& game, int gamePort)
-    : http(std::make_unique<HeadDeadlineServer>(game.options.requestHeadWithin))
+// Takes the connections, and keeps count of those still open, so that idle ones cannot use up the descriptors. When the
+// count is full, an old connection makes room for the new one.
+class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
-    http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    http->set_keep_alive_max_count(1); // an idle connection would hold a worker, and hold up the end of the server
-    http->set_payload_max_length(kLargestBody);
-    http->set_tcp_nodelay(true);
-    Bind(game.options.portalPort);
+public:
+    using Responder = std::function<Reply(const Request&, const std::string& callerAddress)>;
 
-    http->Post(".*", [&game, area = DescribeArea(gamePort, address + "/res/")](const auto& request, auto& response) {
-        ServePortal(game, area, request, response);
-    });
-    http->Get(kPetMuseumPath, [&game](const httplib::Request&, httplib::Response& response) {
-        response.set_content(PetMuseum(game), "text/plain; charset=utf-8");
-    });
-    // Every version of the game gets the same files.
-    http->Get(R"(/res/\d*/([^/]+))", [&game](const httplib::Request& request, httplib::Response& response) {
-        if (const auto bytes = Resource(game.options.servedFolder, request.matches[1]))
-            response.set_content(*bytes, "application/octet-stream");
-        else
-            response.status = kNotFound;
-    });
+    Doorway(int port, const PortalLimits& itsLimits);
 
-    thread = std::thread([this] { http->listen_after_bind(); });
-    while (!http->is_running()) // a stop before that would be lost
-        std::this_thread::yield();
+    int Port() const { return acceptor.local_endpoint().port(); }
+    // Starts accepting, on the network thread.
+    void Open(Responder itsResponder);
+    // Closes every connection. Only on the network thread.
+    void Stop();
+
+    Reply Respond(const Request& request, const std::string& callerAddress) const
+    {
+        return responder(request, callerAddress);
+    }
+    void Left() { --open; }
+
+    const PortalLimits limits;
+
+private:
+    void AcceptNext();
+    void Adopt(Tcp::socket connected);
+    void MakeRoom();
+
+    Tcp::acceptor acceptor;
+    asio::steady_timer pause{sfs::Network()};
+    Responder responder;
+    std::vector<std::weak_ptr<Exchange>> exchanges;
+    std::size_t open = 0;
+    bool stopped = false;
+};
+
+namespace
+{
+
+// One connection and the one request that it carries. The time for the request runs from the connection's start to
+// the end of its body, however its bytes are spread.
+class Exchange : public std::enable_shared_from_this<Exchange>
+{
+public:
+    Exchange(Tcp::socket connected, std::shared_ptr<WebServer::Doorway> itsDoorway)
+        : stream(std::move(connected)), doorway(std::move(itsDoorway))
+    {
+        Error ignored;
+        stream.socket().set_option(Tcp::no_delay(true), ignored);
+        caller = stream.socket().remote_endpoint(ignored).address().to_string();
+        parser.header_limit(kLargestHead);
+        parser.body_limit(kLargestBody);
+    }
+
+    void Start()
+    {
+        stream.expires_after(doorway->limits.requestWithin);
+        http::async_read_header(stream, buffer, parser,
+                                [self = shared_from_this()](Error error, std::size_t) { self->OnHead(error); });
+    }
+
+    bool Finished() const { return finished; }
+    // Whether its reply is on its way.
+    bool Answered() const { return answered; }
+
+    void Finish()
+    {
+        if (std::exchange(finished, true))
+            return;
+        Error ignored;
+        stream.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+        stream.close();
+        doorway->Left();
+    }
+
+private:
+    void OnHead(Error error)
+    {
+        if (finished)
+            return;
+        if (error == http::error::body_limit)
+            return Send(http::status::payload_too_large);
+        if (error)
+            return Finish();
+        // The client waits a while for this before it sends a longer body.
+        if (beast::iequals(parser.get()[http::field::expect], "100-continue"))
+        {
+            goOn = {http::status::continue_, parser.get().version()};
+            http::async_write(stream, goOn, [self = shared_from_this()](Error error, std::size_t) {
+                if (error)
+                    self->Finish();
+                else if (!self->finished)
+                    self->ReadBody();
+            });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody()
+    {
+        http::async_read(stream, buffer, parser,
+                         [self = shared_from_this()](Error error, std::size_t) { self->OnRequest(error); });
+    }
+
+    void OnRequest(Error error)
+    {
+        if (finished)
+            return;
+        if (error == http::error::body_limit) // a body in chunks
+            return Send(http::status::payload_too_large);
+        if (error)
+            return Finish();
+        try
+        {
+            reply = doorway->Respond(parser.get(), caller);
+        }
+        catch (const std::exception& failure)
+        {
+            host::logError("portal", std::string("a request failed: ") + failure.what());
+            reply = {http::status::internal_server_error, parser.get().version()};
+        }
+        Send();
+    }
+
+    void Send(http::status status)
+    {
+        reply = {status, parser.get().version()};
+        Send();
+    }
+
+    void Send()
+    {
+        answered = true;
+        reply.keep_alive(false);
+        reply.prepare_payload();
+        stream.expires_after(doorway->limits.requestWithin);
+        http::async_write(stream, reply, [self = shared_from_this()](Error, std::size_t) { self->Finish(); });
+    }
+
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer{kLargestHead + kLargestBody};
+    http::request_parser<http::string_body> parser;
+    http::response<http::empty_body> goOn;
+    Reply reply;
+    const std::shared_ptr<WebServer::Doorway> doorway;
+    std::string caller;
+    bool answered = false;
+    bool finished = false;
+};
+
+} // namespace
+
+WebServer::Doorway::Doorway(int port, const PortalLimits& itsLimits)
+try : limits(itsLimits), acceptor(sfs::Network(), {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)})
+{
+}
+catch (const boost::system::system_error&)
+{
+    throw std::runtime_error("the portal cannot listen on port " + std::to_string(port));
+}
+
+void WebServer::Doorway::Open(Responder itsResponder)
+{
+    responder = std::move(itsResponder);
+    asio::post(sfs::Network(), [self = shared_from_this()] { self->AcceptNext(); });
+}
+
+void WebServer::Doorway::Stop()
+{
+    stopped = true;
+    Error ignored;
+    acceptor.close(ignored);
+    pause.cancel();
+    for (const auto& weak : exchanges)
+        if (const auto exchange = weak.lock())
+            exchange->Finish();
+}
+
+void WebServer::Doorway::AcceptNext()
+{
+    acceptor.async_accept([self = shared_from_this()](Error error, Tcp::socket connected) {
+        if (self->stopped)
+            return;
+        if (!error)
+        {
+            self->Adopt(std::move(connected));
+            return self->AcceptNext();
+        }
+        host::logError("portal", "cannot accept a connection: " + error.message());
+        self->pause.expires_after(kAcceptAgainAfter);
+        self->pause.async_wait([self](Error) {
+            if (!self->stopped)
+                self->AcceptNext();
+        });
+    });
+}
+
+void WebServer::Doorway::Adopt(Tcp::socket connected)
+{
+    std::erase_if(exchanges, [](const auto& weak) { return weak.expired(); });
+    if (open >= limits.connections)
+        MakeRoom();
+    ++open;
+    const auto exchange = std::make_shared<Exchange>(std::move(connected), shared_from_this());
+    exchanges.push_back(exchange);
+    exchange->Start();
+}
+
+// Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, shut out every
+// honest request. An honest request arrives whole at once, so the connection that has waited longest for its own is the
+// one to go. A reply on its way may answer a request that changed the player's state, so it is cut off only when every
+// open connection is taking one, which keeps clients that take their replies slowly from shutting out the others.
+void WebServer::Doorway::MakeRoom()
+{
+    std::shared_ptr<Exchange> oldestAnswered;
+    for (const auto& weak : exchanges)
+    {
+        const auto exchange = weak.lock();
+        if (!exchange || exchange->Finished())
+            continue;
+        if (!exchange->Answered())
+            return exchange->Finish();
+        if (!oldestAnswered)
+            oldestAnswered = exchange;
+    }
+    if (oldestAnswered)
+        oldestAnswered->Finish();
+}
+
+WebServer::WebServer(Game& game, int gamePort)
+    : doorway(std::make_shared<Doorway>(game.options.portalPort, game.options.portal))
+{
+    address = host::format("http://%s:%d", kLoopback, doorway->Port());
+    doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](const Request& request,
+                                                                            const std::string& callerAddress) {
+        return Respond(game, area, request, callerAddress);
+    });
 }
 
 WebServer::~WebServer()
 {
-    http->stop();
-    thread.join();
-}
-
-void WebServer::Bind(int port)
-{
-    const auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
-    http->set_socket_options([listening](socket_t socket) {
-        // The library's default would let a second server share the port.
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        *listening = socket;
+    std::promise<void> stopped;
+    auto done = stopped.get_future();
+    asio::post(sfs::Network(), [this, &stopped] {
+        doorway->Stop();
+        stopped.set_value();
     });
-    const int bound = port == 0 ? http->bind_to_any_port(kLoopback) : http->bind_to_port(kLoopback, port) ? port : -1;
-    if (bound < 0)
-        throw std::runtime_error("the portal cannot listen on port " + std::to_string(port));
-    // The library queues five connections; an update opens dozens at once, and the rest would wait for seconds.
-    ::listen(*listening, SOMAXCONN);
-    address = host::format("http://%s:%d", kLoopback, bound);
+    done.wait();
 }
 
 } // namespace server

@@ -1,14 +1,9 @@
-// The server's HTTP side, on loopback: the portal, and the resource host that offers the served folder.
+// The server's HTTP side, on loopback: the portal, and the resource host that offers the served folder. It runs on the
+// network thread, and no client waits behind another: a connection costs nothing while its bytes are on their way.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib
-{
-class Server;
-}
 
 namespace server
 {
@@ -20,17 +15,17 @@ class WebServer
 public:
     // Throws when the port cannot be had.
     WebServer(Game& game, int gamePort);
+    // Closes every connection and waits for that: nothing of the game is used afterwards. Not for the network thread.
     ~WebServer();
 
     // "http://127.0.0.1:port".
     const std::string& Address() const { return address; }
 
-private:
-    void Bind(int port);
+    class Doorway;
 
-    std::unique_ptr<httplib::Server> http;
+private:
+    std::shared_ptr<Doorway> doorway;
     std::string address;
-    std::thread thread;
 };
 
 } // namespace server

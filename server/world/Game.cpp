@@ -9,6 +9,9 @@
 #include "platform/sfs/Codec.h"
 #include "server/world/Secrets.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace server
 {
 namespace
@@ -30,13 +33,34 @@ Object WithStatus(int status, const Object& keys = {})
     return Object{{"status", status}}.PutAll(keys);
 }
 
+// A player's document of the stamps: "run", the number of the latest clock, and "forgotten", the newest stamp of that
+// clock among the requests whose replies have been let go of.
+constexpr const char* kStamps = "request stamps";
+
+// When the client made the request, by its own clock, in microseconds. Values out of the range that a client sends are
+// held to it, so that no sum overflows.
+std::int64_t StampOf(const Object& request)
+{
+    constexpr std::int64_t kLatestSecond = std::numeric_limits<std::int32_t>::max();
+    return std::clamp<std::int64_t>(request.GetLong("ts"), 0, kLatestSecond) * host::kMicrosPerSecond +
+           std::clamp<std::int64_t>(request.GetLong("tsNano_for_reconnect"), 0, host::kMicrosPerSecond - 1);
+}
+
 } // namespace
+
+void StartNewClock(Player& player)
+{
+    Json::Value& stamps = player.State(kStamps);
+    stamps["run"] = stamps.get("run", 0).asInt() + 1;
+    stamps.removeMember("forgotten");
+}
 
 Game::Game(Options itsOptions)
     : options(std::move(itsOptions)), tables(LoadTables(options.servedFolder)),
       store(options.dataFolder.empty() ? options.dataFolder : options.dataFolder / kStoreName),
       dice(options.randomSeed.value_or(std::random_device()()))
 {
+    registry.failedLogins = &failedLogins;
     AddAllFeatures(registry);
     if (options.extraFeature)
         options.extraFeature(registry);
@@ -101,11 +125,22 @@ try
     Answer answer;
     answer.outbox = Transact([&](World& world) {
         Player& player = world.GetPlayer(uid);
+        Json::Value& stamps = player.State(kStamps);
+        const std::int64_t stamp = StampOf(request);
+        const std::int64_t forgotten = stamps.get("forgotten", -1).asInt64();
+        // It may be one whose reply is gone, sent again. The client's stamps only go forward, so an honest client
+        // never sends a new request that is no newer than one from before the oldest reply kept, whatever its clock.
+        if (!requestId.empty() && stamp <= forgotten)
+            throw Refusal{kStatusBadSignature};
         answer.reply = WithStatus(kStatusOk, entry->second.handler(player, request));
         if (answer.reply.GetInt("status") == kStatusOk)
             player.Announce(command);
-        if (!requestId.empty())
-            store.KeepReply(uid, requestId, sfs::EncodeObject(answer.reply));
+        if (requestId.empty())
+            return;
+        const auto letGo =
+            store.KeepReply(uid, requestId, stamps.get("run", 0).asInt(), stamp, sfs::EncodeObject(answer.reply));
+        if (letGo && *letGo > forgotten)
+            stamps["forgotten"] = Json::Int64(*letGo);
     });
     return answer;
 }

@@ -13,6 +13,11 @@ namespace server
 
 constexpr int kStatusBadSignature = 1004;
 
+// Requests are told apart by their stamps, which come from the client's clock and only go forward while the client
+// runs. A password or publisher login may come from another device, with another clock: from then on the player's
+// requests are compared only with those that came after it. A token login is the same client coming back.
+void StartNewClock(Player& player);
+
 class Game
 {
 public:
@@ -29,7 +34,8 @@ public:
         Outbox outbox = {};
     };
 
-    // Answers a request from the wire: its signature is checked, and one seen before is not applied again.
+    // Answers a request from the wire: its signature is checked, one seen before is not applied again, and one that
+    // is older than the oldest reply kept is refused, since it may have been applied already.
     Answer Serve(int uid, const std::string& command, const Object& request);
     // Answers a request that is taken on trust.
     Answer Execute(int uid, const std::string& command, const Object& request);
@@ -43,6 +49,7 @@ public:
     Throttle failedLogins{options.failedLoginsByAccount};
     Throttle failedPortalLogins{options.failedLoginsByClient};
     Throttle guestsMade{options.guestsByClient};
+    Throttle registrationsMade{options.registrationsByClient};
 
 private:
     Answer Apply(int uid, const std::string& command, const Object& request, const std::string& requestId);

@@ -10,6 +10,7 @@ namespace server
 {
 
 class Player;
+class Throttle;
 class World;
 using sfs::Array;
 using sfs::Object;
@@ -68,6 +69,8 @@ struct Registry
 
     // The gateway's answer to World::IsOnline.
     std::function<bool(int uid)> isOnline = [](int) { return false; };
+    // The game's count of failed logins by account name, for World::FailedLogins.
+    Throttle* failedLogins = nullptr;
 
     std::map<std::string, Entry> commands;
     std::vector<std::function<void(Player&)>> seeders;

@@ -17,9 +17,13 @@ constexpr const char* kRepliesKept = "256";
 
 Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_close)
 {
-    // Made beforehand so that only its owner can read it: it holds the salt and the password hashes.
-    if (!file.empty() && !std::filesystem::exists(file) && !host::writeFile(file, ""))
-        throw std::runtime_error("cannot create " + file.string());
+    if (!file.empty())
+    {
+        host::removeCutShortWrites(file);
+        // Made beforehand so that only its owner can read it: it holds the salt and the password hashes.
+        if (!std::filesystem::exists(file) && !host::writeFile(file, ""))
+            throw std::runtime_error("cannot create " + file.string());
+    }
 
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
@@ -32,6 +36,12 @@ Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_clos
     Run("CREATE TABLE IF NOT EXISTS documents (scope TEXT, key TEXT, json TEXT, PRIMARY KEY (scope, key))");
     Run("CREATE TABLE IF NOT EXISTS replies (id INTEGER PRIMARY KEY, uid INTEGER, request TEXT, reply BLOB,"
         " UNIQUE (uid, request))");
+    // A store from before the stamps were kept: its replies belong to no run.
+    if (Run("SELECT name FROM pragma_table_info('replies') WHERE name = 'stamp'").empty())
+    {
+        Run("ALTER TABLE replies ADD COLUMN run INTEGER");
+        Run("ALTER TABLE replies ADD COLUMN stamp INTEGER");
+    }
 }
 
 Store::Transaction::Transaction(Store& itsStore) : store(itsStore)
@@ -70,12 +80,19 @@ std::optional<std::string> Store::FindReply(int uid, const std::string& requestI
     return First("SELECT reply FROM replies WHERE uid = ? AND request = ?", {std::to_string(uid), requestId});
 }
 
-void Store::KeepReply(int uid, const std::string& requestId, const std::string& bytes)
+std::optional<std::int64_t> Store::KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
+                                             const std::string& bytes)
 {
     const std::string player = std::to_string(uid);
-    Run("INSERT INTO replies (uid, request, reply) VALUES (?, ?, CAST(? AS BLOB))", {player, requestId, bytes});
+    const std::string runNumber = std::to_string(run);
+    Run("INSERT INTO replies (uid, request, reply, run, stamp) VALUES (?, ?, CAST(? AS BLOB), ?, ?)",
+        {player, requestId, bytes, runNumber, std::to_string(stamp)});
+    const auto newest = First("SELECT stamp FROM replies WHERE run = ? AND id IN (SELECT id FROM replies WHERE uid = ?"
+                              " ORDER BY id DESC LIMIT -1 OFFSET ?) ORDER BY stamp DESC LIMIT 1",
+                              {runNumber, player, kRepliesKept});
     Run("DELETE FROM replies WHERE id IN (SELECT id FROM replies WHERE uid = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
         {player, kRepliesKept});
+    return newest ? std::optional(std::stoll(*newest)) : std::nullopt;
 }
 
 std::vector<std::string> Store::Run(const char* sql, std::initializer_list<std::string_view> parameters)

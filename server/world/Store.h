@@ -1,6 +1,7 @@
 // The server's SQLite file: documents by scope and key, and each player's latest replies. Every failure throws.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -38,7 +39,10 @@ public:
     std::vector<std::string> Keys(const std::string& scope);
 
     std::optional<std::string> FindReply(int uid, const std::string& requestId);
-    void KeepReply(int uid, const std::string& requestId, const std::string& bytes);
+    // The request's stamp, and the run of the client's clock that it belongs to, are kept beside its reply. Returns the
+    // newest stamp of that run among the replies that this lets go of, if any.
+    std::optional<std::int64_t> KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
+                                          const std::string& bytes);
 
 private:
     // The first column of every row.

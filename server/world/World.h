@@ -86,6 +86,8 @@ public:
     std::vector<Player*> AllPlayers();
     Player& CreatePlayer(int uid, Profile profile);
     bool IsOnline(int uid) const { return registry.isOnline(uid); }
+    // Failed logins by account name. They outlive the transaction, so that a refusal still counts.
+    Throttle& FailedLogins() const { return *registry.failedLogins; }
 
     // A document that belongs to no player; null at first.
     Json::Value& Shared(const std::string& name) { return Document("shared", name); }

@@ -40,7 +40,7 @@ TEST(BattleResults, EveryRefusedOrIncompleteOneEndsTheBattle)
         ISFSObject complete;
         std::string failure;
         std::map<int, std::string> tips;
-        // What a status that the command does not list brings.
+        // What a status that the command does not list brings: the battle ends on it, so the player is told.
         std::string unlisted;
     } results[] = {
         {kCmdPveResult,
@@ -48,7 +48,7 @@ TEST(BattleResults, EveryRefusedOrIncompleteOneEndsTheBattle)
                {"item_added", "material_added", "pve_pet_info"}),
          "79",
          {{1047, "糖果值不足！"}, {1066, "no attempts"}},
-         "79"},
+         "系统错误，错误编码：1234; 79"},
         {kCmdPvpResult,
          Zeros({"win_cnt", "all_cnt", "pvp_level", "cups_got", "golds_added", "diamonds_added"},
                {"item_added", "material_added", "pvp_pet_info"}),
@@ -59,7 +59,7 @@ TEST(BattleResults, EveryRefusedOrIncompleteOneEndsTheBattle)
          Zeros({"my_hp", "is_receive", "my_rank"}),
          "70",
          {{1114, "时间过期,重新获取boss信息!"}, {1115, "挑战次数不足!"}},
-         "70"},
+         "系统错误，错误编码：1234; 70"},
     };
     for (const auto& [command, complete, failure, tips, unlisted] : results)
     {

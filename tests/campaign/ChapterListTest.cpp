@@ -241,8 +241,20 @@ TEST_F(Chapters, AQuickClearUsesTheAllowanceAndMayBringTheBlackMarket)
     EXPECT_EQ(BaseData().induceBattle, 0);
     EXPECT_EQ(BaseData().highShopTimeLeft, 60);
     EXPECT_EQ(Stars(11), 1);
+}
 
-    EXPECT_EQ(log.Reply(kCmdQuickClear, {{"status", 1071}}), "153");
-    EXPECT_EQ(log.Reply(kCmdQuickClear, {{"status", 1072}}), "系统错误，错误编码：1072; 79");
-    EXPECT_EQ(log.Reply(kCmdQuickClear, {{"status", 1234}}), "");
+// The box that sent a quick clear waits for its outcome, so every answer but a whole success tells it of the failure,
+// and a code without a text of its own still tells the player.
+TEST_F(Chapters, EveryRefusedOrIncompleteQuickClearIsAFailure)
+{
+    test::AddRows(CONFIG_TIPS, {"tipsUid|tipsDesc", "16310045|no attempts"});
+    list->AddOrModifyChapterData(11, 1, 0, false);
+    for (const auto& [status, said] : {std::pair(1071, "153; 79"),
+                                       {1066, "no attempts; 79"},
+                                       {1072, "系统错误，错误编码：1072; 79"},
+                                       {1047, "糖果值不足！; 79"},
+                                       {1234, "系统错误，错误编码：1234; 79"}})
+        EXPECT_EQ(log.Reply(kCmdQuickClear, {{"status", status}}), said) << status;
+    EXPECT_EQ(log.Ok(kCmdQuickClear, Without(Win(11, kGainStar), "pve_pet_info")), "79");
+    EXPECT_EQ(log.Reply(kCmdQuickClear, Win(11, kGainStar)), "79") << "no status";
 }

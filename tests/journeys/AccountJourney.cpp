@@ -1,7 +1,9 @@
 // Portal accounts, and the account box.
 #include "core/net/LoginData.h"
 #include "core/net/NetworkMgr.h"
+#include "core/net/Status.h"
 #include "core/player/RoomUids.h"
+#include "platform/host/Clock.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
 #include "server/world/World.h"
@@ -10,6 +12,7 @@
 #include "shell/account/RegAccount.h"
 #include "shell/login/LoginPage.h"
 #include "support/EarlierRun.h"
+#include "support/Peer.h"
 
 #include <gmock/gmock.h>
 
@@ -254,15 +257,26 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
     Driver& driver = game.driver;
     RegisterPilot(game);
 
-    const std::pair<std::vector<std::string>, const char*> attempts[] = {
-        {{"123456", "abcdef"}, "密码不能为空！"},
-        {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
-        {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
-        {{"123456", "abc ef", "abc ef"}, "新密码存在非法字符！"},
-        {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
-        {{"123456", kPassword, kPassword}, "修改密码成功！"}};
-    for (const auto& [entries, message] : attempts)
+    const struct
     {
+        std::vector<std::string> entries;
+        const char* message;
+        bool lockedByAStranger = false;
+    } attempts[] = {{{"123456", "abcdef"}, "密码不能为空！"},
+                    {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
+                    {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
+                    {{"123456", "abc ef", "abc ef"}, "新密码存在非法字符！"},
+                    {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
+                    {{"123456", kPassword, kPassword}, "登录失败次数过多，请稍后再试！", true},
+                    {{"123456", kPassword, kPassword}, "修改密码成功！"}};
+    for (const auto& [entries, message, lockedByAStranger] : attempts)
+    {
+        if (lockedByAStranger)
+        {
+            test::Peer stranger(game.server);
+            for (int guess = 0; guess < 5; ++guess)
+                stranger.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "pilot");
+        }
         OpenAccountBox(game);
         ShownBox<CAccountMsg>()->OnPwdButtonClick();
         game.Settle();
@@ -275,9 +289,53 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
         }
         Press(game, kTick);
         EXPECT_TRUE(driver.Shows(message)) << message;
+        if (lockedByAStranger)
+        {
+            driver.Screenshot("password-locked");
+            host::advanceClock(600);
+        }
     }
     driver.Screenshot("password");
     game.LogInAgain();
+}
+
+// Guest names are easy to guess, and a guest's password is in no other place than the account file: a stranger's wrong
+// guesses keep the guest out for a while, and no longer.
+TEST(AccountJourney, AStrangerGuessingAtAGuestLocksItForAWhileWithoutTakingIt)
+{
+    test::Game game(server::Options{});
+    Driver& driver = game.driver;
+    UseAccounts();
+    game.TapToStart();
+    driver.Tap("splash_text_zh_play.png");
+    game.ConfirmServer();
+    game.WaitForMainPage();
+    const CUserData saved = *CLoginData::ShareLoginData()->GetUserData();
+    ASSERT_EQ(saved.GetAccountName(), "guest1");
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    game.Settle();
+    game.CloseBoxes();
+
+    game.TapToStart();
+    driver.WaitFor("上次落脚点");
+    test::Peer stranger(game.server);
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(stranger.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "guest1"), kLoginWrongPassword);
+    game.ConfirmServer();
+    game.Settle();
+    driver.Wait(0.5f);
+    driver.Screenshot("guest-locked");
+    EXPECT_TRUE(driver.Shows("登录失败次数过多，请稍后再试！")) << driver.Texts();
+    const CUserData& kept = *CLoginData::ShareLoginData()->GetUserData();
+    EXPECT_EQ(kept.GetAccountName(), "guest1");
+    EXPECT_EQ(kept.GetPasswd(), saved.GetPasswd());
+    const std::string file = host::readFile(engine::files::writableFolder() + CLoginData::AccountFileName()).value();
+    EXPECT_NE(file.find(CUserData::StringSecretKey("guest1")), std::string::npos);
+
+    host::advanceClock(600);
+    game.CloseBoxes();
+    game.LogIn();
+    game.WithPlayer([](server::Player& player) { EXPECT_EQ(player.TextVar("account"), "guest1"); });
 }
 
 // The game server's refusal makes the portal account forgotten: the login page says so at once, not after a restart.

@@ -1,4 +1,5 @@
 // The campaign and explore pages, played from the main page.
+#include "battle/hud/VIPBattleButton.h"
 #include "battle/scene/GridMatrix.h"
 #include "campaign/map/ChestCell.h"
 #include "campaign/map/ChestPage.h"
@@ -8,6 +9,7 @@
 #include "core/player/BaseData.h"
 #include "core/player/PageJump.h"
 #include "core/player/PlayerData.h"
+#include "core/player/Protocol.h"
 #include "core/player/RoomUids.h"
 #include "pets/team/FriendHelpCell.h"
 #include "pets/team/PvePetChooseView.h"
@@ -23,6 +25,7 @@
 #include "ui/overlays/SwallowLayer.h"
 #include "ui/story/StoryPage.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -261,6 +264,29 @@ TEST_F(CampaignJourney, OnlyATapOnAnOpenSectionOpensIt)
     driver.Screenshot("missions");
 }
 
+// The chosen pet waits at the foot of the first map, and no other with it.
+TEST_F(CampaignJourney, TheFirstMapShowsOnlyTheChosenPet)
+{
+    Open(kRoomCampaign);
+    std::set<std::string, std::less<>> pets;
+    for (int choice = 1; choice <= 3; ++choice)
+    {
+        BaseData().newbeePetId = choice;
+        // The map is drawn afresh when its chapter is chosen again.
+        player.Tap("低语森林");
+        player.Tap("初雪平原");
+        player.ScrollToSection(kScriptedSectionUid);
+        driver.Screenshot(format("first-pet-%d", choice));
+        Node* waiting = driver.Find(format("tutorial_choose_%d.ccbi", choice));
+        ASSERT_NE(waiting, nullptr) << choice;
+        auto shown = driver.FindAll<Sprite>(waiting->getParent());
+        std::erase_if(shown, [](const Sprite* sprite) { return sprite->shownPicture() == "case_talk_01.png"; });
+        ASSERT_EQ(shown.size(), 1u) << "choice " << choice;
+        pets.emplace(shown.front()->shownPicture());
+    }
+    EXPECT_EQ(pets.size(), 3u);
+}
+
 TEST_F(CampaignJourney, OnlySinglePlayerSectionsOfferTheStarSwitch)
 {
     Open(kRoomCampaign);
@@ -324,6 +350,24 @@ TEST_F(CampaignJourney, ExploringCountsAttemptsForTheWholeChapter)
     ExpectTip(kNoAttemptLeft);
 }
 
+// The page asks for the VIP data as it is built. An answer lost on the way comes after a reconnect, behind the
+// progress that the counter was drawn from, and it still counts.
+TEST_F(CampaignJourney, TheExploreCounterCountsTheVipAttemptsOfALateAnswer)
+{
+    BaseData().vipExploreCounts.clear();
+    BaseData().vipInfoTime = 0;
+    const std::size_t asked = game.server.Requests(kCmdGetVip).size();
+    game.server.FailNext(kCmdGetVip, server::Fault::WithholdReply);
+    game.OpenRoom(kRoomExplore);
+    ASSERT_TRUE(driver.WaitUntil([&] { return game.server.Requests(kCmdGetVip).size() >= asked + 2; }));
+    game.Settle();
+    player.SkipIntroduction();
+    driver.Screenshot("explore-late-vip");
+    const int total = 3 + BaseData().GetVipExploreCount(11000200);
+    ASSERT_GT(total, 3);
+    EXPECT_TRUE(driver.Shows(format("%d/%d", total, total))) << driver.Texts();
+}
+
 TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
 {
     Open(kRoomCampaign);
@@ -366,6 +410,99 @@ TEST_F(CampaignJourney, RefusalsLeaveThePlayerFreeToGoOn)
     ASSERT_TRUE(driver.WaitUntil([&] { return !battle.Controls(); }));
     EXPECT_FALSE(BaseData().battleShown);
     EXPECT_FALSE(CSwallowLayer::ShareSwallowLayer()->isVisible());
+}
+
+// The box waits for the outcome of the quick clear that it sent: after any refusal, told even of a code without a text
+// of its own, and after a reply that lacks its keys, the player can try again from the same box.
+TEST_F(CampaignJourney, ARefusedQuickClearIsToldAndMayBeTriedAgain)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    player.Tap("扫荡");
+    const struct
+    {
+        sfs::Object reply;
+        const char* told;
+    } failures[] = {{{{"status", 1999}}, "系统错误，错误编码：1999"},
+                    {{{"status", 1071}}, "今天的扫荡次数已经用完了！"},
+                    {{{"status", 1000}}, nullptr}};
+    for (const auto& [reply, told] : failures)
+    {
+        SCOPED_TRACE(reply.GetInt("status"));
+        game.server.AnswerNext(kCmdQuickClear, reply);
+        ConfirmQuickClear();
+        if (told)
+        {
+            driver.Screenshot(format("quick-clear-refused-%d", reply.GetInt("status")));
+            ExpectTip(told);
+        }
+        ASSERT_NE(ShownBox<CInduceBattle>(), nullptr) << driver.Texts();
+    }
+    ConfirmQuickClear();
+    EXPECT_EQ(game.server.Requests(kCmdQuickClear).size(), std::size(failures) + 1);
+    EXPECT_NE(ShownBox<CInduceReward>(), nullptr) << driver.Texts();
+}
+
+// The box asks for the VIP data as it opens, and the allowance that it shows is the answer's.
+TEST_F(CampaignJourney, TheQuickClearBoxShowsTheAllowanceOfTheVipDataItAskedFor)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    BaseData().induceBattle = 0;
+    BaseData().vipInfoTime = 0;
+    player.Tap("扫荡");
+    game.Settle();
+    driver.Screenshot("quick-clear-allowance");
+    const std::string allowance = std::to_string(BaseData().induceBattle.Get());
+    ASSERT_NE(allowance, "0");
+    const Node* shown = driver.Find(allowance, ShownBox<CInduceBattle>());
+    EXPECT_TRUE(shown && shown->shownText() == allowance) << driver.Texts(ShownBox<CInduceBattle>());
+}
+
+// Choosing a section asks for the VIP data, whose extra attempts the box counts for a single-player section with a
+// daily limit. The sample campaign has no such limit, so this section gets one.
+TEST_F(CampaignJourney, TheSectionBoxCountsTheVipAttemptsOfTheDataAskedForAsItOpens)
+{
+    Open(kRoomCampaign);
+    const_cast<CChapterConfig&>(*CChapterList::GetChapterConfigBySectionUid(kOneStarSection)).sectionDailyCountLimit =
+        3;
+    BaseData().chapterCount = 0;
+    BaseData().vipInfoTime = 0;
+    player.OpenSection(kOneStarSection);
+    driver.Screenshot("section-vip-attempts");
+    ASSERT_GT(BaseData().chapterCount, 0);
+    const std::string left = std::to_string(ChapterList().GetSectionDataByUid(kOneStarSection)->GetTimesLeft());
+    const Node* shown = driver.Find(left, ShownBox<CSectionPage>());
+    EXPECT_TRUE(shown && shown->shownText() == left) << left;
+}
+
+// The battle asks for the VIP data as it starts, and its VIP panel shows the undos and speeds of the answer.
+TEST_F(CampaignJourney, TheBattlesVipPanelShowsTheVipDataItAskedFor)
+{
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    GoToPreBattlePage();
+    CBaseData& base = BaseData();
+    base.battleRollback = 0;
+    base.battleSpeed = 1;
+    base.vipInfoTime = 0;
+    player.Tap("text_zh_start.png");
+    test::BattlePlayer battle(driver);
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Screenshot("battle-vip-panel");
+
+    Node* panel = driver.Find<CVIPBattleButton>();
+    ASSERT_NE(panel, nullptr);
+    const std::string undos = std::to_string(base.battleRollback.Get());
+    ASSERT_NE(undos, "0");
+    const Node* shown = driver.Find(undos, panel);
+    EXPECT_TRUE(shown && shown->shownText() == undos) << driver.Texts(panel);
+    ASSERT_GT(base.battleSpeed, 1);
+    std::vector<std::string> looks;
+    for (const Node* look : driver.FindAll("effect_vipbutton.ccbi", panel))
+        looks.push_back(test::TimelineOf(look));
+    EXPECT_THAT(looks, testing::Contains("speed_1"));
+    EXPECT_THAT(looks, testing::Not(testing::Contains("speed_lock")));
 }
 
 TEST_F(CampaignJourney, TheBigBossIsChangedByDraggingItOntoTheTeam)

@@ -12,6 +12,7 @@
 #include "platform/host/Clock.h"
 #include "platform/host/Random.h"
 #include "server/player/Pets.h"
+#include "shell/home/UserInfo.h"
 #include "support/Customer.h"
 #include "support/Timelines.h"
 #include "ui/ShellLinks.h"
@@ -149,6 +150,29 @@ TEST_F(NewcomerDrawJourney, TheFirstDiamondDrawIsFreeAndGivesANewPet)
     EXPECT_EQ(BaseData().GetDiamond(), diamonds);
     Tap(kYes);
     EXPECT_TRUE(driver.Shows("23:59:5"));
+}
+
+// Back from the machine, the header shows the power of the best team that the player's pets can make.
+TEST_F(NewcomerDrawJourney, APetDrawnJoinsThePowerInTheHeader)
+{
+    game.WithPlayer([](server::Player& player) { player.SetVar("nbstep", std::string(40, '1')); });
+    game.LogInAgain();
+    game.CloseBoxes();
+    const int before = PetList().GetMaxCommand();
+    game.OpenRoom(kRoomLottery);
+    driver.Tap(kDiamondButton);
+    HoldLever(0.9f);
+    driver.WaitFor("新宠物！");
+    driver.Wait(1);
+    Tap(kYes);
+    game.CloseBoxes();
+    driver.Tap(kBackButton);
+    game.Settle();
+    driver.Screenshot("power");
+    const int power = PetList().GetMaxCommand();
+    ASSERT_GT(power, before);
+    const Node* shown = driver.Find(std::to_string(power), driver.Find<CUserInfo>());
+    EXPECT_TRUE(shown && shown->shownText() == std::to_string(power)) << driver.Texts(driver.Find<CUserInfo>());
 }
 
 TEST_F(DrawJourney, AFreeDrawCountsDownAndARefusalFreesTheScreen)

@@ -1,8 +1,10 @@
 // The main page's own controls and timers.
 #include "campaign/map/ChestCell.h"
 #include "campaign/map/ChestPage.h"
+#include "campaign/map/InduceBattle.h"
 #include "campaign/progress/Protocol.h"
 #include "core/config/ConfigDataMgr.h"
+#include "core/config/PetTables.h"
 #include "core/net/LoginData.h"
 #include "core/net/Status.h"
 #include "core/player/BaseData.h"
@@ -13,9 +15,11 @@
 #include "server/world/World.h"
 #include "shell/home/MainPage.h"
 #include "shell/home/UserInfo.h"
+#include "support/BattlePlayer.h"
 #include "support/CampaignPlayer.h"
 #include "support/Game.h"
 #include "ui/boxes/HelpPage.h"
+#include "ui/boxes/UpAnimation.h"
 #include "ui/items/CommonCell.h"
 #include "ui/items/ItemDesc.h"
 
@@ -23,6 +27,10 @@
 
 namespace
 {
+constexpr unsigned kClearedSection = 5000203;
+// Cleared, and open from level 4 on.
+constexpr unsigned kEarlyClearedSection = 5000101;
+
 class HomeJourney : public testing::Test
 {
 protected:
@@ -70,6 +78,55 @@ TEST_F(HomeJourney, TheMenuOpensSwitchesTheSoundAndClosesAgain)
     EXPECT_FALSE(driver.Shows("icon_menu_06.png"));
     driver.Drag({600, 640}, {130, 640});
     driver.Screenshot("far-side");
+}
+
+// The pause box of a battle turns the same switches, so the menu shows them as they are each time it opens.
+TEST_F(HomeJourney, TheMenuShowsTheSoundSwitchesAsABattleLeftThem)
+{
+    CLoginData& login = *CLoginData::ShareLoginData();
+    const struct
+    {
+        const char* onPicture;
+        const char* offPicture;
+        std::function<bool()> isOn;
+    } switches[] = {{"icon_menu_04.png", "icon_menu_05.png", [&] { return login.IsMusicOn(); }},
+                    {"icon_menu_02.png", "icon_menu_03.png", [&] { return login.IsSoundOn(); }}};
+    const auto picture = [](const auto& sw, bool on) { return on ? sw.onPicture : sw.offPicture; };
+    const bool wereOn[] = {switches[0].isOn(), switches[1].isOn()};
+
+    test::CampaignPlayer campaign(game);
+    test::BattlePlayer battle(driver);
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    campaign.OpenSection(kClearedSection);
+    campaign.Tap("text_zh_battle.png");
+    campaign.SkipIntroduction();
+    campaign.Tap("text_zh_start.png");
+    ASSERT_TRUE(battle.WaitForTurn());
+    driver.Tap("ingame_icon_01.png");
+    driver.Wait(0.5f);
+    for (int i = 0; i < 2; ++i)
+        driver.Tap(picture(switches[i], wereOn[i]));
+    driver.Tap("text_zh_surrender.png");
+    battle.CloseResult();
+    ASSERT_TRUE(driver.WaitUntil([&] { return !battle.Controls(); }));
+    driver.Wait(2);
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+
+    driver.Tap("icon_menu_01.png");
+    driver.Wait(0.5f);
+    driver.Screenshot("menu-after-battle");
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(switches[i].onPicture);
+        ASSERT_NE(switches[i].isOn(), wereOn[i]);
+        EXPECT_TRUE(driver.Shows(picture(switches[i], !wereOn[i])));
+        EXPECT_FALSE(driver.Shows(picture(switches[i], wereOn[i])));
+        // The first tap is heard.
+        driver.Tap(picture(switches[i], !wereOn[i]));
+        EXPECT_EQ(switches[i].isOn(), wereOn[i]);
+    }
 }
 
 TEST_F(HomeJourney, ALockedRoomIgnoresTapsAndAScrollOpensNothing)
@@ -161,6 +218,39 @@ TEST_F(HomeJourney, ALevelIntroRemovesItselfAndNotTheBlackMarkets)
     }
     TapThrough("tutorial_intro_7.ccbi");
     EXPECT_FALSE(driver.Shows("help_text_02.png"));
+}
+
+// The button that the main page shows above level 5 comes with a win that jumps over level 6 and its intro.
+TEST_F(HomeJourney, AWinPastLevelSixShowsTheMissionButton)
+{
+    game.WithPlayer([](server::Player& player) {
+        player.SetVar("level", 5);
+        player.SetVar("exp", CBaseData::GetLevelDataByLevel(5)->levelUpExp - 1);
+    });
+    game.LogInAgain();
+    ASSERT_FALSE(driver.Shows("button_journal.ccbi"));
+
+    // Ten quick clears at once bring experience for more than one level.
+    test::CampaignPlayer campaign(game);
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    // The newest chapter shows first.
+    campaign.Tap("低语森林");
+    campaign.OpenSection(kEarlyClearedSection);
+    campaign.Tap("扫荡");
+    driver.Tap(ShownBox<CInduceBattle>()->toWorld({357, 137}));
+    driver.Tap("icon_button_03.png");
+    driver.Wait(2);
+    game.Settle();
+    ASSERT_GT(BaseData().GetUserLevel(), 6);
+    driver.Tap(driver.Find("icon_button_03.png", ShownBox<CUpAnimation>()));
+    game.Settle();
+    campaign.SkipIntroduction();
+    game.CloseBoxes();
+    driver.Tap("icon_button_back.png");
+    game.Settle();
+    driver.Screenshot("past-level-six");
+    EXPECT_TRUE(driver.Shows("button_journal.ccbi"));
 }
 
 TEST_F(HomeJourney, TheHardSectionsAreAskedForOnceAtTheDailyReset)

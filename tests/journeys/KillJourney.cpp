@@ -194,6 +194,13 @@ TEST(KillJourney, ASaveOfTheSwitchesKeepsTheAccountAndTheLastAnsweredOrTheNextSt
                           EXPECT_EQ(game.uid, std::stoi(killed.lines.front())) << "the saved account";
                           const std::string& answered = killed.lines.back();
                           EXPECT_TRUE(Switches() == answered || Switches() == NextSwitches(answered)) << Switches();
+                          for (const std::string& name : killed.leftOver)
+                          {
+                              if (name.starts_with(CLoginData::AccountFileName()))
+                              {
+                                  EXPECT_FALSE(fs::exists(engine::files::writableFolder() + name)) << name;
+                              }
+                          }
                       });
 }
 

@@ -3,6 +3,8 @@
 #include "core/net/NetworkMgr.h"
 #include "core/net/ThirdPlatform.h"
 #include "core/net/WaitingLayer.h"
+#include "core/player/BaseData.h"
+#include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
 #include "platform/engine/audio/Audio.h"
 #include "platform/host/Json.h"
@@ -72,6 +74,26 @@ TEST(LoginJourney, ANewcomerDownloadsChoosesANicknameAndReachesTheMainPage)
     game.Fill(0, "雪原_7");
     game.WaitForMainPage();
     game.WithPlayer([](server::Player& player) { EXPECT_EQ(player.TextVar("nick"), "雪原_7"); });
+}
+
+// The server took the name, but its answer was lost: the next try is told that the name is set, and goes on.
+TEST(LoginJourney, ANameAlreadySetLeadsFromTheNamePanelToTheMainPage)
+{
+    test::Game game(server::Options{.profile = Profile::New});
+    game.TapToStart();
+    game.ConfirmServer();
+    game.driver.WaitFor("舰长的姓名");
+    game.Settle();
+    const int uid = CNetworkMgr::SharedNetWorkMgr()->GetMyself()->id;
+    game.server.Execute(uid, "modify_user_info", {{"nick", "雪原_8"}, {"type", 1}});
+    game.Fill(0, "雪原_9");
+    game.driver.Tap(kTick);
+    game.Settle();
+    game.driver.Screenshot("name-already-set");
+    EXPECT_NE(game.MainPage(), nullptr) << game.driver.Texts();
+    EXPECT_EQ(game.driver.Find<CCreateNick>(), nullptr);
+    EXPECT_EQ(BaseData().GetUserName(), "雪原_8");
+    game.server.WithPlayer(uid, [](server::Player& player) { EXPECT_EQ(player.TextVar("nick"), "雪原_8"); });
 }
 
 TEST(LoginJourney, ASecondStartDownloadsNothingAndKeepsTheMusicSwitch)

@@ -116,6 +116,21 @@ TEST_F(SessionJourney, LogsInThroughThePublisherAndSignsItsRequests)
         EXPECT_EQ(log.find(secret), std::string::npos);
 }
 
+TEST_F(SessionJourney, RequestsAfterTheClockIsSetBackAreStillNew)
+{
+    session.LogIn();
+    // Enough for the server to let go of the replies to the first ones.
+    for (int i = 0; i < 260; ++i)
+        session.Request("do_nothing");
+    host::freezeClock(host::nowSeconds() - server::kSecondsPerHour);
+    EXPECT_EQ(session.Request("do_nothing").GetInt("status"), kStatusOk);
+    const auto sent = server.Requests("do_nothing");
+    const auto stamp = [](const ISFSObject& request) {
+        return std::pair(request.GetLong("ts"), request.GetLong("tsNano_for_reconnect"));
+    };
+    EXPECT_GT(stamp(sent.back().params), stamp(sent[sent.size() - 2].params));
+}
+
 TEST_F(SessionJourney, AGuestLogsInWithThePortalsAccount)
 {
     host::settings().publisherLogin = false;

@@ -216,6 +216,21 @@ TEST_F(SocialJourney, AFriendGainedBeforeTheListIsFetchedLeavesTheWholeListToCom
     EXPECT_TRUE(driver.Shows(format("%zu/20", before.size() + 1))) << driver.Texts();
 }
 
+// A list fetched empty is not one never fetched: a friend gained while it is shown joins it at once.
+TEST_F(SocialJourney, AFriendGainedWhileTheFetchedEmptyListIsShownJoinsIt)
+{
+    for (const int uid : Friends())
+        game.server.Execute(game.uid, kCmdDeleteFriend, {{"peer_uid", uid}});
+    game.Settle();
+    game.OpenRoom(kRoomFriends);
+    ASSERT_TRUE(driver.Shows("0/20")) << driver.Texts();
+    game.server.Execute(game.uid, kCmdAddFriend, {{"peer_uid", kFirstOtherUid}});
+    game.Settle();
+    driver.Screenshot("gained-into-empty-list");
+    EXPECT_TRUE(driver.Shows("1/20")) << driver.Texts();
+    EXPECT_NE(FriendList().FindFriend(kFirstOtherUid), nullptr);
+}
+
 // The question stays open while its friend leaves, and the answer then has nobody to delete.
 TEST_F(SocialJourney, DeletingAFriendWhoHasLeftSendsNothing)
 {

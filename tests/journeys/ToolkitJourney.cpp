@@ -300,6 +300,18 @@ TEST_F(ToolkitJourney, APetCardTellsTapsFromDragsAndNeverLeavesTheScreenBlocked)
     EXPECT_TRUE(CDisplayLayer::ShareBoxLayer()->getChildren().empty());
 }
 
+// A table may name a pet's layout without its extension; the card's small figure is then that name with "_ui.ccbi".
+TEST_F(ToolkitJourney, APetCardFindsTheSmallFigureOfALayoutNamedWithoutAnExtension)
+{
+    auto& row = const_cast<CPetDataConfig&>(*CPetList::GetStaticPetDataByUid(kFox));
+    const std::string stem = row.petIcon2.substr(0, row.petIcon2.rfind('.'));
+    row.petIcon2 = stem;
+    CPetIcon* card = Place(page, CPetIcon::Create(PetList().GetPetDataByUid(kFox)), {30, 500});
+    driver.Tap(card);
+    Look("card-without-extension");
+    EXPECT_NE(driver.Find(stem + "_ui.ccbi", card), nullptr);
+}
+
 TEST_F(ToolkitJourney, OnlyThePlayersOwnCardFollowsThePlayersPet)
 {
     const auto strangers = CPetList::MakePet(kFox, 3, 0);

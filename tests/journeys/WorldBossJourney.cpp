@@ -14,6 +14,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
 #include "economy/shop/ShopPage.h"
+#include "platform/host/Text.h"
 #include "server/player/Belongings.h"
 #include "server/player/Teams.h"
 #include "support/BattlePlayer.h"
@@ -176,15 +177,28 @@ TEST_F(WorldBossJourney, TheOpeningWaitsForTheRunInWhateverASectionBoxLeftOn)
     ASSERT_TRUE(battle.WaitForTurn());
 }
 
-TEST_F(WorldBossJourney, AnExpiredResultLeadsBackToThePage)
+// The battle closes on any refusal of its result, so the player hears why, even of a code without a text of its own.
+TEST_F(WorldBossJourney, ARefusedResultIsToldAndLeadsBackToThePage)
 {
     game.OpenRoom(kRoomWorldBoss);
-    game.server.RefuseNext(kCmdBossResult, kStatusBossExpired);
-    StartBattle();
-    ASSERT_TRUE(battle.PlayToResult());
-    driver.WaitFor("时间过期");
-    EXPECT_EQ(driver.Find<WorldBossGameOver>(), nullptr);
-    ExpectBackOnThePage("2/3");
+    const struct
+    {
+        int status;
+        const char* told;
+        const char* chancesLeft;
+    } refusals[] = {{kStatusBossExpired, "时间过期,重新获取boss信息!", "2/3"},
+                    {1999, "系统错误，错误编码：1999", "1/3"}};
+    for (const auto& [status, told, chancesLeft] : refusals)
+    {
+        SCOPED_TRACE(status);
+        game.server.RefuseNext(kCmdBossResult, status);
+        StartBattle();
+        ASSERT_TRUE(battle.PlayToResult());
+        driver.WaitFor(told);
+        driver.Screenshot(host::format("refused-%d", status));
+        EXPECT_EQ(driver.Find<WorldBossGameOver>(), nullptr);
+        ExpectBackOnThePage(chancesLeft);
+    }
 }
 
 TEST_F(WorldBossJourney, NoBattleWithoutAChallengeOrATeam)

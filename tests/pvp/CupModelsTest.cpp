@@ -60,7 +60,8 @@ TEST_F(CupModels, EveryReplyEndsTheSearch)
 
 TEST_F(CupModels, ARefusedResultStillTakesTheOpponentAway)
 {
-    for (const auto& [status, said] : {std::pair(1047, "糖果值不足！; 79"), {1234, "79"}, {1000, "79"}})
+    for (const auto& [status, said] :
+         {std::pair(1047, "糖果值不足！; 79"), {1234, "系统错误，错误编码：1234; 79"}, {1000, "79"}})
     {
         log.Ok(kCmdGetCupOpponent, Found());
         EXPECT_EQ(log.Reply(kCmdCupResult, {{"status", status}}), said);

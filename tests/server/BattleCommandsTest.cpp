@@ -201,6 +201,23 @@ TEST(PvpServer, MailsTheRankingPrizeEachDayAndTheSeasonPrizeAtItsEnd)
     EXPECT_THAT(player.Read(MailedGifts), Contains(Items{{kDiamondItemUid, 300}, {kPvpTicket, 120}}));
 }
 
+TEST(PvpServer, TheRankingListsNobodyBelowTheHundredthPlace)
+{
+    test::ServerPlayer player(Profile::Veteran);
+    for (int i = 0; i < 100; ++i)
+        player.server.WithPlayer(player.server.CreatePlayer(Profile::New), [](Player& p) { SetDivision(p, 0, 1); });
+    const auto ranks = [&](int begin, int end) {
+        const Array list = player.Do(kCmdGetPvpRanking, {{"begin", begin}, {"end", end}}).GetSFSArray("list");
+        std::vector<int> listed;
+        for (const sfs::Value& entry : list)
+            listed.push_back(entry.AsObject().GetInt("rank"));
+        return listed;
+    };
+    EXPECT_EQ(ranks(1, 1'000'000).size(), 100u);
+    EXPECT_THAT(ranks(98, 200), testing::ElementsAre(98, 99, 100));
+    EXPECT_THAT(ranks(91, 100), testing::SizeIs(10));
+}
+
 TEST(WorldBossServer, AddsUpARoundsDamageAndSettlesItAtOneMinutePastTen)
 {
     test::ServerPlayer player(Profile::Veteran);

@@ -1,21 +1,31 @@
 // What a client that means harm can do to the local server over loopback, and what it can no longer do.
 #include "campaign/progress/Protocol.h"
+#include "core/net/AccountProtocol.h"
 #include "core/net/Signature.h"
 #include "core/net/Status.h"
 #include "platform/host/Clock.h"
+#include "platform/host/Digest.h"
+#include "platform/host/Disk.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "server/chat/WorldRoom.h"
 #include "server/player/Mail.h"
 #include "server/world/Accounts.h"
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
+#include "support/Growth.h"
 #include "support/Peer.h"
+#include "support/TempFolder.h"
+#include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <future>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
+#include <map>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -41,10 +51,13 @@ std::size_t HeldBytes()
 #endif
 }
 
-// A socket to a port on loopback, that gives up reading after a while.
-int Connect(int port)
+// A socket to a port on loopback, that gives up reading after a while. A receive buffer, when given, is fixed at that
+// size, so that what the socket is sent and does not read soon fills it.
+int Connect(int port, int receiveBuffer = 0)
 {
     const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0)
+        setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
     EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
     const timeval patience{30, 0};
@@ -83,37 +96,44 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// The quickest of a few greetings, from the first byte sent to the first byte of the answer.
-Clock::duration AnswerTime(int port, const std::string& frame)
+// From the first byte sent to the first byte of the answer.
+double MillisecondsToAnswer(int port, const std::string& frame)
 {
-    Clock::duration quickest = Clock::duration::max();
-    for (int round = 0; round < 3; ++round)
-    {
-        const int raw = Connect(port);
-        const auto start = Clock::now();
+    const int raw = Connect(port);
+    const double milliseconds = test::MillisecondsOf([&] {
         Send(raw, frame);
         char byte = 0;
         EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
-        quickest = std::min(quickest, Clock::now() - start);
-        close(raw);
-    }
-    return quickest;
-}
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
+    });
+    close(raw);
+    return milliseconds;
 }
 
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const auto narrow = AnswerTime(server.GamePort(), WideGreeting(510));
-    const auto wide = AnswerTime(server.GamePort(), WideGreeting(2040));
+    const std::map<int, std::string> frames = {{510, WideGreeting(510)}, {2040, WideGreeting(2040)}};
     // A look-up of every key among the others would make four times the keys cost sixteen times as much.
-    EXPECT_LT(wide, 8 * narrow) << Milliseconds(narrow) << " ms against " << Milliseconds(wide) << " ms";
-    std::cout << "answered 510 keys in " << Milliseconds(narrow) << " ms, 2040 keys in " << Milliseconds(wide)
-              << " ms\n";
+    const auto growth = test::QuickestOfEach(
+        [&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 510, 2040);
+    EXPECT_TRUE(test::GrowsInProportion(growth));
+    std::cout << "answered 510 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
+}
+
+// Before the login, a change of so many user variables, then a greeting.
+std::string WideChangeThenGreeting(int count)
+{
+    return sfs::EncodeFrame(sfs::Wrap(sfs::VariablesChanged{1, test::WideObject(count)})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+}
+
+TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
+{
+    Server server;
+    const std::map<int, std::string> frames = {{1000, WideChangeThenGreeting(1000)},
+                                               {4000, WideChangeThenGreeting(4000)}};
+    EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
+        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 1000, 4000)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
@@ -153,6 +173,134 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
     test::Peer later(server);
     EXPECT_EQ(later.LogInAs("bob"), kStatusOk);
     EXPECT_TRUE(server.IsOnline(before.client.MySelf()->id));
+}
+
+// A socket that has room for next to nothing of what it is sent.
+int NonReader(int port)
+{
+    const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+    EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    return raw;
+}
+
+struct Flood
+{
+    bool hungUp = false;
+    std::size_t mostHeld = 0;
+};
+
+// Sends the bytes again and again for a while, reading none of the answers, until the server hangs up.
+Flood FloodUntilHungUp(int raw, const std::string& bytes, Clock::duration patience)
+{
+    Flood flood;
+    const auto end = Clock::now() + patience;
+    std::string_view rest = bytes;
+    while (!flood.hungUp && Clock::now() < end)
+    {
+        flood.mostHeld = std::max(flood.mostHeld, HeldBytes());
+        const ssize_t count = send(raw, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        flood.hungUp = count < 0 && errno != EAGAIN && errno != EWOULDBLOCK;
+        if (count < 0)
+            std::this_thread::sleep_for(1ms);
+        else
+            rest = rest.size() > static_cast<std::size_t>(count) ? rest.substr(count) : std::string_view(bytes);
+    }
+    return flood;
+}
+
+// Text that compresses badly, so that every answer that repeats it costs its whole size.
+std::string Noise(std::size_t size)
+{
+    std::mt19937 dice(7);
+    std::string text(size, ' ');
+    for (char& letter : text)
+        letter = static_cast<char>('0' + dice() % 64);
+    return text;
+}
+
+std::string GameLogin(Server& server, const std::string& publisherUser)
+{
+    int uid = 0;
+    server.Transact([&](World& world) { uid = Accounts(world).AdmitPublisherUser(publisherUser, "token"); });
+    const std::string salt = server.ClientSettings().signingSalt;
+    const sfs::Object params{{"cli_ver", 1},
+                             {"type", LOGIN_TYPE_THIRD_PLATFORM},
+                             {"ud", "raw"},
+                             {"ts", 1000},
+                             {"third_id", uid},
+                             {"third_token", "token"},
+                             {"tsh", LoginSignature("", 1, LOGIN_TYPE_THIRD_PLATFORM, "raw", 1000, salt)}};
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::LoginRequest{kGameZone, "", "", params}));
+}
+
+std::string ChatLogin(Server& server, int uid)
+{
+    std::string password;
+    server.WithPlayer(uid, [&](Player& player) { password = WorldRoom(player.world).PasswordOf(uid); });
+    return sfs::EncodeFrame({{"op", chat::kOpLogin}, {"account", std::to_string(uid)}, {"password", password}});
+}
+
+TEST(HostileClients, AClientThatDoesNotReadIsHungUpOnBeforeWhatItIsSentPilesUp)
+{
+    Server server({.links = {.unsentBytes = 1 << 20}});
+    // Fifty long lines, which every "listen" sends again.
+    server.Transact([](World& world) {
+        for (int line = 0; line < 50; ++line)
+            WorldRoom(world).Say(0, "0:系统:" + Noise(1000));
+    });
+    test::Peer honest(server);
+    ASSERT_EQ(honest.LogInAs("ann"), kStatusOk);
+    // The game server names the command of every request in its answer, even before the login.
+    const std::string echoed = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{Noise(60'000), {}}));
+    const std::string listen = sfs::EncodeFrame({{"op", chat::kOpListen}, {"room", kWorldRoomId}});
+    const struct
+    {
+        const char* name;
+        int port;
+        std::string first;
+        std::string flood;
+    } cases[] = {
+        {"game, not logged in", server.GamePort(), "", echoed},
+        {"game, logged in", server.GamePort(), GameLogin(server, "bob"), echoed},
+        {"chat, listening", server.ClientSettings().chatPort, ChatLogin(server, kFirstOtherUid), listen},
+    };
+    for (const auto& each : cases)
+    {
+        const std::size_t held = HeldBytes();
+        const int raw = NonReader(each.port);
+        Send(raw, each.first);
+        const Flood flood = FloodUntilHungUp(raw, each.flood, 3s);
+        close(raw);
+        std::cout << each.name << ": held " << (held >> 10) << " KiB before, at most " << (flood.mostHeld >> 10)
+                  << " KiB during the flood\n";
+        EXPECT_TRUE(flood.hungUp) << each.name;
+        EXPECT_LT(flood.mostHeld, held + (16 << 20)) << each.name;
+        EXPECT_EQ(honest.Send("do_nothing", honest.Signed({})).GetInt("status"), kStatusOk) << each.name;
+    }
+}
+
+TEST(HostileClients, AConnectionThatWaitsToLogInMakesRoomForTheNewest)
+{
+    constexpr int kStrangers = 4;
+    Server server({.links = {.strangers = kStrangers}});
+    for (const int port : {server.GamePort(), server.ClientSettings().chatPort})
+    {
+        std::vector<int> idle;
+        for (int i = 0; i < kStrangers; ++i)
+            idle.push_back(Connect(port));
+        std::this_thread::sleep_for(100ms);
+        if (port == server.GamePort())
+            EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+        else
+            EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid).loginCode, chat::kCodeOk);
+        EXPECT_TRUE(IsHungUp(idle.front())) << port;
+        for (const int raw : idle)
+            close(raw);
+    }
 }
 
 // The descriptor of the socket that listens on that port in this process.
@@ -198,7 +346,7 @@ TEST(HostileClients, TheAcceptLoopWaitsAfterAFailedAccept)
 TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
 {
     constexpr int kTricklers = 4;
-    Server server({.requestHeadWithin = 300ms});
+    Server server({.portal = {.requestWithin = 300ms}});
     const std::string portal = server.ClientSettings().portalHost;
     const int port = std::stoi(portal.substr(portal.rfind(':') + 1));
 
@@ -230,6 +378,241 @@ TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
     EXPECT_EQ(hungUp, kTricklers);
 }
 
+// Sockets that close when it goes, even after a failed assertion.
+struct Sockets : std::vector<int>
+{
+    Sockets() = default;
+    Sockets(const Sockets&) = delete;
+    Sockets& operator=(const Sockets&) = delete;
+    ~Sockets()
+    {
+        for (const int raw : *this)
+            close(raw);
+    }
+};
+
+int PortalPort(const Server& server)
+{
+    const std::string portal = server.ClientSettings().portalHost;
+    return std::stoi(portal.substr(portal.rfind(':') + 1));
+}
+
+// Sends the server-list request in pieces, `gap` apart, and reads until the server hangs up.
+struct Exchange
+{
+    bool answered = false;
+    Clock::duration took = {};
+};
+
+Exchange SendInPieces(int port, int headPieces, int bodyPieces, std::chrono::milliseconds gap)
+{
+    const std::string body = "key={}" + std::string(54, ' ');
+    const std::string head =
+        "POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    std::vector<std::string> pieces;
+    const auto split = [&](const std::string& bytes, int count) {
+        for (int i = 0; i < count; ++i)
+            pieces.push_back(
+                bytes.substr(bytes.size() * i / count, bytes.size() * (i + 1) / count - bytes.size() * i / count));
+    };
+    split(head, headPieces);
+    split(body, bodyPieces);
+
+    const int raw = Connect(port);
+    const auto start = Clock::now();
+    std::jthread sender([&, raw](const std::stop_token& stop) {
+        for (std::size_t i = 0; i < pieces.size() && !stop.stop_requested(); ++i)
+        {
+            if (i > 0)
+                std::this_thread::sleep_for(gap);
+            if (send(raw, pieces[i].data(), pieces[i].size(), MSG_NOSIGNAL) <= 0)
+                return;
+        }
+    });
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    ssize_t count = 0;
+    while ((count = recv(raw, chunk.data(), chunk.size(), 0)) > 0)
+        reply.append(chunk.data(), count);
+    Exchange exchange{reply.starts_with("HTTP/1.1 200"), Clock::now() - start};
+    sender.request_stop();
+    sender.join();
+    close(raw);
+    return exchange;
+}
+
+TEST(HostileClients, APortalRequestHasOneDeadlineForItsHeadAndBody)
+{
+    constexpr auto kDeadline = 500ms;
+    Server server({.portal = {.requestWithin = kDeadline}});
+    struct Case
+    {
+        const char* what;
+        int headPieces;
+        int bodyPieces;
+        std::chrono::milliseconds gap;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"both in time", 2, 2, 50ms, true},
+        {"head and body each in time, but not together", 4, 4, 100ms, false},
+        {"a body that would take three seconds", 1, 60, 50ms, false},
+    };
+    std::vector<std::future<Exchange>> exchanges;
+    for (const Case& each : cases)
+        exchanges.push_back(std::async(std::launch::async, SendInPieces, PortalPort(server), each.headPieces,
+                                       each.bodyPieces, each.gap));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Exchange exchange = exchanges[i].get();
+        EXPECT_EQ(exchange.answered, cases[i].answered) << cases[i].what;
+        EXPECT_LT(exchange.took, kDeadline + 500ms) << cases[i].what;
+    }
+}
+
+TEST(HostileClients, AnHonestPortalRequestIsAnsweredAtOnceBesideSlowAndSilentClients)
+{
+    constexpr int kHeadTricklers = 16;
+    constexpr int kBodyTricklers = 4;
+    constexpr int kSilent = 40;
+    // Longer than the honest player waits, so that none of them has been dropped yet.
+    Server server({.portal = {.requestWithin = 2s}});
+    const int port = PortalPort(server);
+    const std::string head = "POST /login.action HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n";
+
+    Sockets silent;
+    for (int i = 0; i < kSilent; ++i)
+        silent.push_back(Connect(port));
+    std::vector<std::jthread> tricklers;
+    for (int i = 0; i < kHeadTricklers + kBodyTricklers; ++i)
+        tricklers.emplace_back([&, port, trickleBody = i >= kHeadTricklers](const std::stop_token& stop) {
+            const int raw = Connect(port);
+            if (trickleBody)
+                Send(raw, head);
+            for (const char byte : trickleBody ? std::string(40, ' ') : head)
+            {
+                if (stop.stop_requested() || send(raw, &byte, 1, MSG_NOSIGNAL) != 1)
+                    break;
+                std::this_thread::sleep_for(50ms);
+            }
+            close(raw);
+        });
+    std::this_thread::sleep_for(100ms);
+
+    httplib::Client client(server.ClientSettings().portalHost);
+    client.set_read_timeout(3s);
+    for (int request = 0; request < 5; ++request)
+    {
+        const auto start = Clock::now();
+        const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+        ASSERT_TRUE(answer) << "request " << request;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(Clock::now() - start, 500ms) << "request " << request;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+std::size_t OpenDescriptors()
+{
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+// Whether the server still holds the socket open and has sent nothing, without waiting.
+bool IsOpenAndQuiet(int raw)
+{
+    char byte = 0;
+    return recv(raw, &byte, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+std::size_t ReadUntilHungUp(int raw)
+{
+    std::array<char, 65536> chunk{};
+    std::size_t total = 0;
+    ssize_t count = 0;
+    while ((count = recv(raw, chunk.data(), chunk.size(), 0)) > 0)
+        total += static_cast<std::size_t>(count);
+    return total;
+}
+
+// Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, keep every
+// player from logging in, since the login goes through the portal first.
+TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoMoreDescriptors)
+{
+    constexpr std::size_t kCap = 16;
+    constexpr std::size_t kMore = 300;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    Sockets idle;
+    for (std::size_t i = 0; i < kCap; ++i)
+        idle.push_back(Connect(port));
+    std::this_thread::sleep_for(100ms);
+
+    httplib::Client client(server.ClientSettings().portalHost);
+    const auto start = Clock::now();
+    const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_TRUE(IsHungUp(idle.front()));
+    for (std::size_t i = 1; i < kCap; ++i)
+        EXPECT_TRUE(IsOpenAndQuiet(idle[i])) << i;
+
+    const std::size_t before = OpenDescriptors();
+    Sockets more;
+    for (std::size_t i = 0; i < kMore; ++i)
+        more.push_back(Connect(port));
+    std::this_thread::sleep_for(100ms);
+    // The test's own ends of the sockets are in this process too.
+    ASSERT_LT(OpenDescriptors(), before + kMore + 10);
+    for (const int raw : idle)
+        EXPECT_FALSE(IsOpenAndQuiet(raw));
+    for (std::size_t i = 0; i < kMore; ++i)
+        EXPECT_EQ(IsOpenAndQuiet(more[i]), i >= kMore - kCap) << i;
+    test::Peer player(server);
+    EXPECT_EQ(player.LogInAs("ann"), kStatusOk);
+}
+
+// A reply on its way may answer a request that changed the player's state, so it is left to finish while a connection
+// still waiting for its request can go instead.
+TEST(HostileClients, AFullPortalClosesAReplyOnItsWayOnlyWhenNoOtherConnectionIsLeftToClose)
+{
+    const TempFolder folder;
+    std::filesystem::copy(host::installFolder() / "served", folder / "served");
+    // More than the kernel holds for a reader that does not read.
+    const std::size_t kLarge = 16 << 20;
+    ASSERT_TRUE(host::writeFile(folder / "served/large.bin", std::string(kLarge, 'x')));
+    Server server({.servedFolder = folder / "served", .portal = {.connections = 2}});
+    const int port = PortalPort(server);
+    const auto download = [&] {
+        const int raw = Connect(port, 4096);
+        Send(raw, "GET /res/1/large.bin HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::this_thread::sleep_for(100ms);
+        return raw;
+    };
+    httplib::Client client(server.ClientSettings().portalHost);
+    const auto honest = [&] {
+        const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+        return answer ? answer->status : 0;
+    };
+
+    Sockets sockets;
+    const int kept = download();
+    const int idle = Connect(port);
+    sockets.insert(sockets.end(), {kept, idle});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(honest(), 200);
+    EXPECT_TRUE(IsHungUp(idle));
+    EXPECT_GT(ReadUntilHungUp(kept), kLarge);
+
+    const int older = download();
+    const int newer = download();
+    sockets.insert(sockets.end(), {older, newer});
+    EXPECT_EQ(honest(), 200);
+    EXPECT_LT(ReadUntilHungUp(older), kLarge);
+    EXPECT_GT(ReadUntilHungUp(newer), kLarge);
+}
+
 TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
 {
     host::freezeClock(1772416800);
@@ -238,15 +621,45 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     test::Peer guesser(server);
     for (int guess = 0; guess < 3; ++guess)
         EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "cat"), kLoginWrongPassword);
-    // The account stays closed to the right password too, on any connection.
-    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    // The account stays closed to the right password too, on any connection, and says so: a wrong password would make
+    // the owner's client forget the account.
+    EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     guesser.Drain();
     EXPECT_THAT(guesser.heard, testing::Contains("unknown"));
     test::Peer owner(server);
-    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginWrongPassword);
+    EXPECT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
     EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
     host::advanceClock(600);
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
+// Each guess costs a slow hash, during which no other request is served: a session must not guess at its own password
+// without end.
+TEST(HostileClients, WrongOldPasswordsCountAsFailedLogins)
+{
+    host::freezeClock(1772416800);
+    Server server({.failedLoginsByAccount = {3, 600}});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); });
+    test::Peer session(server);
+    ASSERT_EQ(session.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+    const auto change = [&](const char* from) {
+        const Object request{{"oldpass", host::md5Hex(from)}, {"newpass", host::md5Hex("taken1")}};
+        return session.Send(kCmdChangePassword, session.Signed(request)).GetInt("status");
+    };
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(change("guess"), kLoginWrongPassword);
+    EXPECT_EQ(change("secret1"), kLoginTooManyFailures);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
+
+    // A publisher's player has no password, and its wrong guesses lock no account that has its name.
+    test::Peer namesake(server);
+    ASSERT_EQ(namesake.LogInAs("cat"), kStatusOk);
+    host::advanceClock(600);
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(
+            namesake.Send(kCmdChangePassword, namesake.Signed({{"oldpass", host::md5Hex("guess")}})).GetInt("status"),
+            kLoginWrongPassword);
+    EXPECT_EQ(change("secret1"), kStatusOk);
 }
 
 TEST(HostileClients, TheChatToldOfItsLastFailedLoginBeforeItHangsUp)

@@ -6,6 +6,7 @@
 #include "core/net/Signature.h"
 #include "core/net/Status.h"
 #include "platform/engine/http/Http.h"
+#include "platform/host/Clock.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
 #include "support/Peer.h"
@@ -161,15 +162,28 @@ TEST_F(Portal, OnlyAGuestInTheGameCanBindItOnceToAFreeName)
     EXPECT_EQ(reply["account_type"], 0);
 }
 
-TEST_F(Portal, GuessingPasswordsAndMakingGuestsAreLimited)
+TEST_F(Portal, GuessingPasswordsAndMakingGuestsOrAccountsAreLimited)
 {
-    const test::LocalServer server({.failedLoginsByAccount = {2, 600}, .guestsByClient = {2, 60}});
+    const test::LocalServer server(
+        {.failedLoginsByAccount = {2, 600}, .guestsByClient = {2, 60}, .registrationsByClient = {2, 60}});
     const std::string host = host::settings().portalHost;
-    const auto logIn = [&](const std::string& name, const std::string& password) {
-        Post(host + "/login.action", R"({"username":")" + name + R"(","password":")" + password + R"("})");
+    const auto post = [&](const char* path, const std::string& name, const std::string& password) {
+        Post(host + path, R"({"username":")" + name + R"(","password":")" + password + R"("})");
         return reply.get("message", "").asString();
     };
-    Post(host + "/regist.action", R"({"username":"ann","password":"secret1"})");
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        return post("/login.action", name, password);
+    };
+    // Refused names cost nothing; the third account of the minute is not made.
+    EXPECT_EQ(post("/regist.action", "ann", "short"), "密码格式不正确！");
+    EXPECT_EQ(post("/regist.action", "ann", "secret1"), "");
+    EXPECT_EQ(post("/regist.action", "ann", "secret1"), "账号已存在！");
+    EXPECT_EQ(post("/regist.action", "cat", "secret1"), "");
+    EXPECT_EQ(post("/regist.action", "dan", "secret1"), "注册过于频繁，请稍后再试！");
+    EXPECT_EQ(logIn("dan", "secret1"), "账号或密码错误！");
+    host::advanceClock(60);
+    EXPECT_EQ(post("/regist.action", "dan", "secret1"), "");
+
     EXPECT_EQ(logIn("ann", "guess1"), "账号或密码错误！");
     EXPECT_EQ(logIn("ann", "guess2"), "账号或密码错误！");
     EXPECT_EQ(logIn("ann", "secret1"), "登录失败次数过多，请稍后再试！");

@@ -25,7 +25,9 @@ struct Key;
 
 struct Shape
 {
-    Shape(Type itsType = Type::Null, std::vector<Key> itsKeys = {}, Type itsEach = Type::Null);
+    // Apart, as clang needs Key whole for a list of none of them.
+    Shape(Type itsType = Type::Null);
+    Shape(Type itsType, std::vector<Key> itsKeys, Type itsEach = Type::Null);
 
     Type type;             // Null: anything but null
     std::vector<Key> keys; // of the object, or of each object of the array
@@ -37,6 +39,8 @@ struct Key
     std::string name;
     Shape shape;
 };
+
+Shape::Shape(Type itsType) : Shape(itsType, {}) {}
 
 Shape::Shape(Type itsType, std::vector<Key> itsKeys, Type itsEach)
     : type(itsType), keys(std::move(itsKeys)), each(itsEach)

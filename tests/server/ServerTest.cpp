@@ -5,6 +5,7 @@
 #include "platform/sfs/Link.h"
 #include "platform/sfs/Traffic.h"
 #include "server/world/Accounts.h"
+#include "server/world/Game.h"
 #include "support/Harbour.h"
 #include "support/Peer.h"
 #include "support/TempFolder.h"
@@ -70,6 +71,28 @@ TEST_F(GameServer, AppliesARequestSentAgainOnlyOnce)
     EXPECT_EQ(ann.Send("sail", Sail()).GetInt("voyages"), 2);
     EXPECT_TRUE(ann.Send("sail", request) == Object(first).Put("is_reconnect_flag", 1));
     EXPECT_EQ(ann.Send("sail", Sail()).GetInt("voyages"), 3);
+}
+
+TEST_F(GameServer, ARequestOlderThanTheOldestReplyKeptIsRefused)
+{
+    const Object early = Sail();
+    ASSERT_EQ(ann.Send("sail", early).GetInt("voyages"), 1);
+    // Enough for its reply to be let go of; they are new requests, whose "ts" lies long in the past.
+    for (int i = 0; i < 260; ++i)
+        ASSERT_EQ(ann.Send("do_nothing", ann.Signed({})).GetInt("status"), kStatusOk);
+    const int golds = Golds();
+    EXPECT_EQ(ann.Send("sail", early).GetInt("status"), kStatusBadSignature);
+    Peer back(server);
+    ASSERT_EQ(back.LogIn(LOGIN_TYPE_TOKEN, {{"our_token", ann.loginData.GetUtfString("our_token")}}), kStatusOk);
+    EXPECT_EQ(back.Send("sail", early).GetInt("status"), kStatusBadSignature);
+
+    // Another device, whose clock is behind the first one's, logs in with the password and plays on.
+    Peer otherDevice(server);
+    ASSERT_EQ(otherDevice.LogInAs("ann"), kStatusOk);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(otherDevice.Send("do_nothing", otherDevice.Signed({})).GetInt("status"), kStatusOk) << i;
+    EXPECT_EQ(otherDevice.Send("sail", otherDevice.Signed({{"pay", 5}, {"port", 2}}, "5&2")).GetInt("voyages"), 2);
+    server.WithPlayer(uid, [&](Player& player) { EXPECT_EQ(player.Var("golds"), golds + 5); });
 }
 
 TEST_F(GameServer, DailyStateStartsAgainAtFiveInTheMorning)
@@ -170,6 +193,18 @@ TEST(ServerStore, KeepsPlayersTokensAndRepliesOverARestartButNoSecretInTheClear)
     const auto settings = host::loadSettings(folder / "data" / kClientSettingsName, error);
     EXPECT_EQ(settings.value().signingSalt, peer.salt);
     EXPECT_THROW(Server({.gamePort = second.GamePort()}), std::exception);
+}
+
+TEST(ServerStore, StartsWithoutWhatKilledWritesOfItsFilesLeft)
+{
+    const TempFolder folder;
+    const std::filesystem::path leftOver[] = {folder / "server.sqlite.Xy12Ab",
+                                              folder / (std::string(kClientSettingsName) + ".Ab34Cd")};
+    for (const auto& file : leftOver)
+        ASSERT_TRUE(host::writeFile(file, ""));
+    const Server server({.dataFolder = folder.Path()});
+    for (const auto& file : leftOver)
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 TEST(Traffic, IsQuietOnlyOnceTheLastEchoAndTheCloseHaveArrived)

@@ -1,5 +1,6 @@
 // The local server's rules for friends, assistants and mail.
 #include "core/player/OtherPlayerData.h"
+#include "platform/sfs/Codec.h"
 #include "pvp/division/Protocol.h"
 #include "server/features/Friends.h"
 #include "server/player/Battles.h"
@@ -19,6 +20,19 @@ constexpr int kCapsuleTicket = 4003001;
 Array MailOf(ServerPlayer& player, eMailType type)
 {
     return player.Do(kCmdGetMail, {{"type", static_cast<int>(type)}, {"max_id", 0}}).GetSFSArray("list");
+}
+
+// Whether the reply could be sent, and read by the client, in one frame.
+bool FitsAFrame(const Object& reply)
+try
+{
+    sfs::FrameReader reader;
+    reader.Feed(sfs::EncodeFrame(reply));
+    return reader.Next().has_value();
+}
+catch (const sfs::WireError&)
+{
+    return false;
 }
 } // namespace
 
@@ -42,6 +56,26 @@ TEST(SocialCommands, ARequestIsMadeOnceAndOnlyItsReceiverAnswersIt)
     EXPECT_EQ(player.Status(kCmdGiftAllFriends), kStatusNoFriends);
 }
 
+TEST(SocialCommands, ManyAskersCannotFillAPlayersInboxWithRequests)
+{
+    ServerPlayer player(Profile::New);
+    const auto ask = [&](int asker) {
+        return player.server.Execute(asker, kCmdAddFriend, {{"peer_uid", player.uid}}).GetInt("status");
+    };
+    std::vector<int> askers;
+    for (int i = 0; i <= kMostFriendRequests; ++i)
+        askers.push_back(player.server.CreatePlayer(Profile::New));
+    for (int i = 0; i < kMostFriendRequests; ++i)
+        ASSERT_EQ(ask(askers[i]), kStatusOk);
+    EXPECT_EQ(ask(askers.back()), kStatusPeerFriendsFull);
+    EXPECT_EQ(ask(askers.front()), kStatusAlreadyAsked);
+
+    const Array requests = MailOf(player, MAIL_FRIEND_REQUEST);
+    ASSERT_EQ(requests.Size(), kMostFriendRequests);
+    player.Do(kCmdAnswerFriendRequest, {{"req_id", requests.GetSFSObject(0).GetInt("id")}, {"choice", false}});
+    EXPECT_EQ(ask(askers.back()), kStatusOk);
+}
+
 TEST(SocialCommands, AGiftWaitsForRoomIsPaidOnceAndExpires)
 {
     ServerPlayer player(Profile::Veteran);
@@ -57,6 +91,34 @@ TEST(SocialCommands, AGiftWaitsForRoomIsPaidOnceAndExpires)
 
     host::advanceClock(kMailLifeSeconds);
     EXPECT_TRUE(MailOf(player, MAIL_GIFT).Empty());
+}
+
+TEST(SocialCommands, AFloodOfGiftsIsListedAndClaimedInRepliesThatFit)
+{
+    constexpr int kGifts = 14'000; // more than one frame can carry
+    constexpr int kFruit = 4000011;
+    ServerPlayer player(Profile::New);
+    int newest = 0;
+    player.Change([&](Player& p) {
+        MailGift(p, "助战奖励", "有人为你助战了。", {{kFruit, 1}}, kGiftOfAssistance);
+        Json::Value& gifts = Inbox(p, MAIL_GIFT);
+        const Json::Value first = gifts[0];
+        for (int i = 1; i < kGifts; ++i)
+            gifts.append(first)["id"] = newest = p.world.NextId("mail");
+    });
+    const Object listed = player.Do(kCmdGetMail, {{"type", static_cast<int>(MAIL_GIFT)}, {"max_id", 0}});
+    EXPECT_TRUE(FitsAFrame(listed));
+    const Array list = listed.GetSFSArray("list");
+    ASSERT_FALSE(list.Empty());
+    EXPECT_EQ(list.GetSFSObject(list.Size() - 1).GetInt("id"), newest);
+
+    // What one claim leaves out waits for the next.
+    const Object claimed = player.Do(kCmdClaimAllMailGifts);
+    EXPECT_TRUE(FitsAFrame(claimed));
+    const int fruit = player.Read(ItemCount, kFruit);
+    EXPECT_EQ(fruit, static_cast<int>(claimed.GetSFSArray("added_list").Size()));
+    player.Do(kCmdClaimAllMailGifts);
+    EXPECT_GT(player.Read(ItemCount, kFruit), fruit);
 }
 
 TEST(SocialCommands, FriendsLeadTheAssistantsAndAPairIsRewardedOnceADay)

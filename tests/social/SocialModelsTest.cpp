@@ -146,6 +146,28 @@ TEST_F(SocialModels, EitherAnswerToARequestDeletesItsMail)
     EXPECT_TRUE(FriendList().friends.empty()) << "a list that was never fetched stays so";
 }
 
+// A list fetched empty is whole, so a friend gained joins it; one never fetched, or forgotten, waits for the fetch.
+TEST_F(SocialModels, AFriendGainedJoinsAListFetchedEmptyButNotOneNeverFetched)
+{
+    const std::function<void(int)> gains[] = {
+        [&](int uid) {
+            log.Reply(kPushFriendGained, {{"friend", Friend(uid)}});
+        },
+        [&](int uid) {
+            log.Ok(kCmdAnswerFriendRequest, {{"choice", true}, {"peer_info", Friend(uid)}});
+        },
+    };
+    for (const auto& gain : gains)
+    {
+        FriendList().ClearData();
+        gain(3);
+        EXPECT_TRUE(FriendList().friends.empty());
+        Friends({});
+        gain(4);
+        EXPECT_THAT(FriendUids(), ElementsAre(4));
+    }
+}
+
 TEST_F(SocialModels, NewCandidatesEndTheChoiceAmongTheOldOnes)
 {
     const ISFSObject candidate = Friend(1).PutAll({{"type", 2}, {"pet_info", Pet(1600012, 1)}});

@@ -18,6 +18,11 @@ std::string SpeedTimeline()
 {
     return IsSpeedLocked() ? "speed_lock" : format("speed_%d", std::max(BaseData().curBattleSpeed.Get(), 1));
 }
+
+const char* AutoTimeline(bool on)
+{
+    return BaseData().autoBattle == 0 ? "auto_lock" : on ? "auto_2" : "auto_1";
+}
 } // namespace
 
 stAnimatedButton stAnimatedButton::Make(const std::string& timeline, std::function<void()> onClick)
@@ -46,7 +51,7 @@ void CVIPBattleButton::Init()
     speed = stAnimatedButton::Make(SpeedTimeline(), [this] { OnSpeedClick(); });
     Place(panel, speed.button.get(), {140, 0}, kBottomLeft);
 
-    autoSwitch = stAnimatedButton::Make(BaseData().autoBattle == 0 ? "auto_lock" : "auto_1", [this] { OnAutoClick(); });
+    autoSwitch = stAnimatedButton::Make(AutoTimeline(false), [this] { OnAutoClick(); });
     Place(panel, Hidden(autoSwitch.button.get()), {210, 0}, kBottomLeft)->setEnabled(false);
 }
 
@@ -54,6 +59,8 @@ void CVIPBattleButton::onEnter()
 {
     Node::onEnter();
     subscriptions.Add({EVENT_ROLLBACK_COUNT_CHANGED}, this, &CVIPBattleButton::OnEvent);
+    // The battle asks for fresh VIP data as it starts, so the answer may come after the panel was built from the old.
+    subscriptions.Add({EVENT_VIP_INFO_ARRIVED}, [this](stEventArg*) { ShowVipData(); });
 }
 
 void CVIPBattleButton::onExit()
@@ -66,6 +73,13 @@ void CVIPBattleButton::onExit()
 void CVIPBattleButton::OnEvent(stEventArg*)
 {
     rollbackLabel->setString(std::to_string(BaseData().battleRollback.Get()));
+}
+
+void CVIPBattleButton::ShowVipData()
+{
+    rollbackLabel->setString(std::to_string(BaseData().battleRollback.Get()));
+    speed.look.run(SpeedTimeline());
+    autoSwitch.look.run(AutoTimeline(autoSwitch.button->isSelected()));
 }
 
 // Closed, the panel leaves its last button under the toggle, so that one is taken away.

@@ -50,6 +50,7 @@ private:
     void OnSpeedClick();
     void OnAutoClick();
     void OnEvent(stEventArg* arg);
+    void ShowVipData();
 
     Ref<NineSlice> panel;
     stAnimatedButton vipToggle;

@@ -226,6 +226,10 @@ void CChapterPage::OnEvent(stEventArg* arg)
         RefreshButtons();
         missionBadge.run(BadgeTimeline(MissionList().dayMisFinCnt));
         break;
+    case EVENT_VIP_INFO_ARRIVED:
+        if (exploreCounter)
+            RefreshExploreCounter();
+        break;
     default:
         break;
     }
@@ -259,8 +263,9 @@ void CChapterPage::tableCellTouched(TableView*, TableViewCell* cell)
 
 void CChapterPage::onEnter()
 {
+    // The VIP data asked for as the page is built adds attempts to the explore counter, and its answer may come last.
     inScene.Add({EVENT_CHAPTERS_CHANGED, EVENT_SECTION_STARS_UPDATED, EVENT_MISSION_COUNTS_CHANGED,
-                 EVENT_SHOW_CHAPTER_REQUESTED},
+                 EVENT_SHOW_CHAPTER_REQUESTED, EVENT_VIP_INFO_ARRIVED},
                 this, &CChapterPage::OnEvent);
     Layer::onEnter();
 }

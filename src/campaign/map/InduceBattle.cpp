@@ -43,9 +43,13 @@ bool CInduceBattle::init(const char* background)
     return true;
 }
 
+// The section box asks for fresh VIP data as it opens this one, so the allowance may change while it is shown. A
+// refused quick clear leaves the box as a refusal found here does, free to try again.
 void CInduceBattle::Show()
 {
     whileShown.Add({EVENT_INDUCE_COUNT_EXHAUSTED}, [](stEventArg*) { ShowTip("今天的扫荡次数已经用完了！"); });
+    whileShown.Add({EVENT_VIP_INFO_ARRIVED}, [this](stEventArg*) { ShowAllowance(); });
+    whileShown.Add({EVENT_SERVER_REQUEST_FAILED}, [this](stEventArg*) { confirmButton->setEnabled(true); });
     IMessageBox::Show();
 }
 
@@ -67,8 +71,13 @@ void CInduceBattle::RefreshContent(unsigned chapter, unsigned section)
     chapterUid = chapter;
     sectionUid = section;
     removeChildByTag(kCandyTag);
-    allowanceLabel->setString(HasMonthCard() ? kUnlimitedCount : std::to_string(BaseData().induceBattle.Get()));
+    ShowAllowance();
     SetCount(1);
+}
+
+void CInduceBattle::ShowAllowance()
+{
+    allowanceLabel->setString(HasMonthCard() ? kUnlimitedCount : std::to_string(BaseData().induceBattle.Get()));
 }
 
 void CInduceBattle::SetCount(int value)

@@ -25,6 +25,7 @@ public:
 
 private:
     const CSectionData* Section() const;
+    void ShowAllowance();
     // Keeps the count between 1 and the most that one request may ask for.
     void SetCount(int value);
     void OnReduceClick() { SetCount(count - 1); }

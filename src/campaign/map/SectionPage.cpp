@@ -137,10 +137,12 @@ CSectionPage::Switch CSectionPage::AddSwitch(const char* file, const char* timel
     return {Place(this, button, position, kBottomLeft), playLayout(button, file, timeline)};
 }
 
+// The page asks for fresh VIP data as it opens this box, and the answer's extra attempts count for a single-player
+// section with a daily limit.
 void CSectionPage::Show()
 {
-    whileShown.Add({EVENT_INDUCE_DONE, EVENT_CHAPTERS_CHANGED, EVENT_CHALLENGE_CHANCES_BOUGHT}, this,
-                   &CSectionPage::OnEvent);
+    whileShown.Add({EVENT_INDUCE_DONE, EVENT_CHAPTERS_CHANGED, EVENT_CHALLENGE_CHANCES_BOUGHT, EVENT_VIP_INFO_ARRIVED},
+                   this, &CSectionPage::OnEvent);
     IMessageBox::Show();
 }
 

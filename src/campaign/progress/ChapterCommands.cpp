@@ -191,8 +191,9 @@ void CChapterList::RecordClear(const ISFSObject& reply, bool gainsStar)
 // The finished battle waits for one of two events, so every way out of here sends one.
 void CChapterList::OnBattleResult(const ISFSObject& reply)
 {
-    if (!Succeeded(reply, {{kStatusNotEnoughSweet, kTipNotEnoughSweet},
-                           AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft)}) ||
+    // The battle ends on any refusal, so the player is told of each one.
+    if (!SucceededTellingAll(reply, {{kStatusNotEnoughSweet, kTipNotEnoughSweet},
+                                     AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft)}) ||
         !HasGains(reply) || !reply.HasAll({"is_win", "assist_uid", "get_star"}))
         return SendEvent(EVENT_SERVER_REQUEST_FAILED);
     lastIsWin = reply.GetInt("is_win");
@@ -219,22 +220,15 @@ void CChapterList::OnBattleResult(const ISFSObject& reply)
     TakeBlackMarketTime(reply);
 }
 
+// The quick-clear box waits for the outcome of what it sent, so every way out of here but a whole success sends the
+// failure event. The clears are over on any refusal, so the player is told of each one.
 void CChapterList::OnQuickClear(const ISFSObject& reply)
 {
-    if (!Succeeded(reply, {AsSystemError(kStatusBadRequest),
-                           AsSystemError(kStatusSectionNotCleared),
-                           {kStatusNotEnoughSweet, kTipNotEnoughSweet},
-                           AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft),
-                           {kStatusNoneLeftToday, EVENT_INDUCE_COUNT_EXHAUSTED}}))
-    {
-        const int status = StatusOf(reply);
-        if (IsGenericError(status) || status == kStatusBadRequest || status == kStatusSectionNotCleared ||
-            status == kStatusNotEnoughSweet)
-            SendEvent(EVENT_SERVER_REQUEST_FAILED);
-        return;
-    }
-    if (!HasGains(reply))
-        return;
+    if (!SucceededTellingAll(reply, {{kStatusNotEnoughSweet, kTipNotEnoughSweet},
+                                     AsTipsRow(kStatusNoAttemptLeft, kTipsNoAttemptLeft),
+                                     {kStatusNoneLeftToday, EVENT_INDUCE_COUNT_EXHAUSTED}}) ||
+        !HasGains(reply))
+        return SendEvent(EVENT_SERVER_REQUEST_FAILED);
     TakeGains(reply);
     RecordClear(reply, false);
     MaskedInt& allowance = BaseData().induceBattle;

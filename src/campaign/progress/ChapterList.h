@@ -135,6 +135,7 @@ public:
     void RequestBeginBattle(int sectionUid);
     // Ends in EVENT_BATTLE_RESULT_SYNCED or in EVENT_SERVER_REQUEST_FAILED.
     void RequestBattleResult(const stPveResult& result);
+    // Ends in EVENT_INDUCE_DONE or in EVENT_SERVER_REQUEST_FAILED.
     void RequestInduceBattle(int sectionUid, int count);
     void RequestChestData();
     void RequestReceiveChest(int chestUid);

@@ -112,18 +112,19 @@ void WorldBossData::OnInfo(const ISFSObject& reply)
     SendEvent(EVENT_WORLD_BOSS_INFO_ARRIVED);
 }
 
-bool WorldBossData::IsChallengeAccepted(const ISFSObject& reply)
+bool WorldBossData::IsChallengeAccepted(const ISFSObject& reply, bool tellingAll)
 {
     const auto onExpired = [this] {
         ShowTip("时间过期,重新获取boss信息!");
         RequestWorldBossInfo();
     };
-    return Succeeded(reply, {{kStatusBossExpired, onExpired}, {kStatusNoBossChallengeLeft, "挑战次数不足!"}});
+    const auto judge = tellingAll ? SucceededTellingAll : Succeeded;
+    return judge(reply, {{kStatusBossExpired, onExpired}, {kStatusNoBossChallengeLeft, "挑战次数不足!"}});
 }
 
 void WorldBossData::OnOpponent(const ISFSObject& reply)
 {
-    if (!IsChallengeAccepted(reply) || !reply.HasAll({"my_count", "my_hp", "day"}))
+    if (!IsChallengeAccepted(reply, false) || !reply.HasAll({"my_count", "my_hp", "day"}))
         return;
     challengesLeft = reply.GetInt("my_count");
     myDamage = reply.GetLong("my_hp");
@@ -133,8 +134,9 @@ void WorldBossData::OnOpponent(const ISFSObject& reply)
 
 void WorldBossData::OnResult(const ISFSObject& reply)
 {
-    // Without a result screen to close, the battle has to be closed from here.
-    if (!IsChallengeAccepted(reply) || !reply.HasAll({"my_hp", "is_receive", "my_rank"}))
+    // Without a result screen to close, the battle has to be closed from here; it closes on any refusal, so the
+    // player is told of each one.
+    if (!IsChallengeAccepted(reply, true) || !reply.HasAll({"my_hp", "is_receive", "my_rank"}))
         return SendEvent(EVENT_BATTLE_CLOSED);
     myDamage = reply.GetLong("my_hp");
     const int receivable = reply.GetInt("is_receive");

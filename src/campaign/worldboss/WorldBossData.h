@@ -54,7 +54,8 @@ public:
 private:
     WorldBossData();
 
-    bool IsChallengeAccepted(const ISFSObject& reply);
+    // With `tellingAll`, a status without a text of its own shows the system-error tip too.
+    bool IsChallengeAccepted(const ISFSObject& reply, bool tellingAll);
     void OnInfo(const ISFSObject& reply);
     void OnOpponent(const ISFSObject& reply);
     void OnResult(const ISFSObject& reply);

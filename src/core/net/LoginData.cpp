@@ -33,14 +33,20 @@ std::string SealPassword(const std::string& plain)
     return plain.empty() ? "" : host::seal(plain).value_or("");
 }
 
-// Older files hold the password with its bytes reversed, as plain text. Bytes sealed under a key that this device no
-// longer has are no password at all.
-std::string UnsealPassword(const std::string& field)
+struct StoredPassword
+{
+    std::string plain;
+    std::string sealed; // empty when the file held it readable
+};
+
+// Older files hold the password with its bytes reversed, as plain text. Bytes sealed under a key that this device does
+// not have give no password, but are kept.
+StoredPassword ReadPassword(const std::string& field)
 {
     if (auto plain = host::unseal(field))
-        return *plain;
+        return {*plain, field};
     const bool isText = std::ranges::all_of(field, [](unsigned char byte) { return byte >= ' ' && byte < 0x7f; });
-    return isText ? CUserData::StringSecretKey(field) : "";
+    return isText ? StoredPassword{CUserData::StringSecretKey(field), ""} : StoredPassword{"", field};
 }
 
 float Volume(bool on)
@@ -57,6 +63,7 @@ CLoginData* CLoginData::ShareLoginData()
 
 CLoginData::CLoginData()
 {
+    host::removeCutShortWrites(AccountFilePath());
     LoadFromBinary();
     CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(this);
     HttpProcessing::sharedHttpProcessing()->AddMessageDelegate(this);
@@ -161,7 +168,8 @@ void CLoginData::SaveToBinary() const
     out.WriteInt(userData.userId.Stored());
     out.WriteInt(userData.serverPort.Stored());
     out.WriteText(kTextLength, userData.reversedName);
-    out.WriteText(kTextLength, SealPassword(userData.GetPasswd()));
+    const std::string& sealed = userData.sealedPassword;
+    out.WriteText(kTextLength, sealed.empty() ? SealPassword(userData.GetPasswd()) : sealed);
     out.WriteText(kTextLength, userData.reversedAddress);
     out.WriteCount(eLengthWidth::Long, reservedList.size());
     for (const std::string& text : reservedList)
@@ -188,7 +196,9 @@ void CLoginData::LoadFromBinary()
     take(userData.userId, MaskedInt::FromStored(in.ReadInt()));
     take(userData.serverPort, MaskedInt::FromStored(in.ReadInt()));
     take(userData.reversedName, in.ReadText(kTextLength));
-    take(userData.reversedPassword, CUserData::StringSecretKey(UnsealPassword(in.ReadText(kTextLength))));
+    const StoredPassword password = ReadPassword(in.ReadText(kTextLength));
+    take(userData.reversedPassword, CUserData::StringSecretKey(password.plain));
+    take(userData.sealedPassword, password.sealed);
     take(userData.reversedAddress, in.ReadText(kTextLength));
     std::vector<std::string> reserved(in.ReadCount(eLengthWidth::Long, sizeof(std::uint16_t)));
     for (std::string& text : reserved)

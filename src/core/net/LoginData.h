@@ -18,7 +18,11 @@ public:
     static std::string StringSecretKey(const std::string& text) { return {text.rbegin(), text.rend()}; }
 
     void SetAccountName(const std::string& name) { reversedName = StringSecretKey(name); }
-    void SetPasswd(const std::string& password) { reversedPassword = StringSecretKey(password); }
+    void SetPasswd(const std::string& password)
+    {
+        reversedPassword = StringSecretKey(password);
+        sealedPassword.clear();
+    }
     void SetServerIP(const std::string& address) { reversedAddress = StringSecretKey(address); }
 
     // These give the plain texts.
@@ -35,6 +39,9 @@ private:
     std::string reversedName;
     std::string reversedPassword;
     std::string reversedAddress;
+    // The sealed password as the account file holds it, written back as it is until the password changes. This device
+    // may be unable to unseal it only for now, with a damaged key file that can be mended.
+    std::string sealedPassword;
 };
 
 // One area (game server) of the portal's list.

@@ -9,6 +9,7 @@
 #include "platform/sfs/Client.h"
 #include "platform/sfs/Codec.h"
 
+#include <algorithm>
 #include <boost/make_shared.hpp>
 
 namespace
@@ -47,9 +48,9 @@ void CNetworkMgr::SendMsg(const std::string& cmd, const boost::shared_ptr<ISFSOb
 void CNetworkMgr::Sign(ISFSObject& request, const std::string& check)
 {
     // The server knows a request sent again by its time, so two that the clock cannot tell apart get different times.
-    const std::int64_t now = host::nowMicros();
-    const bool clockStoodStill = now <= lastStampMicros && lastStampMicros - now < host::kMicrosPerSecond;
-    lastStampMicros = clockStoodStill ? lastStampMicros + 1 : now;
+    // It also refuses one no newer than a request whose reply it has let go of, so the times never go back, even
+    // when the clock is set back.
+    lastStampMicros = std::max(host::nowMicros(), lastStampMicros + 1);
 
     const int seconds = static_cast<int>(lastStampMicros / host::kMicrosPerSecond);
     request.Put("ts", seconds);

@@ -18,5 +18,9 @@ constexpr int kLoginBanned = 1009;
 constexpr int kLoginBadPublisherToken = 1020;
 constexpr int kLoginNoSuchAccount = 1021;
 constexpr int kLoginWrongPassword = 1022;
+// An account that had too many wrong passwords, refused for a while even with the right one. Unlike a wrong password,
+// this does not make the client forget its saved account: a guest's password is kept nowhere else, so a stranger's
+// guesses would otherwise take the guest from its owner.
+constexpr int kLoginTooManyFailures = 1025;
 constexpr int kLoginTokenExpired = 1062;
 constexpr int kLoginTokenRejected = 1063;

@@ -12,6 +12,20 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// mkstemp puts letters and digits in place of the Xs.
+constexpr std::string_view kTemporaryEnding = ".XXXXXX";
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view file)
+{
+    return name.size() == file.size() + kTemporaryEnding.size() && name.starts_with(file) && name[file.size()] == '.' &&
+           std::all_of(name.begin() + file.size() + 1, name.end(), isLetterOrDigit);
+}
+
 bool writeAll(int file, std::string_view bytes)
 {
     while (!bytes.empty())
@@ -52,7 +66,7 @@ bool writeFile(const fs::path& path, std::string_view bytes, Durability durabili
 {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
-    std::string temporary = path.string() + ".XXXXXX";
+    std::string temporary = path.string() + std::string(kTemporaryEnding);
     const int file = mkstemp(temporary.data());
     if (file < 0)
         return false;
@@ -62,6 +76,20 @@ bool writeFile(const fs::path& path, std::string_view bytes, Durability durabili
         return !sync || syncFolder(path.parent_path());
     fs::remove(temporary, error);
     return false;
+}
+
+void removeCutShortWrites(const fs::path& path)
+{
+    const std::string file = path.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(path.parent_path().empty() ? "." : path.parent_path(), error), end;
+         !error && entry != end; entry.increment(error))
+    {
+        std::error_code ignored;
+        if (isTemporaryOf(entry->path().filename().string(), file) &&
+            entry->symlink_status(ignored).type() == fs::file_type::regular)
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 bool isSafeRelativePath(std::string_view name)

@@ -20,6 +20,9 @@ enum class Durability
 // Missing folders are made.
 [[nodiscard]] bool writeFile(const std::filesystem::path& path, std::string_view bytes,
                              Durability durability = Durability::Whole);
+// Removes the temporary files that writes of `path` left beside it when the program was killed before their rename,
+// and nothing else. For the start of whatever owns the file.
+void removeCutShortWrites(const std::filesystem::path& path);
 
 // Whether a name from outside stays inside the folder that it is joined to; a bare name has no folders either.
 bool isSafeRelativePath(std::string_view name);

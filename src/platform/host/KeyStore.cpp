@@ -41,8 +41,10 @@ std::optional<std::string> randomBytes(int count)
     return RAND_bytes(bytesOf(bytes), count) == 1 ? std::optional(bytes) : std::nullopt;
 }
 
+// The key store has no start of its own, so each look at the key first clears what a killed write of it left.
 std::optional<std::string> storedKey()
 {
+    removeCutShortWrites(deviceKeyFile());
     const auto key = readFile(deviceKeyFile());
     return key && key->size() == kKeySize ? key : std::nullopt;
 }

@@ -96,10 +96,10 @@ Message UnwrapLogin(const Object& p)
 
 Message UnwrapVariables(const Object& p)
 {
-    VariablesChanged message{p.GetInt("u"), {}};
+    std::vector<Object::Entry> variables;
     for (const Value& variable : p.GetSFSArray("vl"))
-        message.variables.Put(variable.AsArray().GetUtfString(0), variable.AsArray().Get(2));
-    return message;
+        variables.push_back({variable.AsArray().GetUtfString(0), variable.AsArray().Get(2)});
+    return VariablesChanged{p.GetInt("u"), Object::FromEntries(std::move(variables))};
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "platform/host/Log.h"
 #include "platform/sfs/Codec.h"
+#include "platform/sfs/Network.h"
 #include "platform/sfs/Traffic.h"
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <future>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -19,14 +22,9 @@
 
 namespace sfs
 {
-namespace
-{
 
 namespace asio = boost::asio;
-using Tcp = asio::ip::tcp;
-using Error = boost::system::error_code;
 
-// Started on first use; it runs until the process ends.
 asio::io_context& Network()
 {
     static asio::io_context* const context = [] {
@@ -36,6 +34,12 @@ asio::io_context& Network()
     }();
     return *context;
 }
+
+namespace
+{
+
+using Tcp = asio::ip::tcp;
+using Error = boost::system::error_code;
 
 // Only Send, Close and ConnectTo may be called off the network thread.
 class TcpLink : public Link, public std::enable_shared_from_this<TcpLink>
@@ -50,6 +54,9 @@ public:
     void Send(const Object& message) override
     {
         std::string frame = EncodeFrame(message);
+        // Counted here rather than once queued, so that a flood of requests is cut off before it is all answered.
+        if (!MayHoldAnother(frame.size()))
+            return Abandon();
         end.Sent();
         asio::post(Network(),
                    [self = shared_from_this(), frame = std::move(frame)]() mutable { self->Queue(std::move(frame)); });
@@ -68,10 +75,9 @@ public:
 
     void Admit() override
     {
-        asio::post(Network(), [self = shared_from_this()] {
-            self->admitted = true;
-            self->admission.cancel();
-        });
+        // At once, since what is sent next is held to an admitted link's limit.
+        admitted = true;
+        asio::post(Network(), [self = shared_from_this()] { self->admission.cancel(); });
     }
 
     bool IsStranger() const { return limits && !admitted && !finished; }
@@ -128,10 +134,37 @@ public:
     LinkHandlers handlers;
 
 private:
+    // Counts a frame among those waiting to be sent, unless that would take an accepted link over its limit.
+    bool MayHoldAnother(std::size_t size)
+    {
+        const std::size_t limit = !limits ? std::numeric_limits<std::size_t>::max()
+                                          : (admitted ? limits->unsentBytes : limits->strangerUnsentBytes);
+        if (unsent.fetch_add(size) + size <= limit)
+            return true;
+        unsent -= size;
+        return false;
+    }
+
+    // The peer does not read what it is sent: what waits for it is dropped, and nothing more of it is handled.
+    void Abandon()
+    {
+        closeAsked = true;
+        if (abandoned.exchange(true))
+            return;
+        end.Closing();
+        asio::post(Network(), [self = shared_from_this()] {
+            host::logError("link", "closing a connection that leaves what it is sent unread");
+            self->Finish();
+        });
+    }
+
     void Queue(std::string frame)
     {
         if (finished || closeWhenSent)
+        {
+            unsent -= frame.size();
             return;
+        }
         outbox.push_back(std::move(frame));
         if (open && outbox.size() == 1)
             Write();
@@ -145,10 +178,11 @@ private:
 
     void OnWritten(Error error)
     {
+        unsent -= outbox.front().size();
         outbox.pop_front();
         // The reader reports a broken connection, once it has delivered the peer's last words.
-        if (error)
-            outbox.clear();
+        for (; error && !outbox.empty(); outbox.pop_front())
+            unsent -= outbox.front().size();
         if (!outbox.empty())
             Write();
         else if (closeWhenSent)
@@ -158,32 +192,34 @@ private:
     void Read()
     {
         socket.async_read_some(asio::buffer(chunk), [self = shared_from_this()](Error error, std::size_t size) {
-            if (error || !self->Deliver({self->chunk.data(), size}))
-                self->Finish();
-            else
-                self->Read();
+            if (error)
+                return self->Finish();
+            self->frames.Feed({self->chunk.data(), size});
+            self->HandleNext(false);
         });
     }
 
-    bool Deliver(std::string_view bytes)
+    // A frame at a time, each in a turn of its own, so that a peer that sends many at once does not keep the other
+    // links waiting. Reading goes on once all that has arrived is handled.
+    void HandleNext(bool frameEnded)
     try
     {
-        frames.Feed(bytes);
-        bool frameEnded = false;
-        while (const auto message = frames.Next())
+        if (finished)
+            return;
+        if (const auto message = frames.Next())
         {
-            frameEnded = true;
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
             end.Handled();
+            return asio::post(Network(), [self = shared_from_this()] { self->HandleNext(true); });
         }
         WatchFrame(frameEnded);
-        return true;
+        Read();
     }
     catch (const std::exception& error)
     {
         host::logError("link", std::string("closing a connection: ") + error.what());
-        return false;
+        Finish();
     }
 
     // A frame's time runs from the first of its bytes to arrive.
@@ -215,13 +251,15 @@ private:
     const std::optional<LinkLimits> limits;
     asio::steady_timer admission{Network()};
     asio::steady_timer frameDeadline{Network()};
-    bool admitted = false;
+    std::atomic<bool> admitted = false;
     bool frameWatched = false;
     unsigned frameWatch = 0;
     FrameReader frames;
     std::array<char, 16384> chunk;
     std::deque<std::string> outbox;
+    std::atomic<std::size_t> unsent = 0; // bytes given to Send and not yet written, in the outbox or on their way to it
     std::atomic<bool> closeAsked = false;
+    std::atomic<bool> abandoned = false;
     bool open = false;
     bool closeWhenSent = false;
     bool finished = false;
@@ -298,8 +336,14 @@ private:
             const auto link = weak.lock();
             return link && link->IsStranger();
         };
+        // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
+        // client logs in within moments, so the one that has waited longest is the one to go.
         if (std::ranges::count_if(links, isStranger) >= static_cast<std::ptrdiff_t>(limits.strangers))
-            return;
+        {
+            const auto oldest = std::ranges::find_if(links, isStranger);
+            if (const auto link = oldest != links.end() ? oldest->lock() : nullptr)
+                link->Finish();
+        }
         const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits);
         links.push_back(link);
         link->handlers = accept(link);

@@ -16,7 +16,8 @@ class Link
 public:
     virtual ~Link() = default;
 
-    // Throws WireError for an object that the format cannot hold. Does nothing once the link is closed.
+    // Throws WireError for an object that the format cannot hold. Does nothing once the link is closed. An accepted
+    // link that this would take over its limit of unsent bytes is closed instead, dropping what it had not sent.
     virtual void Send(const Object& message) = 0;
     // What was sent before still goes out; nothing more is received. A link stays open until it is closed.
     virtual void Close() = 0;
@@ -24,12 +25,12 @@ public:
     virtual void Admit() = 0;
 };
 
-// What a listener allows its links, so that idle or half-sent connections cannot pile up.
+// What a listener allows its links, so that idle, half-sent or unread connections cannot pile up.
 struct LinkLimits
 {
     using Milliseconds = std::chrono::milliseconds;
 
-    // Links not admitted beyond this many are closed as they arrive.
+    // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
     std::size_t strangers = 64;
     // A link not admitted by then is closed.
     Milliseconds admitWithin = std::chrono::seconds(30);
@@ -37,6 +38,10 @@ struct LinkLimits
     Milliseconds frameWithin = std::chrono::seconds(30);
     // After a failed accept, such as when the process has no file descriptor left.
     Milliseconds acceptAgainAfter = Milliseconds(100);
+    // A link that has more than this waiting to be sent is closed at once, with what it had not yet been sent: its peer
+    // does not read. Several of the largest frames fit; a stranger is told only a little.
+    std::size_t unsentBytes = 4 << 20;
+    std::size_t strangerUnsentBytes = 64 << 10;
 };
 
 // They run on the network thread, and each may be left empty.

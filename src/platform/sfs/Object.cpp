@@ -38,6 +38,10 @@ Value Convert(const Value& value, Type type)
     }
 }
 
+// Beyond this, the keys put are sorted with the others rather than looked up among them one by one, whose cost would
+// grow with the product of the two sizes.
+constexpr std::size_t kKeysPutOneByOne = 16;
+
 } // namespace
 
 Type ElementType(Type arrayType)
@@ -157,9 +161,17 @@ Object& Object::Put(std::string_view key, Value value)
 
 Object& Object::PutAll(const Object& other)
 {
-    for (const Entry& entry : other)
-        Put(entry.key, entry.value);
-    return *this;
+    if (other.Size() <= kKeysPutOneByOne)
+    {
+        for (const Entry& entry : other)
+            Put(entry.key, entry.value);
+        return *this;
+    }
+    if (&other == this)
+        return *this;
+    std::vector<Entry> merged = std::move(entries);
+    merged.insert(merged.end(), other.begin(), other.end());
+    return *this = FromEntries(std::move(merged));
 }
 
 void Object::Remove(std::string_view key)

@@ -162,6 +162,7 @@ public:
     static Object FromEntries(std::vector<Entry> values);
 
     Object& Put(std::string_view key, Value value);
+    // As if each of the other's entries were Put in turn, in time that grows with the size of the two only.
     Object& PutAll(const Object& other);
     void Remove(std::string_view key);
 

@@ -182,9 +182,9 @@ void CPvpData::OnResult(const ISFSObject& reply)
     if (!reply.Has("status"))
         return;
     opponent.reset();
-    if (!Succeeded(reply, {{kStatusNotEnoughSweet, "糖果值不足！"},
-                           {kStatusSeasonEnding, kTipSeasonSettling},
-                           {kStatusSeasonSettling, kTipSeasonSettling}}) ||
+    if (!SucceededTellingAll(reply, {{kStatusNotEnoughSweet, "糖果值不足！"},
+                                     {kStatusSeasonEnding, kTipSeasonSettling},
+                                     {kStatusSeasonSettling, kTipSeasonSettling}}) ||
         !reply.HasAll(
             {"shield_end_time", "pvp_pet_info", "golds_added", "diamonds_added", "item_added", "material_added"}))
         return SendEvent(EVENT_SERVER_REQUEST_FAILED);

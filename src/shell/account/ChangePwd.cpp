@@ -97,4 +97,6 @@ void CChangePwd::OnEvent(stEventArg* arg)
         ShowMessage(SystemErrorText(status));
     else if (status == kLoginWrongPassword)
         ShowMessage("旧密码不正确！");
+    else if (status == kLoginTooManyFailures)
+        ShowMessage("登录失败次数过多，请稍后再试！");
 }

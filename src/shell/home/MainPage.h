@@ -77,9 +77,11 @@ private:
     SideButton AddSideButton(float fromTop, const char* file, const char* timeline, void (CMainPage::*onClick)());
     void AddSweetGiftButton();
     void ShowFirstSideButtons();
+    void ShowMissionButtonOfLevel();
     void UnlockDailyButtons();
     void OnSystemButtonClick() { SetSystemButtonSelected(systemToggle, !systemToggle->isSelected()); }
     void SetSystemButtonSelected(Button* toggle, bool open);
+    void ShowSoundSwitches();
     void OnSystemSubButtonClick(Button* sender);
     void OnMissionButtonClick();
     void OnActivityButtonClick();

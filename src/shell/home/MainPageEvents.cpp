@@ -10,6 +10,8 @@
 #include "economy/shop/ShopTradePage.h"
 #include "ui/animation/AnimaPage.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kTipAccountBound = 16310055;
@@ -159,26 +161,24 @@ void CMainPage::OnReturnedHome(int cause)
 
 void CMainPage::ShowLevelIntro()
 {
-    for (const LevelIntro& intro : kLevelIntros)
-    {
-        if (intro.level != BaseData().GetUserLevel())
-            continue;
-        Discard(levelIntro);
-        const auto done = [this](stEventArg* arg) { LevelUpAnimation(arg); };
-        levelIntro = PlaceCentred(
-            this, CAnimaPage::Create(intro.file, {intro.timeline}, done, stEventArg(intro.level), getContentSize()),
-            kLevelIntroZ, kIntroTag);
-    }
+    const auto intro = std::ranges::find(kLevelIntros, BaseData().GetUserLevel(), &LevelIntro::level);
+    // A gain of several levels may pass over the intro after which the mission button shows.
+    if (intro == std::end(kLevelIntros))
+        return ShowMissionButtonOfLevel();
+    Discard(levelIntro);
+    const auto done = [this](stEventArg* arg) { LevelUpAnimation(arg); };
+    levelIntro = PlaceCentred(
+        this, CAnimaPage::Create(intro->file, {intro->timeline}, done, stEventArg(intro->level), getContentSize()),
+        kLevelIntroZ, kIntroTag);
 }
 
 void CMainPage::LevelUpAnimation(stEventArg* arg)
 {
     // Not by its tag, which the black market's intro has too.
     Discard(levelIntro);
+    ShowMissionButtonOfLevel();
     const int level = arg->word1;
-    if (level == 6)
-        missionButton.SetShown(true);
-    else if (level == 7)
+    if (level == 7)
         ShowIntro("tutorial_intro_7.ccbi", {"step_1"}, kLevelIntroZ);
     else if (level == 9)
         ShowIntro("tutorial_intro_10.ccbi", {"step_1", "step_2"}, kLevelIntroZ);

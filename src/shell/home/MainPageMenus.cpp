@@ -28,13 +28,6 @@ constexpr float kDrawerButtonTravel = 80;
 constexpr int kFirstMissionLevel = 6;
 constexpr int kFirstPhoneCreditLevel = 15;
 
-// Selected means off.
-Button* MakeSwitch(const char* onPicture, const char* offPicture, bool on)
-{
-    Button* button = CCRadioButton::Create(onPicture, offPicture);
-    button->setSelected(!on);
-    return button;
-}
 } // namespace
 
 void CMainPage::SideButton::SetShown(bool shown) const
@@ -49,26 +42,36 @@ void CMainPage::AddSystemMenu()
     systemToggle = Place(this, MakeButton("icon_menu_01.png", [this] { OnSystemButtonClick(); }), {594, 40});
     systemToggle->setZoomsOnTouch(false);
 
-    const CLoginData& login = *CLoginData::ShareLoginData();
     drawerButtons = {make<Button>("icon_menu_07.png"), make<Button>("icon_menu_06.png"),
-                     MakeSwitch("icon_menu_04.png", "icon_menu_05.png", login.IsMusicOn()),
-                     MakeSwitch("icon_menu_02.png", "icon_menu_03.png", login.IsSoundOn())};
+                     CCRadioButton::Create("icon_menu_04.png", "icon_menu_05.png"),
+                     CCRadioButton::Create("icon_menu_02.png", "icon_menu_03.png")};
     for (int tag = kCredits; tag <= kSound; ++tag)
     {
         Button* button =
             Place(systemDrawer, drawerButtons[tag].get(), {systemDrawer->width() / 2, 293 - 80 * tag}, 0, tag);
         button->setOnClick([this, button] { OnSystemSubButtonClick(button); });
     }
+    ShowSoundSwitches();
 
     menuAnimation = playLayout(this, "menu_01.ccbi", "idle_01");
     Place(this, Hidden(MakeSprite("text_zh_train.png")), {320, 130}, 1);
     roomLevelText = Place(this, MakeText("", 26), {548, 130}, 1);
 }
 
+// Selected means off. The pause box of a battle turns the same switches, so they are read again at each opening.
+void CMainPage::ShowSoundSwitches()
+{
+    const CLoginData& login = *CLoginData::ShareLoginData();
+    drawerButtons[kMusic]->setSelected(!login.IsMusicOn());
+    drawerButtons[kSound]->setSelected(!login.IsSoundOn());
+}
+
 void CMainPage::SetSystemButtonSelected(Button* toggle, bool open)
 {
     if (toggle->isSelected() == open)
         return;
+    if (open)
+        ShowSoundSwitches();
     toggle->setSelected(open);
     systemDrawer->runAction(open ? easeElasticOut(moveBy(0.3f, {0, kDrawerTravel}))
                                  : moveBy(0.3f, {0, -kDrawerTravel}));
@@ -133,6 +136,12 @@ void CMainPage::ShowFirstSideButtons()
     signInButton.SetShown(false);
     if (Guide().HaveFinishGuidStep(23) && HasStars(5000007))
         UnlockDailyButtons();
+    ShowMissionButtonOfLevel();
+}
+
+// The full redraw and a level gained share this rule, as a gain may pass over level 6 and its intro.
+void CMainPage::ShowMissionButtonOfLevel()
+{
     missionButton.SetShown(BaseData().GetUserLevel() >= kFirstMissionLevel);
 }
 

@@ -227,8 +227,9 @@ void CUserInfo::onEnter()
 {
     Layer::onEnter();
     subscriptions.Add({EVENT_USER_VALUES_CHANGED, EVENT_VIP_INFO_ARRIVED, EVENT_TEAMS_CHANGED, EVENT_BIG_BOSS_CHANGED,
-                       EVENT_PET_COMPOSED, EVENT_PET_EQUIP_FITTED, EVENT_PET_EVOLVED, EVENT_PET_LEVEL_UP,
-                       EVENT_PET_EQUIP_LEVEL_UP, EVENT_FACTORY_COINS_COLLECTED, EVENT_GOLD_BOUGHT},
+                       EVENT_PET_LIST_CHANGED, EVENT_DRAW_SUCCEEDED, EVENT_PET_COMPOSED, EVENT_PET_EQUIP_FITTED,
+                       EVENT_PET_EVOLVED, EVENT_PET_LEVEL_UP, EVENT_PET_EQUIP_LEVEL_UP, EVENT_FACTORY_COINS_COLLECTED,
+                       EVENT_GOLD_BOUGHT},
                       this, &CUserInfo::OnEvent);
 }
 
@@ -250,6 +251,9 @@ void CUserInfo::OnEvent(stEventArg* arg)
         return ShowGoldGain(arg->word1);
     case EVENT_GOLD_BOUGHT:
         return ShowGoldBought();
+    // New pets raise the best team that the pets can make, and the first one drawn takes the team's first place.
+    case EVENT_PET_LIST_CHANGED:
+    case EVENT_DRAW_SUCCEEDED:
     case EVENT_TEAMS_CHANGED:
     case EVENT_BIG_BOSS_CHANGED:
         ShowLeader();

@@ -95,9 +95,11 @@ void CChooseServerLayer::AddMainPanel()
     confirmButton = MakeTickButton("splash_button_normal_s_green.png", "splash_icon_button_03.png",
                                    [this] { OnConfirmButtonClick(); });
     confirmButton->setBackground(Button::State::Disabled, "splash_button_normal_s_grey.png");
-    Place(panel, confirmButton.get(), {354, 76}, kBottomLeft);
-    listButton =
-        Place(panel, MakeSplashTab("splash_text_zh_travel.png", [this] { OnShowListButtonClick(); }), {240, 0}, kTop);
+    // 12 right of the name box, which it met at 354.
+    Place(panel, confirmButton.get(), {366, 76}, kBottomLeft);
+    // Inside the box, under the name, where it hung from the box's lower edge.
+    listButton = Place(panel, MakeSplashTab("splash_text_zh_travel.png", [this] { OnShowListButtonClick(); }),
+                       {240, 14}, kBottom);
 }
 
 void CChooseServerLayer::Choose(const CServerData* area)

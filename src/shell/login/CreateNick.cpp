@@ -1,6 +1,7 @@
 #include "shell/login/CreateNick.h"
 
 #include "core/Utility.h"
+#include "core/net/AccountProtocol.h"
 #include "shell/login/LoadingLayer.h"
 
 CCreateNick* CCreateNick::Create()
@@ -41,6 +42,8 @@ void CCreateNick::OnConfirmClick()
 
 void CCreateNick::OnEvent(stEventArg* arg)
 {
-    if (ShowAnswer(*arg, ""))
+    // A name already set was most likely this player's own earlier try, whose answer was lost. Nothing else can be
+    // done on this panel, so the player goes on as if it had been accepted now.
+    if (ShowAnswer(*arg, "") || arg->word1 == kStatusNicknameAlreadySet)
         OpenMainPage();
 }

@@ -39,6 +39,8 @@ std::string DescribeRefusal(int code)
         return "账号不存在！";
     case kLoginWrongPassword:
         return "密码错误！";
+    case kLoginTooManyFailures:
+        return "登录失败次数过多，请稍后再试！";
     case kStatusInvalidNickname:
         return "昵称中包含非法字符!";
     case kLoginTokenExpired:

@@ -94,6 +94,7 @@ bool CFriendList::OnMessage(const std::string& command, const ISFSObject& reply)
 void CFriendList::ClearData()
 {
     friends.clear();
+    fetched = false;
 }
 
 bool CFriendList::RequestData(bool force)
@@ -216,6 +217,7 @@ void CFriendList::OnFriendList(const ISFSObject& reply)
         AddFriendToList(record, false);
     }
     lastRequestTime = host::nowSeconds();
+    fetched = true;
     SendEvent(EVENT_FRIEND_LIST_CHANGED);
 }
 
@@ -260,8 +262,8 @@ void CFriendList::OnRequestAnswered(const ISFSObject& reply)
         const ISFSObject& player = reply.GetSFSObject("peer_info");
         if (!IsComplete(player))
             return;
-        // An empty list counts as not fetched; one friend in it would pass for the whole list.
-        if (const auto record = ReadFriend(player); record && !friends.empty())
+        // One friend in a list never fetched would pass for the whole list.
+        if (const auto record = ReadFriend(player); record && fetched)
             AddFriendToList(record, true);
         if (!reply.Has("req_id"))
             return;
@@ -299,8 +301,8 @@ void CFriendList::OnFriendGained(const ISFSObject& push)
 {
     const ISFSObject& player = push.GetSFSObject("friend");
     const auto record = IsComplete(player) ? ReadFriend(player) : nullptr;
-    // As for an accepted request: one friend in an empty list would pass for the whole list.
-    if (!record || friends.empty())
+    // As for an accepted request: one friend in a list never fetched would pass for the whole list.
+    if (!record || !fetched)
         return;
     record->ReadBigBoss(player);
     AddFriendToList(record, false);

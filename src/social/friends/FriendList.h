@@ -56,6 +56,9 @@ public:
     bool needAssistantRefresh = true;
 
 private:
+    // A list read to its end since the last return to the login page. It may well be empty.
+    bool fetched = false;
+
     void OnFriendList(const ISFSObject& reply);
     void OnFriendAsked(const ISFSObject& reply);
     void OnFriendDeleted(const ISFSObject& reply);

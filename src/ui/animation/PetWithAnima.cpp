@@ -7,10 +7,10 @@ namespace
 {
 constexpr int kIdleCount = 3;
 
+// A name without an extension is kept whole.
 std::string CardFileOf(const std::string& file)
 {
-    const size_t dot = file.rfind('.');
-    return file.substr(0, dot == std::string::npos ? 0 : dot) + "_ui.ccbi";
+    return file.substr(0, file.rfind('.')) + "_ui.ccbi";
 }
 } // namespace
 

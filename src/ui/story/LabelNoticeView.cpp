@@ -13,6 +13,8 @@ constexpr int kFontSize = 24;
 constexpr int kLineHeight = 36;
 constexpr int kTextWidth = 320;
 constexpr int kNicknameWidth = 340;
+// Apart from the black of the words, on the light box.
+constexpr Color kNameColour{36, 72, 150};
 constexpr float kTypingInterval = 0.08f;
 constexpr const char* kTypingTimer = "typing";
 
@@ -99,9 +101,10 @@ void CLabelNoticeView::ReloadData(const CStoryConfig* value)
     pet = Place(box, CPetWithAnima::Create(row->petUid, true), {IsFromRight() ? 370 : 50, -28});
     pet->setScaleX(IsFromRight() ? 1 : -1);
     const CPetDataConfig* speaker = CPetList::GetStaticPetDataByUid(row->petUid);
-    Label* name = MakeLabel(speaker ? speaker->petName : "", 22);
-    // On the left the pet is mirrored, so its name cannot be its child.
-    petName = IsFromRight() ? Place(pet, name, {45, 0}, kTop) : Place(box, name, {0, -34}, kTop);
+    Label* name = MakeLabel(speaker ? speaker->petName : "", 22, kNameColour);
+    // Inside the box's top edge, on the speaker's side, and not below the box: the story's page is clear, and there
+    // the name met the names of the rooms on the main page.
+    petName = Place(box, name, {IsFromRight() ? 370 : 50, box->height() - 12}, IsFromRight() ? kTopRight : kTopLeft);
 }
 
 void CLabelNoticeView::MoveInAction()

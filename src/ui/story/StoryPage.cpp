@@ -41,8 +41,10 @@ void CStoryPage::Init(int storyUid, Callback done, stEventArg* arg)
         return;
     }
     ShowLine(CStoryList::GetFirstDialogueByStoryData(story));
-    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_skip.png", [this] { OnSkipClick(); }),
-          {15, height() - 15}, kTopLeft, kSkipZ);
+    // On the speech box, between the speaker and the next marker, rather than in the top left corner: the page is
+    // clear, and there the button lay over the header of the page under the story.
+    Place(this, MakeButton("button_normal_m_orange.png", "text_zh_skip.png", [this] { OnSkipClick(); }), {325, 262},
+          kBottom, kSkipZ);
 }
 
 void CStoryPage::ShowLine(const CStoryConfig* row)

@@ -74,6 +74,34 @@ TEST_F(AccountFile, APasswordSealedUnderAnotherKeyIsNoPassword)
     EXPECT_EQ(login.GetUserData()->GetAccountName(), "ann");
 }
 
+// The key file may be damaged by hand, or by a disk: saving meanwhile, as any switch and the end of the game do, must
+// not cost the password that it sealed.
+TEST_F(AccountFile, APasswordThatCannotBeUnsealedIsKeptUntilTheKeyFileIsMended)
+{
+    const std::string sealed = host::seal("secret").value();
+    Write(kHead + std::string{static_cast<char>(sealed.size()), '\0'} + sealed + kTail);
+    const std::string key = host::readFile(host::deviceKeyFile()).value();
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), key + "\n"));
+    {
+        CLoginData login;
+        EXPECT_EQ(login.GetUserData()->GetPasswd(), "");
+        login.SetIsMusicOn(true);
+    }
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), key));
+    CLoginData mended;
+    EXPECT_EQ(mended.GetUserData()->GetPasswd(), "secret");
+    EXPECT_TRUE(mended.IsMusicOn());
+    // Damaged again while the game runs.
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), key + "\n"));
+    mended.SetIsMusicOn(false);
+    ASSERT_TRUE(host::writeFile(host::deviceKeyFile(), key));
+    EXPECT_EQ(CLoginData().GetUserData()->GetPasswd(), "secret");
+
+    mended.GetUserData()->SetPasswd("another");
+    mended.SaveToBinary();
+    EXPECT_EQ(CLoginData().GetUserData()->GetPasswd(), "another");
+}
+
 TEST_F(AccountFile, ADamagedFileGivesItsCompleteFields)
 {
     for (std::size_t size = 0; size < kOldFile.size(); ++size)

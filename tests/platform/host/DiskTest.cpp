@@ -65,6 +65,55 @@ extern "C" int fsync(int descriptor)
     return real(descriptor);
 }
 
+// A kill between a write and its rename leaves "name.Xy12Ab" beside "name". Only such files go, whatever else is there.
+TEST(CutShortWrites, OnlyTheTemporaryFilesOfTheFileGo)
+{
+    const TempFolder folder;
+    const fs::path file = folder / "a.aps";
+    std::string made = file.string() + ".XXXXXX";
+    close(mkstemp(made.data()));
+    ASSERT_TRUE(host::writeFile(folder / "a.aps.000000", ""));
+    const fs::path leftOver[] = {made, folder / "a.aps.000000"};
+    const fs::path kept[] = {file,
+                             folder / "a.aps.Xy12A",
+                             folder / "a.aps.Xy12Ab7",
+                             folder / "a.aps.Xy-2Ab",
+                             folder / "a.aps_Xy12Ab",
+                             folder / "b.aps.Xy12Ab",
+                             folder / "ba.aps.Xy12Ab"};
+    for (const auto& each : kept)
+        ASSERT_TRUE(host::writeFile(each, ""));
+    fs::create_directory(folder / "a.aps.Folder");
+    fs::create_symlink(folder / "b.aps.Xy12Ab", folder / "a.aps.Linked");
+
+    host::removeCutShortWrites(file);
+    for (const auto& each : leftOver)
+        EXPECT_FALSE(fs::exists(each)) << each;
+    for (const auto& each : kept)
+        EXPECT_TRUE(fs::exists(each)) << each;
+    EXPECT_TRUE(fs::is_directory(folder / "a.aps.Folder"));
+    EXPECT_TRUE(fs::is_symlink(folder / "a.aps.Linked"));
+    host::removeCutShortWrites(folder / "missing/a.aps");
+}
+
+TEST(CutShortWrites, TheDeviceKeyAndTheAccountFileStartWithout)
+{
+    const TempFolder folder;
+    const fs::path keys = std::getenv("FROSTMOOR_KEY_DIR");
+    setenv("FROSTMOOR_KEY_DIR", (folder / "keys").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::files::setWritableFolder(folder / "game");
+    const fs::path leftOver[] = {host::deviceKeyFile().string() + ".Xy12Ab",
+                                 folder / "game" / (CLoginData::AccountFileName() + ".Ab34Cd")};
+    for (const auto& each : leftOver)
+        ASSERT_TRUE(host::writeFile(each, ""));
+    host::deviceSecret("a");
+    const CLoginData login;
+    setenv("FROSTMOOR_KEY_DIR", keys.c_str(), 1);
+    for (const auto& each : leftOver)
+        EXPECT_FALSE(fs::exists(each)) << each;
+}
+
 TEST_F(WatchedWrites, ASyncedFileIsSyncedBeforeItsRenameAndItsFolderAfter)
 {
     const fs::path file = folder / "a/b";

@@ -1,8 +1,11 @@
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "support/Growth.h"
+#include "support/WideObject.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace
@@ -125,28 +128,40 @@ TEST(Wire, AKeySentTwiceKeepsItsFirstPlaceAndItsLastValue)
 }
 
 // Keys of 1900 bytes that differ only at their ends, as many as a peer may send.
-double MillisecondsToDecode(int keys)
+std::string WideObjectBytes(int keys)
 {
     std::string bytes = Hex("12") + static_cast<char>(keys >> 8) + static_cast<char>(keys);
     for (int i = 0; i < keys; ++i)
         bytes += Hex("076c") + std::string(1890, 'k') + std::to_string(1'000'000'000 + i) + Hex("00");
-    double quickest = 1e9;
-    for (int round = 0; round < 3; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(DecodeObject(bytes).Size(), static_cast<std::size_t>(keys));
-        quickest = std::min(
-            quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return quickest;
+    return bytes;
 }
 
 TEST(Wire, AWideObjectDecodesInTimeThatGrowsWithItsSize)
 {
-    const double narrow = MillisecondsToDecode(512);
-    const double wide = MillisecondsToDecode(2048);
-    // Looking each new key up among the others would make four times the keys cost sixteen times as much.
-    EXPECT_LT(wide, 8 * narrow) << narrow << " ms against " << wide << " ms";
+    const std::map<int, std::string> frames = {{512, WideObjectBytes(512)}, {2048, WideObjectBytes(2048)}};
+    const auto growth = test::QuickestOfEach(
+        [&](int keys) {
+            return test::MillisecondsOf(
+                [&] { EXPECT_EQ(DecodeObject(frames.at(keys)).Size(), static_cast<std::size_t>(keys)); });
+        },
+        512, 2048);
+    EXPECT_TRUE(test::GrowsInProportion(growth));
+}
+
+TEST(Wire, ManyUserVariablesAreReadInTimeThatGrowsWithTheirNumber)
+{
+    std::map<int, std::string> frames;
+    for (const int names : {1000, 4000})
+        frames[names] = EncodeObject(Wrap(VariablesChanged{7, test::WideObject(names)}));
+    const auto growth = test::QuickestOfEach(
+        [&](int names) {
+            return test::MillisecondsOf([&] {
+                const Message message = Unwrap(DecodeObject(frames.at(names)));
+                EXPECT_EQ(std::get<VariablesChanged>(message).variables.Size(), static_cast<std::size_t>(names));
+            });
+        },
+        1000, 4000);
+    EXPECT_TRUE(test::GrowsInProportion(growth));
 }
 
 TEST(Wire, TruncatedAndFlippedFramesAreErrorsOrObjectsButNeverACrash)
@@ -189,6 +204,28 @@ TEST(TypedObject, ReadsAnyIntegerAndNothingElseAsANumber)
     EXPECT_EQ(object.GetInt("text", -1), -1);
     EXPECT_FALSE(object.Has("null"));
     EXPECT_EQ(object.GetSFSArray("text").GetSFSObject(3).GetUtfString("absent"), "");
+}
+
+TEST(TypedObject, PuttingManyKeysAtOnceKeepsThePlacesOfThoseAlreadyThere)
+{
+    for (const int added : {3, 40})
+    {
+        Object object{{"b", 1}, {"a", 2}};
+        Object other;
+        for (int i = 0; i < added; ++i)
+            other.Put("k" + std::to_string(i), i);
+        other.Put("a", 20);
+        object.PutAll(other);
+        ASSERT_EQ(object.Size(), added + 2u);
+        std::vector<std::string> keys;
+        for (const auto& entry : object)
+            keys.push_back(entry.key);
+        EXPECT_EQ(keys[0], "b");
+        EXPECT_EQ(keys[1], "a");
+        EXPECT_EQ(keys[2], "k0");
+        EXPECT_EQ(keys.back(), "k" + std::to_string(added - 1));
+        EXPECT_EQ(object.GetInt("a"), 20);
+    }
 }
 
 } // namespace

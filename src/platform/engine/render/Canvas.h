@@ -98,6 +98,8 @@ public:
     // --- Reading the frame back.
 
     Color pixelAt(int x, int y);
+    // Row by row from the top left; empty where the rectangle leaves the frame.
+    std::vector<Color> pixelsIn(int x, int y, int width, int height);
     [[nodiscard]] bool savePng(const std::filesystem::path& file);
     // For the benchmark, which compares the engine with plain drawing calls.
     SDL_Renderer* getRenderer() const { return renderer; }
@@ -109,67 +111,55 @@ public:
     size_t madeLastFrame() const { return callsMade; }
 
 private:
+    // --- Recording the calls, and making them (Canvas.cpp).
     struct Corner
     {
         Vec2 place;
         Vec2 inTexture;
     };
-    // A run of calls of a node drawn as one, made into one picture; in pixels of the frame.
-    struct Piece
-    {
-        size_t begin = 0, end = 0;
-        SDL_Texture* pixels = nullptr;
-        DrawCall::Pixels bounds{};
-        // The node's transform at the size it was made at, and the frame it was made in.
-        Transform whole;
-        uint64_t madeAt = 0;
-    };
-    struct Layer
-    {
-        const void* node = nullptr;
-        // The node's transform at the size it is drawn at, and the calls, of the last frame.
-        Transform whole;
-        std::vector<DrawCall> calls;
-        std::vector<Piece> pieces;
-        // The frame in which each call last changed.
-        std::vector<uint64_t> changedAt;
-        size_t texturesGone = 0;
-        bool drawn = true;
-    };
-
     void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
               bool opaque);
-    void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
-    // Whether a large picture that turns drew at this turn in the last frame, noting that it draws so in this one.
-    bool keepsItsTurn(const DrawCall& call, const SDL_Rect& source);
-    // Whether every large picture among the calls that turns is left to SDL in this frame.
-    bool holdsSdlsTurns(std::span<const DrawCall> calls);
-    bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
-    // Makes the calls kept since the frame began, from the last one that hides all before it.
-    void flush();
-    // Makes a frame's calls, starting from a still of the frame where they begin as they began when it was kept.
-    void drawFromStill(std::span<const DrawCall> calls);
-    struct Still;
-    void keepStill(Still& still, std::span<const DrawCall> calls);
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
-    // With the transform from the node's pixels of the last frame to those of this one, where these differ.
-    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, const Transform* lastToNow);
-    Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
-    void dropUndrawnLayers();
     void applyClip();
+    // Makes the calls kept since the frame began, from the last one that hides all before it.
+    void flush();
+    void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
     // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
     bool keepsStretchedCopies = false;
-    std::vector<Layer> layers;
-    bool drawingLayer = false;
     // The frame's calls, made when it is presented or read.
     std::vector<DrawCall> pending;
     bool frameBegun = false;
     size_t callsMade = 0;
+    std::vector<DrawCall>* recorded = nullptr;
+    Transform view;
+    float pointPixels = 1;
+    // The frames begun. The turns and the pieces tell by it what the frame before did; the stills count their own.
+    uint64_t frames = 0;
+    // In pixels.
+    Rect clip;
+    Rect frame;
+
+    // --- Turning large pictures (CanvasTurning.cpp). Each picture keeps the turns that it was drawn at in this frame
+    // and the last one (Texture::Turned), which the stills read too.
+
+    // Whether a large picture that turns drew at this turn in the last frame, noting that it draws so in this one.
+    bool keepsItsTurn(const DrawCall& call, const SDL_Rect& source);
+    // Whether every large picture among the calls that turns is left to SDL in this frame.
+    bool holdsSdlsTurns(std::span<const DrawCall> calls);
+    bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
+
+    // --- Stills (CanvasStills.cpp).
+
+    // Makes a frame's calls, starting from a still of the frame where they begin as they began when it was kept.
+    void drawFromStill(std::span<const DrawCall> calls);
+    struct Still;
+    void keepStill(Still& still, std::span<const DrawCall> calls);
+
     // The calls that the last frame made, and how many of them and of those of the frames before were the same as
     // those of the frame before each: about a second of frames.
     std::vector<DrawCall> lastCalls;
@@ -189,12 +179,42 @@ private:
     };
     std::array<Still, 4> stills;
     uint64_t stillFrames = 0;
-    std::vector<DrawCall>* recorded = nullptr;
-    Transform view;
-    float pointPixels = 1;
-    uint64_t frames = 0;
-    // In pixels.
-    Rect clip;
-    Rect frame;
+
+    // --- Nodes drawn as one (CanvasPieces.cpp).
+
+    // A run of calls of a node drawn as one, made into one picture; in pixels of the frame.
+    struct Piece
+    {
+        size_t begin = 0, end = 0;
+        // The clip call in force before the first call, which the piece is made under, and the part of that clip that
+        // its calls reach; `clipAt` is `begin` where there is none.
+        size_t clipAt = 0;
+        DrawCall cut{};
+        SDL_Texture* pixels = nullptr;
+        DrawCall::Pixels bounds{};
+        // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
+        Transform whole;
+        uint64_t madeAt = 0;
+        std::vector<DrawCall> made;
+    };
+    struct Layer
+    {
+        const void* node = nullptr;
+        // The node's transform at the size it is drawn at, and the calls, of the last frame.
+        Transform whole;
+        std::vector<DrawCall> calls;
+        std::vector<Piece> pieces;
+        // The frame in which each call last changed.
+        std::vector<uint64_t> changedAt;
+        size_t texturesGone = 0;
+        bool drawn = true;
+    };
+    // With the transform from the node's pixels of the last frame to those of this one, where these differ.
+    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, const Transform* lastToNow);
+    Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
+    void dropUndrawnLayers();
+
+    std::vector<Layer> layers;
+    bool drawingLayer = false;
 };
 } // namespace engine

@@ -1,0 +1,87 @@
+// What the parts of the canvas share about calls in pixels: where a call reaches, and which pictures it turns itself.
+#pragma once
+
+#include "platform/engine/render/Canvas.h"
+
+#include <SDL.h>
+#include <cmath>
+
+namespace engine
+{
+// Each edge goes to its nearest pixel, so that neighbouring pieces meet without a seam.
+inline Rect snapped(const Rect& rect)
+{
+    const auto nearest = [](float value) { return std::floor(value + 0.501f); };
+    const Vec2 corner{nearest(rect.x), nearest(rect.y)};
+    return {corner, {nearest(rect.maxX()) - corner.x, nearest(rect.maxY()) - corner.y}};
+}
+
+inline SDL_Rect toSdl(const Rect& rect)
+{
+    return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
+            static_cast<int>(rect.height)};
+}
+
+inline DrawCall::Pixels recordable(const SDL_Rect& rect)
+{
+    return {rect.x, rect.y, rect.w, rect.h};
+}
+
+inline bool isUpright(const Transform& transform)
+{
+    return transform.b == 0 && transform.c == 0;
+}
+
+inline bool isInside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    SDL_Rect both;
+    return SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner);
+}
+
+// The pixels that a call may touch; none for a clip.
+inline SDL_Rect reachOf(const DrawCall& call)
+{
+    const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
+    switch (call.kind)
+    {
+    case DrawCall::Kind::Copy:
+        if (call.degrees != 0)
+        {
+            const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;
+            return {place.x + place.w / 2 - half, place.y + place.h / 2 - half, 2 * half, 2 * half};
+        }
+        return place;
+    case DrawCall::Kind::Fill:
+        return place;
+    case DrawCall::Kind::Triangle: {
+        float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (const DrawCall::Vertex& corner : call.corners)
+        {
+            left = std::min(left, corner.place.x);
+            right = std::max(right, corner.place.x);
+            top = std::min(top, corner.place.y);
+            bottom = std::max(bottom, corner.place.y);
+        }
+        const int x = static_cast<int>(std::floor(left));
+        const int y = static_cast<int>(std::floor(top));
+        return {x, y, static_cast<int>(std::ceil(right)) - x + 1, static_cast<int>(std::ceil(bottom)) - y + 1};
+    }
+    default:
+        return {};
+    }
+}
+
+// Pictures that turn over more pixels than this are turned here, over the part that shows.
+constexpr int kMostPixelsTurnedBySdl = 160 * 160;
+
+inline bool isTurnedHere(const DrawCall& call)
+{
+    return call.kind == DrawCall::Kind::Copy && (call.degrees != 0 || call.mirrored) &&
+           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+}
+
+inline SDL_Rect sourceOf(const DrawCall& call)
+{
+    return {call.source.x, call.source.y, call.source.width, call.source.height};
+}
+} // namespace engine

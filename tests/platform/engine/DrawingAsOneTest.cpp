@@ -1,0 +1,286 @@
+#include "platform/engine/Drawing.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/widgets/ScrollView.h"
+
+using namespace drawing;
+
+// A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
+// moves, and, at its own size, be drawn exactly as before.
+TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(kBlue, 120, Size{500, 500}), {150, 130}, kCentre, -1);
+    Sprite* quarters = Place(box, MakeSprite("quarters.png"), {60, 60});
+    Sprite* ramp = Place(box, MakeSprite("ramp.png"), {200, 150});
+    ramp->setScale(2.5f);
+    Place(box, MakeLabel("一二三", 30), {150, 230});
+    Sprite* moving = Place(box, MakeSprite("quarters.png"), {240, 60});
+
+    for (const float scale : {0.3f, 0.7f, 1.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        box->setScale(scale);
+        box->setDrawnAsOneWhileScaled(false);
+        const std::vector<uint32_t> alone = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(true);
+        DrawnFrame(driver);
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        const Difference difference = Compare(alone, asOne);
+        if (scale == 1)
+        {
+            EXPECT_EQ(difference.largest, 0);
+        }
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+        // Each child shows where it is.
+        EXPECT_EQ(Around(quarters->toWorld(quarters->centre()), 4), (std::vector{kRed, kGreen, kBlue, kWhite}));
+        EXPECT_EQ(driver.ColorAt(moving->toWorld(moving->centre() + Vec2{-12, 12})), kRed);
+    }
+
+    box->setScale(0.7f);
+    DrawnFrame(driver);
+    moving->setPosition({240, 200});
+    const Vec2 moved = moving->toWorld(moving->centre() + Vec2{-12, 12});
+    EXPECT_EQ(driver.ColorAt(moved), kRed);
+}
+
+// The pieces of a box drawn as one go with their stretched copies: a piece made later at the same address must not
+// show the copy of the one before it, and the copies' bytes go when the box does.
+TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
+{
+    const size_t before = Texture::stretchedBytes();
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    auto* left = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {20, 20});
+    auto* right = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {180, 140});
+    box->setDrawnAsOneWhileScaled(true);
+    box->setScale(0.6f);
+    for (const Color color : {kBlue, kGreen, kWhite, kRed, kBlue})
+    {
+        for (ColorLayer* part : {box, left, right})
+            part->setColor(color);
+        for (int frame = 0; frame < 3; ++frame)
+            DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
+    }
+
+    EXPECT_GT(Texture::stretchedBytes(), before);
+    box->removeFromParent();
+    for (int frame = 0; frame < 3; ++frame)
+        DrawnFrame(driver);
+    EXPECT_EQ(Texture::stretchedBytes(), before);
+}
+
+// A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,
+// shows.
+TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
+{
+    Place(scene, make<ColorLayer>(kBlack, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(kRed, 255, Size{60, 60}), {-380, 100});
+    box->setScale(0.6f);
+    for (const bool asOne : {false, true})
+    {
+        box->setDrawnAsOneWhileScaled(asOne);
+        DrawnFrame(driver);
+        DrawnFrame(driver);
+        EXPECT_EQ(driver.ColorAt({20, 480}), kRed) << "drawn as one " << asOne;
+    }
+}
+
+// A box that grows to its next size draws some of its parts from the pieces made at the size before, for a frame or
+// two, to spread the making of the new ones; a part that draws otherwise from that frame on must show as it is now.
+TEST_F(Drawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    // Three runs of large layers, each a piece, between parts that move in every frame.
+    std::vector<Sprite*> moving;
+    ColorLayer* changing = nullptr;
+    const Color colours[] = {kRed, kBlue, kGreen};
+    for (int run = 0; run < 3; ++run)
+    {
+        for (int layer = 0; layer < 3; ++layer)
+        {
+            auto* part = Place(box, make<ColorLayer>(colours[(run + layer) % 3], 50, Size{700, 1100}), {50, 50});
+            changing = run == 2 && layer == 1 ? part : changing;
+        }
+        moving.push_back(Place(box, MakeSprite("ramp.png"), {100, 200.f + 300 * static_cast<float>(run)}));
+    }
+    const auto step = [&](float scale) {
+        box->setScale(scale);
+        for (Sprite* part : moving)
+            part->setPosition(part->getPosition() + Vec2{3, 0});
+    };
+    for (const float scale : {0.3f, 0.35f, 0.4f, 0.45f})
+    {
+        step(scale);
+        DrawnFrame(driver);
+    }
+    step(0.6f);
+    changing->setColor(kWhite);
+    const std::vector<uint32_t> asOne = DrawnFrame(driver);
+    box->setDrawnAsOneWhileScaled(false);
+    const Difference difference = Compare(DrawnFrame(driver), asOne);
+    EXPECT_LT(difference.mean, 1.5);
+    EXPECT_LT(difference.shareOver, 0.025);
+}
+
+// The parts of a box kept from the size before are scaled from there only while they would look as they do now: a
+// part that moves or grows within the box as it grows, or a box that turns, shows as it is now.
+TEST_F(Drawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
+{
+    struct Case
+    {
+        const char* name;
+        float turned;
+        std::function<void(Node* box, Node* part)> change;
+    };
+    const Case cases[] = {
+        {"a part moves", 0,
+         [](Node*, Node* part) {
+             part->setPosition({420, 700});
+         }},
+        {"a part grows", 0,
+         [](Node*, Node* part) {
+             part->setContentSize({360, 360});
+         }},
+        {"the box turns", 10, [](Node* box, Node*) { box->setRotation(25); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+        box->setRotation(c.turned);
+        box->setDrawnAsOneWhileScaled(true);
+        // Three pieces between parts drawn on their own; the last piece holds an opaque part.
+        Node* part = nullptr;
+        std::vector<Node*> moving;
+        const Color colours[] = {kRed, kBlue, kGreen};
+        for (int run = 0; run < 3; ++run)
+        {
+            for (int layer = 0; layer < 3; ++layer)
+                if (run == 2 && layer == 1)
+                    part = Place(box, make<ColorLayer>(kRed, 255, Size{200, 200}), {100, 700});
+                else
+                    Place(box, make<ColorLayer>(colours[layer], 50, Size{700, 1100}), {50, 50});
+            moving.push_back(Place(box, make<ColorLayer>(kWhite, 255, Size{40, 40}), {600, 200.f + 300 * run}));
+        }
+        const auto step = [&](float scale) {
+            box->setScale(scale);
+            for (Node* each : moving)
+                each->setPosition(each->getPosition() + Vec2{3, 0});
+        };
+        for (const float scale : {0.3f, 0.35f, 0.4f, 0.45f, 0.45f})
+        {
+            step(scale);
+            DrawnFrame(driver);
+        }
+        step(0.6f);
+        c.change(box, part);
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
+}
+
+// A box that slides while it is scaled moves every piece away from where it was made, and only so many pixels of
+// pieces are made again in a frame. A part that moves within it by less than rounding may shift it from one frame to
+// the next must still show where it is, whichever piece holds it.
+TEST_F(Drawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
+{
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    box->setScale(0.45f);
+    // Three pieces of an opaque layer and two others, between parts that change in every frame; the last piece holds
+    // the part that moves.
+    Node* part = nullptr;
+    std::vector<ColorLayer*> blinking;
+    const Color colours[] = {kBlue, kGreen, kWhite};
+    for (int run = 0; run < 3; ++run)
+    {
+        for (int layer = 0; layer < 3; ++layer)
+            if (run == 2 && layer == 1)
+                part = Place(box, make<ColorLayer>(kRed, 255, Size{300, 300}), {100, 500});
+            else
+                Place(box, make<ColorLayer>(colours[layer], layer == 0 ? 255 : 50, Size{700, 1100}), {50, 50});
+        blinking.push_back(Place(box, make<ColorLayer>(kWhite, 255, Size{40, 40}), {600, 200.f + 300 * run}));
+    }
+    std::vector<uint32_t> asOne;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        box->setPosition(box->getPosition() + Vec2{3, 0});
+        part->setPosition(part->getPosition() + Vec2{0, 2});
+        for (ColorLayer* each : blinking)
+            each->setColor(frame % 2 == 0 ? kWhite : kBlack);
+        asOne = DrawnFrame(driver);
+    }
+    box->setDrawnAsOneWhileScaled(false);
+    const Difference difference = Compare(DrawnFrame(driver), asOne);
+    EXPECT_LT(difference.mean, 1.5);
+    EXPECT_LT(difference.shareOver, 0.025);
+}
+
+// A piece is drawn under the clip in force before its first call. Fills and scaled pictures are cut as they are
+// recorded, but turned pictures are not, so a piece must be made again when that clip changes: a scroll view that grows
+// within the box shows what it uncovers, and a box larger than the frame that shrinks back shows its turned parts
+// whole.
+TEST_F(Drawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        std::function<void(Node* box, ScrollView* view)> step;
+    };
+    const Case cases[] = {
+        {"a scroll view grows", 0.6f,
+         [](Node*, ScrollView* view) {
+             view->setContentSize({500, view->getViewSize().height + 10});
+         }},
+        {"the box shrinks back", 1.45f, [](Node* box, ScrollView*) { box->setScale(box->getScaleX() - 0.02f); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 255, Size{600, 800}), {320, 480}, kCentre);
+        box->setDrawnAsOneWhileScaled(true);
+        box->setScale(c.scale);
+        // Turned pictures along the box's lower edge, and in a scroll view above them; each shows in part from the
+        // first frame on.
+        for (int i = 0; i < 3; ++i)
+        {
+            Sprite* turned = Place(box, MakeSprite("quarters.png"), {140.f + 160 * i, 60});
+            turned->setScale(2.5f);
+            turned->setRotation(20);
+        }
+        auto* view = Place(box, make<ScrollView>(Size{500, 40}), {50, 150});
+        view->setContainerSize({500, 700});
+        for (int i = 0; i < 3; ++i)
+        {
+            Sprite* turned = Place(view->getContainer(), MakeSprite("quarters.png"), {90.f + 160 * i, 80});
+            turned->setScale(2.5f);
+            turned->setRotation(20);
+        }
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            c.step(box, view);
+            DrawnFrame(driver);
+        }
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
+}
