@@ -104,6 +104,7 @@ void Play(const Options& options)
 int main(int argc, char** argv)
 try
 {
+    engine::answerRendererProbe();
     Options options;
     for (int i = 1; i < argc; i += 2)
     {

@@ -13,7 +13,9 @@
 #include "core/player/RoomUids.h"
 #include "pets/team/FriendHelpCell.h"
 #include "pets/team/PvePetChooseView.h"
+#include "platform/engine/render/Pictures.h"
 #include "server/player/Battles.h"
+#include "shell/home/MainPage.h"
 #include "social/friends/FriendList.h"
 #include "support/BattlePlayer.h"
 #include "support/CampaignPlayer.h"
@@ -190,6 +192,36 @@ TEST_F(CampaignJourney, TeamBattleChestAndQuickClearAreAllThereAfterANewLogin)
     EXPECT_EQ(ChapterList().GetBuyTimeOfSectionBySectionUid(kHardSection), 3);
     player.OpenSection(kHardSection);
     GoToPreBattlePage();
+}
+
+// Pictures that nothing shows any more go, a battle's once it is over and a room's a moment after the player has left
+// it. They would otherwise stay loaded for as long as the game runs, some 40 MB of them over the main page after the
+// first battle.
+TEST_F(CampaignJourney, ThePicturesOfABattleAndOfARoomGoOnceThePlayerHasLeftThem)
+{
+    const auto picturesOf = [&](Node* within) {
+        std::vector<std::weak_ptr<engine::Texture>> shown;
+        for (const Sprite* sprite : driver.FindAll<Sprite>(within))
+            if (!sprite->shownPicture().empty())
+                shown.push_back(engine::pictures::find(sprite->shownPicture()).texture);
+        return shown;
+    };
+    const auto gone = [](const std::vector<std::weak_ptr<engine::Texture>>& shown) {
+        return std::ranges::count_if(shown, [](const auto& texture) { return texture.expired(); });
+    };
+    Open(kRoomCampaign);
+    player.OpenSection(kOneStarSection);
+    GoToPreBattlePage();
+    driver.Tap("text_zh_start.png");
+    ASSERT_TRUE(driver.WaitUntil([&] { return test::BattlePlayer(driver).Controls(); }));
+    const auto battle = picturesOf(driver.Find<CGridMatrix>());
+    ASSERT_NO_FATAL_FAILURE(player.FightAndReturn());
+    EXPECT_GT(gone(battle), 0) << "of " << battle.size();
+
+    const auto room = picturesOf(game.MainPage()->GetRoomPage(kRoomCampaign));
+    driver.Tap("icon_button_back.png");
+    driver.Wait(1.5f);
+    EXPECT_GT(gone(room), 0) << "of " << room.size();
 }
 
 TEST_F(CampaignJourney, OnlyATapOnAnOpenSectionOpensIt)

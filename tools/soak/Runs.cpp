@@ -7,6 +7,7 @@
 #include "core/player/MaterialList.h"
 #include "core/player/PetList.h"
 #include "core/player/PlayerData.h"
+#include "platform/engine/files/Missing.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Keyboard.h"
 #include "platform/host/Text.h"
@@ -35,10 +36,11 @@ void Play(Monkey& monkey, int inputs)
         monkey.Act();
 }
 
-void ExpectAWayHome(test::Game& game, Monkey& monkey)
+void ExpectAWayHome(Monkey& monkey)
 {
     if (monkey.FindTheWayHome())
         return;
+    test::Game& game = monkey.Game();
     game.driver.Screenshot("stuck");
     ADD_FAILURE() << "the player cannot leave this screen (build/screens/Screen-stuck.png):\n" << game.driver.Texts();
 }
@@ -50,8 +52,9 @@ void StartAfresh(test::Game& game)
     game.LogInAgain();
 }
 
-void CauseFault(test::Game& game, Monkey& monkey)
+void CauseFault(Monkey& monkey)
 {
+    test::Game& game = monkey.Game();
     constexpr server::Fault kRequestFaults[] = {server::Fault::Ignore, server::Fault::Drop,
                                                 server::Fault::WithholdReply, server::Fault::ApplyThenDrop};
     const int roll = monkey.Below(10);
@@ -70,7 +73,10 @@ void CauseFault(test::Game& game, Monkey& monkey)
     else
     {
         game.server.FailNext(server::kAnyCommand, monkey.OneOf(kRequestFaults));
-        for (const size_t before = game.server.RequestCount(); game.server.RequestCount() == before;)
+        // Until a request meets the fault, or the game ends and a new one starts.
+        const int restarts = monkey.Restarts();
+        for (const size_t before = game.server.RequestCount();
+             monkey.Restarts() == restarts && game.server.RequestCount() == before;)
             monkey.Act();
     }
 }
@@ -98,7 +104,9 @@ void ExpectAgreement(server::Player& player)
 class ReplyCollector : public CNetworkDelegate
 {
 public:
-    ReplyCollector() { CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(this); }
+    ReplyCollector() { Listen(); }
+    // Again in each game started.
+    void Listen() { CNetworkMgr::SharedNetWorkMgr()->AddMessageDelegate(this); }
     ~ReplyCollector() override { CNetworkMgr::SharedNetWorkMgr()->RemoveMessageDelegate(this); }
 
     bool OnMessage(const std::string& command, const ISFSObject& reply) override
@@ -164,41 +172,48 @@ Value Mutated(const Value& value, Monkey& monkey)
 }
 } // namespace
 
-std::string SoakInputs(test::Game& game, Monkey& monkey, long count)
+std::string SoakInputs(Monkey& monkey, long count)
 {
     int returns = 0;
     for (; monkey.Inputs() < count && GoesOn(); ++returns)
     {
         Play(monkey, 50 + monkey.Below(400));
-        ExpectAWayHome(game, monkey);
+        ExpectAWayHome(monkey);
     }
-    return host::format("%ld inputs, %d returns home, %zu requests", monkey.Inputs(), returns,
-                        game.server.RequestCount());
+    return host::format("%ld inputs, %d returns home, %zu requests, %d restarts", monkey.Inputs(), returns,
+                        monkey.Requests(), monkey.Restarts());
 }
 
-std::string SoakFaults(test::Game& game, Monkey& monkey, long count)
+std::string SoakFaults(Monkey& monkey, long count)
 {
     long faults = 0;
     for (; faults < count && GoesOn(); ++faults)
     {
         Play(monkey, monkey.Below(30));
-        CauseFault(game, monkey);
+        CauseFault(monkey);
         Play(monkey, monkey.Below(20));
-        ExpectAWayHome(game, monkey);
+        ExpectAWayHome(monkey);
+        test::Game& game = monkey.Game();
         StartAfresh(game);
         // The day's sign-in may have paid out after the warehouse was listed.
         Warehouse().RequestData(ITEM_ALL, true);
         game.Settle();
         game.WithPlayer(ExpectAgreement);
     }
-    return host::format("%ld faults, %ld inputs", faults, monkey.Inputs());
+    return host::format("%ld faults, %ld inputs, %d restarts", faults, monkey.Inputs(), monkey.Restarts());
 }
 
-std::string SoakReplies(test::Game& game, Monkey& monkey, long count)
+std::string SoakReplies(Monkey& monkey, long count)
 {
     constexpr int kRepliesPerLogin = 250;
     ReplyCollector collector;
-    StartAfresh(game);
+    // A made-up reply may well name a picture that there is not.
+    engine::setMissingHandler({});
+    monkey.AfterEachRestart([&collector] {
+        engine::setMissingHandler({});
+        collector.Listen();
+    });
+    StartAfresh(monkey.Game());
     long sent = 0;
     while (sent < count && GoesOn())
     {
@@ -217,7 +232,8 @@ std::string SoakReplies(test::Game& game, Monkey& monkey, long count)
             if (i % 3 == 0)
                 monkey.Act();
         }
-        StartAfresh(game);
+        StartAfresh(monkey.Game());
     }
-    return host::format("%ld replies of %zu commands", sent, collector.replies.size());
+    monkey.AfterEachRestart({});
+    return host::format("%ld replies of %zu commands, %d restarts", sent, collector.replies.size(), monkey.Restarts());
 }

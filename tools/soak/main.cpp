@@ -1,7 +1,5 @@
 // frostmoor-soak: plays the whole game at random, off screen. The same seed plays the same game.
-#include "platform/engine/files/Missing.h"
 #include "platform/host/Log.h"
-#include "platform/host/Random.h"
 #include "support/TestEnvironment.h"
 #include "tools/soak/Runs.h"
 
@@ -58,14 +56,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest();
     host::setLogSink([](host::LogLevel, std::string_view) {});
 
-    test::Game game(server::Options{.profile = *profile}, seed % 2 ? engine::Size{640, 960} : engine::Size{720, 1280});
-    host::pinRandom(seed);
-    // A made-up reply may well name a picture that there is not.
-    if (runs.at(argv[1]) == SoakReplies)
-        engine::setMissingHandler({});
-    game.LogIn();
-    Monkey monkey(game, seed);
-    std::cout << runs.at(argv[1])(game, monkey, std::atol(argv[4])) << std::endl;
+    Monkey monkey(*profile, seed % 2 ? engine::Size{640, 960} : engine::Size{720, 1280}, seed);
+    std::cout << runs.at(argv[1])(monkey, std::atol(argv[4])) << std::endl;
     if (testing::Test::HasFailure())
         SayHowToRepeat(0);
 }

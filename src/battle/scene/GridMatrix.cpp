@@ -13,6 +13,7 @@
 #include "core/player/PlayerData.h"
 #include "core/player/StoryList.h"
 #include "platform/engine/audio/Audio.h"
+#include "platform/engine/render/Pictures.h"
 #include "platform/host/Clock.h"
 #include "platform/host/Random.h"
 #include "ui/story/StoryPage.h"
@@ -39,6 +40,9 @@ void AddBattleScene(Node* page, CGridMatrix* scene)
 void RemoveBattleScene(Node* page)
 {
     page->removeChildByTag(kBattleSceneTag);
+    // Its board, pets and effects are many large pictures, few of which the page under it shows. Those that nothing
+    // else shows go in the next frame, once the scene's nodes have gone at the end of this one.
+    postToGameThread(pictures::removeUnusedTextures);
 }
 
 CGridMatrix* CGridMatrix::Create(CGameData::BattleTye type, unsigned chapterUid, unsigned sectionUid,

@@ -28,8 +28,10 @@ namespace
 constexpr float kPlanetWidth = 1920;
 constexpr int kFriendRoomZ = 100;
 constexpr int kBannerZ = 10019;
-constexpr int kQuitPromptZ = 19998;
 constexpr int kGuideZ = 999999;
+// Above the guide: a finger's page takes every touch outside its target, which the prompt's shade would cover, so that
+// under a lesson the player could neither answer the prompt nor go on.
+constexpr int kQuitPromptZ = kGuideZ + 1;
 
 struct RoomPlace
 {

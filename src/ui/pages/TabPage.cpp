@@ -1,6 +1,7 @@
 #include "ui/pages/TabPage.h"
 
 #include "core/player/RoomUids.h"
+#include "platform/engine/render/Pictures.h"
 #include "ui/ShellLinks.h"
 
 namespace
@@ -53,6 +54,9 @@ void CCTabPage::OnHide()
     whileShown.Clear();
     removeAllChildren();
     setVisible(false);
+    // The room's pictures stay loaded while anything shows them. A second on, when what it closed has played its way
+    // out, those that nothing else shows go.
+    scheduleOnce("forget pictures", 1, [](float) { engine::pictures::removeUnusedTextures(); });
     if (IMainPage* mainPage = MainPage())
         ReturnToOpener(*mainPage);
 }

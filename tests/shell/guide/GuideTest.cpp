@@ -277,6 +277,27 @@ TEST_F(NewPlayerGuide, TheTenDrawAsksNothingUnderAFinger)
     EXPECT_EQ(guide.GetCurrentStep(), 10);
 }
 
+// A finger's page takes every touch outside its target, and the back key's question, under it, would cover the target:
+// the player could neither answer nor go on.
+TEST_F(NewPlayerGuide, TheBackKeysQuestionCanBeAnsweredUnderAFinger)
+{
+    ComeBackWith(4, 5000004);
+    ASSERT_EQ(guide.GetCurrentStep(), 6);
+    const auto* finger = driver.Find<CArrowPage>();
+    const Vec2 target = finger->toWorld(finger->GetTarget().centre());
+    driver.Back();
+    driver.WaitFor("确定要退出游戏吗");
+    driver.Screenshot("quit-under-finger");
+    driver.Tap("icon_button_04.png");
+    EXPECT_FALSE(driver.Shows("确定要退出游戏吗"));
+    driver.Tap(target);
+    EXPECT_EQ(guide.GetCurrentStep(), 7);
+
+    driver.Back();
+    driver.Tap("icon_button_03.png");
+    EXPECT_TRUE(director().hasEnded());
+}
+
 TEST_F(NewPlayerGuide, ProgressNeverGoesBackAndAStepThatIsDoneShowsNothing)
 {
     ComeBackWith(2, 0);

@@ -6,6 +6,7 @@
 #include "platform/host/Fresh.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -107,6 +108,10 @@ void removeTexture(std::string_view name)
 void removeUnusedTextures()
 {
     std::erase_if(cache().loose, [](const auto& file) { return file.second.texture.use_count() == 1; });
+#ifdef __GLIBC__
+    // The allocator would keep what was freed, pixels and all, for this process alone.
+    malloc_trim(0);
+#endif
 }
 
 void setLowColorDepth(bool low)

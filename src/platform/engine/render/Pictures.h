@@ -32,6 +32,7 @@ bool addSheet(std::string_view indexName);
 void removeSheet(std::string_view indexName);
 // Forgets a loose picture, so that its file is read again.
 void removeTexture(std::string_view name);
+// Forgets the loose pictures that nothing else holds, and hands the memory freed back to the system.
 void removeUnusedTextures();
 // Keeps pictures loaded from now on with four bits a channel, for small screens.
 void setLowColorDepth(bool low);

@@ -3,11 +3,21 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/RendererChoice.h"
+#include "platform/host/Log.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace engine
 {
@@ -26,6 +36,105 @@ Size sizeThatFits()
     SDL_GetDisplayUsableBounds(0, &screen);
     const int third = std::clamp((screen.h - kTitleBar) / 3, 120, 480);
     return {third * 2, third * 3};
+}
+
+// Set in the environment of the copy of the program that only tells which renderer SDL picks.
+constexpr const char* kProbeSetting = "FROSTMOOR_RENDERER_PROBE";
+
+// What an OpenGL renderer's OpenGL calls itself; empty for another renderer.
+std::string openGlName(std::string_view renderer)
+{
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString =
+        renderer.starts_with("opengl") ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The three lines that the probe prints: SDL's name of the renderer, "software" or nothing, and the OpenGL's name.
+std::vector<std::string> probedLines(std::string_view output)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0, end = 0; (end = output.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.emplace_back(output.substr(start, end - start));
+    return lines.size() == 3 ? lines : std::vector<std::string>{};
+}
+
+// What the probe printed; nothing when it could not tell in time.
+std::string runProbe()
+{
+    constexpr int kLongestProbeMs = 10'000;
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return "";
+    std::vector<std::string> settings{std::string(kProbeSetting) + "=1"};
+    for (char** setting = environ; *setting; ++setting)
+        settings.emplace_back(*setting);
+    std::vector<char*> environment;
+    for (std::string& setting : settings)
+        environment.push_back(setting.data());
+    environment.push_back(nullptr);
+    std::string program = "/proc/self/exe";
+    char* arguments[] = {program.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+
+    std::string output;
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(kLongestProbeMs);
+    for (pollfd readable{pipeEnds[0], POLLIN, 0}; started;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) <= 0)
+        {
+            output.clear();
+            break;
+        }
+        char chunk[512];
+        const ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        output.append(chunk, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (started)
+    {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return output;
+}
+
+// SDL's own choice of renderer, unless that is an OpenGL that draws in software. Which OpenGL there is, a copy of
+// the program finds out, because a software OpenGL, once tried, stays in the process: its threads and its compiler
+// would take some 60 MB beside the renderer that replaces it.
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // What SDL would choose matters only when nobody chose.
+    const std::vector<std::string> probed = asked ? std::vector<std::string>{} : probedLines(runProbe());
+    RendererFacts facts;
+    facts.asked = asked ? asked : "";
+    if (!probed.empty())
+    {
+        facts.name = probed[0];
+        facts.software = probed[1] == "software";
+        facts.openGl = probed[2];
+    }
+    if (prefersSoftwareRenderer(facts))
+    {
+        host::logInfo("window", "drawing with SDL's software renderer, as the OpenGL here is " + probed[2] +
+                                    " (SDL_RENDER_DRIVER=" + probed[0] + " would draw with it)");
+        if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+            return software;
+    }
+    return SDL_CreateRenderer(window, -1, 0);
 }
 
 class Loop
@@ -112,6 +221,27 @@ private:
 };
 } // namespace
 
+void answerRendererProbe()
+{
+    if (!std::getenv(kProbeSetting))
+        return;
+    const auto printed = [] {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return false;
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        SDL_RendererInfo info;
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0)
+            return false;
+        const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        std::printf("%s\n%s\n%s\n", info.name, software ? "software" : "", openGlName(info.name).c_str());
+        return true;
+    }();
+    std::fflush(stdout);
+    // What SDL and the OpenGL would tidy up matters to nobody now.
+    std::_Exit(printed ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
 std::string runInWindow(Application& application, const std::string& title, std::optional<Size> size)
 {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -127,7 +257,7 @@ std::string runInWindow(Application& application, const std::string& title, std:
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(frame.width),
                          static_cast<int>(frame.height), 0),
         SDL_DestroyWindow);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window.get(), -1, 0) : nullptr;
+    SDL_Renderer* renderer = window ? createRenderer(window.get()) : nullptr;
     if (!renderer)
         return std::string("cannot open a window: ") + SDL_GetError();
 
