@@ -12,8 +12,8 @@
 #include "server/portal/Portal.h"
 #include "server/world/Game.h"
 
+#include <algorithm>
 #include <future>
-#include <regex>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -110,22 +110,37 @@ catch (const TooOften&)
     reply.result(http::status::too_many_requests);
 }
 
+// The file name of "/res/VERSION/NAME", where VERSION is digits or nothing: every version of the game gets the same
+// files.
+std::optional<std::string> ResourceName(std::string_view path)
+{
+    constexpr std::string_view kResources = "/res/";
+    if (!path.starts_with(kResources))
+        return std::nullopt;
+    path.remove_prefix(kResources.size());
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos ||
+        !std::all_of(path.begin(), path.begin() + slash, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty() || name.find('/') != std::string_view::npos)
+        return std::nullopt;
+    return std::string(name);
+}
+
 // A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found.
 Reply Respond(Game& game, const Json::Value& area, const Request& request, const std::string& callerAddress)
 {
-    // Every version of the game gets the same files.
-    static const std::regex resourcePath(R"(/res/\d*/([^/]+))");
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
-    std::smatch match;
     if (request.method() == http::verb::post)
         ServePortal(game, area, {game, callerAddress}, path, request.body(), reply);
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
         Fill(reply, PetMuseum(game), "text/plain; charset=utf-8");
-    else if (request.method() == http::verb::get && std::regex_match(path, match, resourcePath))
+    else if (const auto name = ResourceName(path); request.method() == http::verb::get && name)
     {
-        if (auto bytes = Resource(game.options.servedFolder, match[1]))
+        if (auto bytes = Resource(game.options.servedFolder, *name))
             Fill(reply, std::move(*bytes), "application/octet-stream");
     }
     return reply;
