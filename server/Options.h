@@ -42,8 +42,8 @@ struct Options
     sfs::LinkLimits links = {};
     // What the portal allows its connections.
     PortalLimits portal = {};
-    // Beyond these, logins are refused even with the right password, and guests and accounts are not made. The portal
-    // serves one request a connection, so there a client is an address.
+    // Beyond these, logins are refused even with the right password, and guests and accounts are not made. Every
+    // caller of the portal is on this machine and may send from any of its addresses, so they all count as one client.
     Rate failedLoginsByAccount = {5, 600};
     Rate failedLoginsByClient = {20, 60};
     Rate guestsByClient = {10, 60};

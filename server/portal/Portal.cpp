@@ -18,6 +18,10 @@ constexpr int kArea = 1;
 constexpr int kAreaOpenedAt = 1'704'067'200;
 constexpr std::size_t kLongestCredential = 64;
 constexpr std::size_t kGuestPasswordLength = 20; // as much as the password field takes
+// The portal listens on loopback only, so every caller is a program on this machine, and any program may send from any
+// of the machine's addresses: told apart by their addresses, one program could pass for as many clients as it liked,
+// and make accounts and guests and guess passwords without limit. They are all counted as one.
+constexpr const char* kEveryCaller = "this machine";
 
 Json::Value Reply(ePortalMessage type, int result)
 {
@@ -51,16 +55,15 @@ const char* FaultOfCredentials(Accounts& accounts, const std::string& name, cons
     return accounts.FindByName(name) != 0 ? "账号已存在！" : nullptr;
 }
 
-Json::Value LogIn(const PortalCaller& caller, Accounts& accounts, const std::string& name, const std::string& password)
+Json::Value LogIn(Game& game, Accounts& accounts, const std::string& name, const std::string& password)
 {
-    Game& game = caller.game;
-    if (!game.failedLogins.Allows(name) || !game.failedPortalLogins.Allows(caller.address))
+    if (!game.failedLogins.Allows(name) || !game.failedPortalLogins.Allows(kEveryCaller))
         return Refuse(PORTAL_LOGIN, "登录失败次数过多，请稍后再试！");
     const int uid = accounts.FindByName(name);
     if (uid == 0 || !accounts.HasPassword(uid, host::md5Hex(password)))
     {
         game.failedLogins.Count(name);
-        game.failedPortalLogins.Count(caller.address);
+        game.failedPortalLogins.Count(kEveryCaller);
         return Refuse(PORTAL_LOGIN, "账号或密码错误！");
     }
     Json::Value reply = Accept(PORTAL_LOGIN, uid);
@@ -68,24 +71,23 @@ Json::Value LogIn(const PortalCaller& caller, Accounts& accounts, const std::str
     return reply;
 }
 
-// Hashing each new password holds the whole game for a moment, so one address makes only a few accounts a minute.
-Json::Value Register(const PortalCaller& caller, Accounts& accounts, const std::string& name,
-                     const std::string& password)
+// Hashing each new password holds the whole game for a moment, so only a few accounts are made a minute.
+Json::Value Register(Game& game, Accounts& accounts, const std::string& name, const std::string& password)
 {
-    Throttle& made = caller.game.registrationsMade;
-    if (!made.Allows(caller.address))
+    Throttle& made = game.registrationsMade;
+    if (!made.Allows(kEveryCaller))
         return Refuse(PORTAL_REGISTER, "注册过于频繁，请稍后再试！");
     if (const char* fault = FaultOfCredentials(accounts, name, password))
         return Refuse(PORTAL_REGISTER, fault);
-    made.Count(caller.address);
+    made.Count(kEveryCaller);
     return Accept(PORTAL_REGISTER, accounts.Register(name, password, false));
 }
 
-Json::Value QuickPlay(const PortalCaller& caller, World& world, Accounts& accounts)
+Json::Value QuickPlay(Game& game, World& world, Accounts& accounts)
 {
-    if (!caller.game.guestsMade.Allows(caller.address))
+    if (!game.guestsMade.Allows(kEveryCaller))
         throw TooOften{};
-    caller.game.guestsMade.Count(caller.address);
+    game.guestsMade.Count(kEveryCaller);
     const std::string password = RandomToken().substr(0, kGuestPasswordLength);
     int uid = 0;
     while (uid == 0) // somebody may have registered a guest's name
@@ -133,18 +135,18 @@ Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& req
 
 } // namespace
 
-Json::Value AnswerPortal(World& world, const PortalCaller& caller, const std::string& path, const Json::Value& request,
+Json::Value AnswerPortal(World& world, Game& game, const std::string& path, const Json::Value& request,
                          const Json::Value& area)
 {
     Accounts accounts(world);
     const std::string name = TextAt(request, "username");
     const std::string password = TextAt(request, "password");
     if (path == "/login.action")
-        return LogIn(caller, accounts, name, password);
+        return LogIn(game, accounts, name, password);
     if (path == "/regist.action")
-        return Register(caller, accounts, name, password);
+        return Register(game, accounts, name, password);
     if (path == "/temp.action")
-        return QuickPlay(caller, world, accounts);
+        return QuickPlay(game, world, accounts);
     if (path == "/bind.action")
         return Bind(world, accounts, NumberAt(request, "uid"), name, password);
     if (path == "/ipay/dogm")

@@ -92,8 +92,7 @@ void Fill(Reply& reply, std::string body, const char* type)
     reply.body() = std::move(body);
 }
 
-void ServePortal(Game& game, const Json::Value& area, const PortalCaller& caller, const std::string& path,
-                 std::string_view body, Reply& reply)
+void ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply)
 try
 {
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
@@ -101,7 +100,7 @@ try
         return reply.result(http::status::bad_request);
     Json::Value answer;
     const std::scoped_lock lock(game.mutex);
-    game.Transact([&](World& world) { answer = AnswerPortal(world, caller, path, *json, area); });
+    game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
     if (!answer.isNull())
         Fill(reply, Json::FastWriter().write(answer), "application/json");
 }
@@ -129,13 +128,13 @@ std::optional<std::string> ResourceName(std::string_view path)
 }
 
 // A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found.
-Reply Respond(Game& game, const Json::Value& area, const Request& request, const std::string& callerAddress)
+Reply Respond(Game& game, const Json::Value& area, const Request& request)
 {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
     if (request.method() == http::verb::post)
-        ServePortal(game, area, {game, callerAddress}, path, request.body(), reply);
+        ServePortal(game, area, path, request.body(), reply);
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
         Fill(reply, PetMuseum(game), "text/plain; charset=utf-8");
     else if (const auto name = ResourceName(path); request.method() == http::verb::get && name)
@@ -155,7 +154,7 @@ class Exchange;
 class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
-    using Responder = std::function<Reply(const Request&, const std::string& callerAddress)>;
+    using Responder = std::function<Reply(const Request&)>;
 
     Doorway(int port, const PortalLimits& itsLimits);
 
@@ -165,10 +164,7 @@ public:
     // Closes every connection. Only on the network thread.
     void Stop();
 
-    Reply Respond(const Request& request, const std::string& callerAddress) const
-    {
-        return responder(request, callerAddress);
-    }
+    Reply Respond(const Request& request) const { return responder(request); }
     void Left() { --open; }
 
     const PortalLimits limits;
@@ -199,7 +195,6 @@ public:
     {
         Error ignored;
         stream.socket().set_option(Tcp::no_delay(true), ignored);
-        caller = stream.socket().remote_endpoint(ignored).address().to_string();
         parser.header_limit(kLargestHead);
         parser.body_limit(kLargestBody);
     }
@@ -265,7 +260,7 @@ private:
             return Finish();
         try
         {
-            reply = doorway->Respond(parser.get(), caller);
+            reply = doorway->Respond(parser.get());
         }
         catch (const std::exception& failure)
         {
@@ -296,7 +291,6 @@ private:
     http::response<http::empty_body> goOn;
     Reply reply;
     const std::shared_ptr<WebServer::Doorway> doorway;
-    std::string caller;
     bool answered = false;
     bool finished = false;
 };
@@ -384,9 +378,8 @@ WebServer::WebServer(Game& game, int gamePort)
     : doorway(std::make_shared<Doorway>(game.options.portalPort, game.options.portal))
 {
     address = host::format("http://%s:%d", kLoopback, doorway->Port());
-    doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](const Request& request,
-                                                                            const std::string& callerAddress) {
-        return Respond(game, area, request, callerAddress);
+    doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](const Request& request) {
+        return Respond(game, area, request);
     });
 }
 

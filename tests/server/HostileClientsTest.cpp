@@ -6,6 +6,7 @@
 #include "platform/host/Clock.h"
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
+#include "platform/host/Json.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
@@ -611,6 +612,58 @@ TEST(HostileClients, AFullPortalClosesAReplyOnItsWayOnlyWhenNoOtherConnectionIsL
     EXPECT_EQ(honest(), 200);
     EXPECT_LT(ReadUntilHungUp(older), kLarge);
     EXPECT_GT(ReadUntilHungUp(newer), kLarge);
+}
+
+// What the portal answers a request sent from a given address of this machine: the HTTP status and the message.
+std::pair<int, std::string> PostFrom(int port, const std::string& source, const std::string& path,
+                                     const std::string& json)
+{
+    const int raw = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{AF_INET, 0, {inet_addr(source.c_str())}, {}};
+    EXPECT_EQ(bind(raw, reinterpret_cast<const sockaddr*>(&from), sizeof(from)), 0) << source;
+    const sockaddr_in to{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}, {}};
+    EXPECT_EQ(connect(raw, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
+    const std::string body = "key=" + json;
+    Send(raw,
+         host::format("POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", path.c_str(), body.size()) + body);
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(raw, chunk.data(), chunk.size(), 0)) > 0;)
+        reply.append(chunk.data(), count);
+    close(raw);
+    const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
+    return {std::atoi(reply.substr(std::min<std::size_t>(reply.size(), 9)).c_str()),
+            answer ? answer->get("message", "").asString() : ""};
+}
+
+// The portal listens on loopback only, so every caller is a program on this machine, which may send from any of its
+// addresses: each must not count as a client of its own.
+TEST(HostileClients, ThePortalsLimitsHoldForEveryAddressOfThisMachine)
+{
+    Server server({.failedLoginsByClient = {2, 60}, .guestsByClient = {2, 60}, .registrationsByClient = {2, 60}});
+    const struct
+    {
+        const char* path;
+        std::pair<int, std::string> refusal;
+    } cases[] = {
+        {"/regist.action", {200, "注册过于频繁，请稍后再试！"}},
+        {"/temp.action", {429, ""}},
+        {"/login.action", {200, "登录失败次数过多，请稍后再试！"}},
+    };
+    int address = 1;
+    for (const auto& each : cases)
+    {
+        std::vector<std::pair<int, std::string>> replies;
+        for (int request = 0; request < 3; ++request)
+        {
+            ++address;
+            const std::string credentials = host::format(R"({"username":"u%d","password":"secret1"})", address);
+            replies.push_back(
+                PostFrom(PortalPort(server), host::format("127.0.0.%d", address), each.path, credentials));
+        }
+        EXPECT_NE(replies[1], each.refusal) << each.path;
+        EXPECT_EQ(replies[2], each.refusal) << each.path;
+    }
 }
 
 TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
