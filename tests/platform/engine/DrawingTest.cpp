@@ -231,3 +231,32 @@ TEST_F(Drawing, AFadedDialOfAnOpaquePictureStaysFadedAfterAWholeCopy)
     for (int frame = 0; frame < 2; ++frame)
         EXPECT_EQ(driver.ColorAt({185, 215}).r, 128) << "frame " << frame;
 }
+
+// A window made again in the same process, as a port may do when its view is recreated, draws the words and the
+// pictures that the one before drew: those looked up again, and those of a node kept from the window before.
+TEST(Screen, AWindowMadeAgainDrawsWhatTheOneBeforeDrew)
+{
+    const auto shows = [](Driver& driver, Vec2 from, Vec2 to) {
+        int lit = 0;
+        for (float x = from.x; x < to.x; x += 2)
+            lit += driver.ColorAt({x, from.y}) != kBlack;
+        return lit > 5;
+    };
+    Ref<Node> kept;
+    for (int window = 0; window < 2; ++window)
+    {
+        Driver driver;
+        Scene* scene = driver.HostScene();
+        Place(scene, MakeLabel("霜原", 60), {200, 200});
+        Place(scene, MakeSprite("button_normal_m_orange.png"), {400, 600});
+        Place(scene, MakeSprite("16x26_blue.png"), {100, 600});
+        if (!kept)
+            kept = MakeLabel("冰原", 60);
+        kept->removeFromParent();
+        Place(scene, kept.get(), {200, 400});
+        EXPECT_TRUE(shows(driver, {150, 200}, {250, 200})) << "the words, window " << window;
+        EXPECT_TRUE(shows(driver, {150, 400}, {250, 400})) << "the kept words, window " << window;
+        EXPECT_NE(driver.ColorAt({400, 600}), kBlack) << "a picture of a sheet, window " << window;
+        EXPECT_NE(driver.ColorAt({100, 600}), kBlack) << "a picture of its own, window " << window;
+    }
+}
