@@ -271,6 +271,15 @@ Texture::Stretched Texture::stretched(SDL_Renderer* renderer, SDL_Texture* uploa
     return copy;
 }
 
+Texture::Stretched Texture::stretchedOnce(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part,
+                                          int width, int height)
+{
+    uint32_t own = 0;
+    if (SDL_QueryTexture(uploaded, &own, nullptr, nullptr, nullptr) != 0 || !stretchesAsItIs(own))
+        return {};
+    return stretch(renderer, uploaded, part, width, height, own);
+}
+
 Texture::Turned& Texture::turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part)
 {
     Copies& all = copies();

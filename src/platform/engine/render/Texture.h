@@ -49,6 +49,9 @@ public:
     };
     static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                int height, uint32_t format);
+    // The same, made for one drawing and not kept, for the caller to destroy: for a size not drawn before.
+    static Stretched stretchedOnce(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
+                                   int height);
     static size_t stretchedBytes();
     // For a texture that goes by itself, such as a piece of a node drawn as one: its copies go with it.
     static void destroy(SDL_Texture* uploaded);
