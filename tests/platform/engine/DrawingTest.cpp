@@ -93,7 +93,8 @@ TEST_F(Drawing, APictureOverTheWholeFrameKeepsItsPlaceAndShowsWhatIsBelowItsTran
 }
 
 // Scaled and turned pictures are drawn from kept stretched copies; every pixel must be the one that SDL's own
-// stretching gives, over the frame's edge, inside a clip, faded, tinted, turned and mirrored alike.
+// stretching gives, over the frame's edge, inside a clip, faded, tinted, turned and mirrored alike. (One that a clip
+// cuts inside the frame SDL draws wrongly: AScaledPictureCutByAClipShowsWhatItShowsUncut.)
 TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
@@ -112,8 +113,6 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         {"ramp.png", {300, 400}, {0.6f, 0.7f}, 0, 150, {200, 120, 255}, false},
         {"ramp.png", {20, 940}, {5, 5}, 0, 255, kWhite, false},
         {"ramp.png", {300, 400}, {2.5f, 2.5f}, 0, 255, kWhite, true},
-        // Cut by the clip inside the frame: SDL stretches only the part that shows, so no copy is kept.
-        {"ramp.png", {300, 400}, {4.3f, 3.9f}, 0, 255, kWhite, true},
         {"ramp.png", {320, 480}, {1.8f, 1.3f}, 33, 200, kWhite, false},
         {"ramp.png", {320, 480}, {-2, 2}, 0, 255, kWhite, false},
         {"quarters.png", {320, 480}, {3.3f, 2.9f}, 0, 255, kWhite, false},
@@ -143,14 +142,68 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         const size_t keptBefore = Texture::stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
             calls = DrawRecorded(driver.GetCanvas());
-        const bool cut = c.clipped && c.scale.x * 40 > 100;
-        EXPECT_EQ(Texture::stretchedBytes() > keptBefore, !cut) << "kept bytes " << Texture::stretchedBytes();
+        EXPECT_GT(Texture::stretchedBytes(), keptBefore);
         const std::vector<uint32_t> kept = Frame(renderer);
         std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
         DrawWithSdlAlone(renderer, calls);
         const std::vector<uint32_t> stretched = Frame(renderer);
         EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
             << "the first pixel that differs";
+    }
+}
+
+// A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
+// shows without it: neither one pixel of its picture stretched flat, nor another picture of its sheet. In its first
+// frame, stretched for that drawing alone, and from its kept copy afterwards.
+TEST_F(Drawing, AScaledPictureCutByAClipShowsWhatItShowsUncut)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        const char* what;
+        const char* picture;
+        Vec2 scale;
+        Vec2 at; // in the view
+        Rect centre;
+    };
+    const Case cases[] = {
+        {"enlarged, cut on every side", "quarters.png", {4.3f, 3.9f}, {50, 50}, {}},
+        {"enlarged a little, cut on two sides", "ramp.png", {1.3f, 1.7f}, {23, 71}, {}},
+        {"reduced", "ramp.png", {0.6f, 0.55f}, {13, 91}, {}},
+        {"larger than the frame", "quarters.png", {17, 17}, {50, 50}, {}},
+        {"a panel's centre of two pixels", "quarters.png", {1, 1}, {50, 50}, {29, 29, 2, 2}},
+    };
+    const Vec2 origin{250, 350};
+    const Size view{100, 100};
+    const Rect pixels = director().worldToPixels().apply(Rect(origin, view));
+    const auto shown = [&] {
+        const std::vector<uint32_t> frame = DrawnFrame(driver);
+        std::vector<uint32_t> inside;
+        for (int y = static_cast<int>(pixels.y); y < static_cast<int>(pixels.maxY()); ++y)
+            for (int x = static_cast<int>(pixels.x); x < static_cast<int>(pixels.maxX()); ++x)
+                inside.push_back(frame[static_cast<size_t>(y) * 640 + x]);
+        return inside;
+    };
+    for (const Case& c : cases)
+    {
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Node* picture =
+            c.centre.width > 0 ? static_cast<Node*>(MakePanel(c.picture, {300, 250}, c.centre)) : MakeSprite(c.picture);
+        picture->setScale(c.scale.x, c.scale.y);
+        auto* scroll = Place(scene, make<ScrollView>(view), origin);
+        Place(scroll->getContainer(), picture, c.at);
+        std::vector<std::vector<uint32_t>> cut;
+        for (int frame = 0; frame < 3; ++frame)
+            cut.push_back(shown());
+        picture->removeFromParent();
+        Place(scene, picture, origin + c.at);
+        const std::vector<uint32_t> uncut = shown();
+        for (size_t frame = 0; frame < cut.size(); ++frame)
+            EXPECT_EQ(std::ranges::mismatch(cut[frame], uncut).in1 - cut[frame].begin(),
+                      static_cast<ptrdiff_t>(uncut.size()))
+                << c.what << ", frame " << frame << ": the first pixel that differs";
     }
 }
 
@@ -230,4 +283,33 @@ TEST_F(Drawing, AFadedDialOfAnOpaquePictureStaysFadedAfterAWholeCopy)
     Place(scene, MakeSprite("quarters.png"), {400, 400});
     for (int frame = 0; frame < 2; ++frame)
         EXPECT_EQ(driver.ColorAt({185, 215}).r, 128) << "frame " << frame;
+}
+
+// A window made again in the same process, as a port may do when its view is recreated, draws the words and the
+// pictures that the one before drew: those looked up again, and those of a node kept from the window before.
+TEST(Screen, AWindowMadeAgainDrawsWhatTheOneBeforeDrew)
+{
+    const auto shows = [](Driver& driver, Vec2 from, Vec2 to) {
+        int lit = 0;
+        for (float x = from.x; x < to.x; x += 2)
+            lit += driver.ColorAt({x, from.y}) != kBlack;
+        return lit > 5;
+    };
+    Ref<Node> kept;
+    for (int window = 0; window < 2; ++window)
+    {
+        Driver driver;
+        Scene* scene = driver.HostScene();
+        Place(scene, MakeLabel("霜原", 60), {200, 200});
+        Place(scene, MakeSprite("button_normal_m_orange.png"), {400, 600});
+        Place(scene, MakeSprite("16x26_blue.png"), {100, 600});
+        if (!kept)
+            kept = MakeLabel("冰原", 60);
+        kept->removeFromParent();
+        Place(scene, kept.get(), {200, 400});
+        EXPECT_TRUE(shows(driver, {150, 200}, {250, 200})) << "the words, window " << window;
+        EXPECT_TRUE(shows(driver, {150, 400}, {250, 400})) << "the kept words, window " << window;
+        EXPECT_NE(driver.ColorAt({400, 600}), kBlack) << "a picture of a sheet, window " << window;
+        EXPECT_NE(driver.ColorAt({100, 600}), kBlack) << "a picture of its own, window " << window;
+    }
 }

@@ -23,7 +23,7 @@ SDL_Surface* makeSurface(int width, int height)
 
 // SDL's software renderer stretches the whole of a scaled picture that sticks out of the frame into a scratch surface,
 // and only then clips it, so that a large glow would cost several screens of pixels. This hands over only the source
-// pixels that lie over the clip, rounded outwards, so that every edge stays where it was.
+// pixels that lie over the frame, rounded outwards, so that every edge stays where it was.
 void cropToClip(SDL_Rect& source, SDL_Rect& place, const SDL_Rect& clip)
 {
     SDL_Rect visible;
@@ -207,12 +207,15 @@ void Canvas::execute(const DrawCall& call)
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the frame, SDL
-// stretches only the part that shows, at a slightly different scale, so that picture is left to it.
+// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
+// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Such a picture is drawn
+// from a stretch of the whole, kept or made for the one drawing, which the clip then cuts.
 void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place)
 {
     SDL_Texture* texture = call.texture;
     bool opaque = call.opaque;
     const bool turned = call.degrees != 0 || call.mirrored;
+    Texture::Stretched scratch;
     if (keepsStretchedCopies)
     {
         const SDL_Rect whole = toSdl(frame);
@@ -222,13 +225,14 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
         if (isTurnedHere(call) && turnAlone(call, source, place, shown))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
-        const bool wanted = turned ? !isTurnedAsItIs(texture, source, place)
-                                   : scaled && SDL_HasIntersection(&place, &shown) &&
-                                         (isInside(place, shown) || !isInside(place, whole));
-        const Texture::Stretched copy =
-            wanted ? Texture::stretched(renderer, texture, source, place.w, place.h,
-                                        turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN})
-                   : Texture::Stretched{};
+        const bool wanted =
+            turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &shown);
+        Texture::Stretched copy = wanted
+                                      ? Texture::stretched(renderer, texture, source, place.w, place.h,
+                                                           turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN})
+                                      : Texture::Stretched{};
+        if (!copy.pixels && wanted && !turned && !isInside(place, shown) && isInside(place, whole))
+            scratch = copy = Texture::stretchedOnce(renderer, texture, source, place.w, place.h);
         // A copy is made on a target of its own, and coming back to a layer's target loses the clip.
         if (SDL_GetRenderTarget(renderer))
             SDL_RenderSetClipRect(renderer, SDL_RectEquals(&shown, &whole) ? nullptr : &shown);
@@ -249,6 +253,9 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
     else
         SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // SDL makes the calls that draw it first.
+    if (scratch.pixels)
+        SDL_DestroyTexture(scratch.pixels);
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -289,8 +296,11 @@ void Canvas::copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double 
     const SDL_Rect shown = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frame && place.x <= 0 && place.y <= 0 &&
                           place.x + place.w >= shown.w && place.y + place.h >= shown.h;
+    // Cut to the frame and not to a clip inside it, such as a scroll view's, so that the picture is the same call
+    // under the clip as without it, and is stretched as a whole and then cut (executeCopy). A node drawn as one keeps
+    // its calls within the clip, which there is the frame at the size the node is made at.
     if (degrees == 0 && !mirrored)
-        cropToClip(source, place, shown);
+        cropToClip(source, place, drawingLayer ? shown : toSdl(frame));
     pending.push_back({.kind = DrawCall::Kind::Copy,
                        .texture = texture,
                        .source = recordable(source),

@@ -60,7 +60,7 @@ struct DrawCall
     bool hidesAll = false;
 };
 
-// A picture is drawn on one canvas only, so a process has one.
+// A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
 {
 public:

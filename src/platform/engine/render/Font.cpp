@@ -115,8 +115,13 @@ Picture render(std::string_view line, float pixelSize)
     const auto [entry, isNew] = cache().lines.try_emplace({wholeSize(pixelSize), std::string(line)});
     if (isNew)
     {
-        const std::string shown(line.substr(0, fittingLength(line, pixelSize, kWidestLine)));
-        entry->second = Texture::whole(TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}));
+        // Drawn again for a renderer that comes after the one it was uploaded to.
+        const auto draw = [pixelSize,
+                           shown = std::string(line.substr(0, fittingLength(line, pixelSize, kWidestLine)))] {
+            TTF_Font* font = face(pixelSize);
+            return font ? TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}) : nullptr;
+        };
+        entry->second = Texture::whole(draw(), draw);
     }
     return entry->second;
 }

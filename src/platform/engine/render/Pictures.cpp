@@ -38,13 +38,20 @@ Cache& cache()
 // What was uploaded went with the renderer of its session.
 const fresh::Forget forgetPictures([] { cache() = {}; });
 
+SDL_Surface* read(const std::string& path, bool lowColorDepth)
+{
+    SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (surface && lowColorDepth)
+        SDL_FreeSurface(std::exchange(surface, SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB4444, 0)));
+    return surface;
+}
+
+// Read again from its file for a renderer that comes after the one it was uploaded to.
 Picture load(std::string_view name)
 {
     const std::string path = files::fullPath(name);
-    SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (surface && cache().lowColorDepth)
-        SDL_FreeSurface(std::exchange(surface, SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB4444, 0)));
-    return Texture::whole(surface);
+    const bool low = cache().lowColorDepth;
+    return Texture::whole(read(path, low), [path, low] { return read(path, low); });
 }
 } // namespace
 

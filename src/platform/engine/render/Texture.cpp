@@ -194,16 +194,16 @@ bool hasNoClearPixel(SDL_Surface* surface)
 }
 } // namespace
 
-Picture Texture::whole(SDL_Surface* surface)
+Picture Texture::whole(SDL_Surface* surface, Remake remake)
 {
     if (!surface)
         return {};
     const Rect region(0, 0, surface->w, surface->h);
-    return {std::make_shared<Texture>(surface), region};
+    return {std::make_shared<Texture>(surface, std::move(remake)), region};
 }
 
-Texture::Texture(SDL_Surface* surface)
-    : surface(surface), size(surface->w, surface->h), opaque(hasNoClearPixel(surface))
+Texture::Texture(SDL_Surface* surface, Remake remake)
+    : surface(surface), remake(std::move(remake)), size(surface->w, surface->h), opaque(hasNoClearPixel(surface))
 {
 }
 
@@ -221,6 +221,16 @@ Texture::~Texture()
 
 SDL_Texture* Texture::upload(SDL_Renderer* renderer)
 {
+    // The pixels are kept only until they are uploaded. Parts of the picture were taken by their place in it, so
+    // pixels of another size are not used.
+    if (!surface && uploadedTo != currentRenderer && remake)
+    {
+        SDL_Surface* again = remake();
+        if (again && Size(again->w, again->h) == size)
+            surface = again;
+        else
+            SDL_FreeSurface(again);
+    }
     if (surface)
     {
         uploaded = SDL_CreateTextureFromSurface(renderer, surface);
@@ -259,6 +269,15 @@ Texture::Stretched Texture::stretched(SDL_Renderer* renderer, SDL_Texture* uploa
     all.kept.emplace(key, Copy{copy, ++all.uses});
     all.bytes += bytes;
     return copy;
+}
+
+Texture::Stretched Texture::stretchedOnce(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part,
+                                          int width, int height)
+{
+    uint32_t own = 0;
+    if (SDL_QueryTexture(uploaded, &own, nullptr, nullptr, nullptr) != 0 || !stretchesAsItIs(own))
+        return {};
+    return stretch(renderer, uploaded, part, width, height, own);
 }
 
 Texture::Turned& Texture::turnedOf(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part)

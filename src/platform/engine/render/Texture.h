@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,10 +19,15 @@ namespace engine
 class Texture
 {
 public:
-    // Takes the surface over; null gives an empty picture.
-    static Picture whole(SDL_Surface* surface);
+    // Makes the pixels again, as they were first made, or null where it cannot.
+    using Remake = std::function<SDL_Surface*()>;
 
-    explicit Texture(SDL_Surface* surface);
+    // Takes the surface over; null gives an empty picture. The pixels go with the renderer that they were uploaded to,
+    // so a texture that is drawn once more after its renderer went, on a window made again or on a renderer that lost
+    // its device, is remade with `remake` and uploaded to the new one.
+    static Picture whole(SDL_Surface* surface, Remake remake = {});
+
+    explicit Texture(SDL_Surface* surface, Remake remake = {});
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
@@ -43,6 +49,9 @@ public:
     };
     static Stretched stretched(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                int height, uint32_t format);
+    // The same, made for one drawing and not kept, for the caller to destroy: for a size not drawn before.
+    static Stretched stretchedOnce(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
+                                   int height);
     static size_t stretchedBytes();
     // For a texture that goes by itself, such as a piece of a node drawn as one: its copies go with it.
     static void destroy(SDL_Texture* uploaded);
@@ -89,6 +98,7 @@ public:
 
 private:
     SDL_Surface* surface;
+    Remake remake;
     SDL_Texture* uploaded = nullptr;
     int uploadedTo = 0;
     Size size;
