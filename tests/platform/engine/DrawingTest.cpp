@@ -1,9 +1,14 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
+#include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace drawing;
 
@@ -218,6 +223,32 @@ TEST(Screen, ATallFrameShowsTheMiddle640Points)
     EXPECT_NEAR(visible.width, 640, 0.01);
     EXPECT_NEAR(visible.height, 1137.78, 0.01);
     EXPECT_NEAR(visible.x, 59.26, 0.01);
+}
+
+// On a busy machine a helper may have no core for a while. Here the helpers hold their bands until the calling thread
+// has done a second one, which it does only by taking the bands that no helper has begun.
+TEST(Bands, TheCallingThreadDoesTheBandsThatNoHelperHasBegun)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable done;
+    int doneByCaller = 0;
+    bool aHelperWaitedInVain = false;
+    std::vector<int> times(1000);
+    inBands(static_cast<int>(times.size()), 1, [&](int first, int past) {
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() == caller)
+        {
+            ++doneByCaller;
+            done.notify_all();
+        }
+        else if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return doneByCaller >= 2; }))
+            aHelperWaitedInVain = true;
+        for (int i = first; i < past; ++i)
+            ++times[i];
+    });
+    EXPECT_FALSE(aHelperWaitedInVain);
+    EXPECT_THAT(times, testing::Each(1));
 }
 
 // An opaque picture drawn whole and unfaded is copied without blending; a faded dial of it must still blend.
