@@ -180,6 +180,24 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
     EXPECT_EQ(Texture::stretchedBytes(), 0u);
 }
 
+// A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
+// size held into the next frame is.
+TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    const size_t before = Texture::stretchedBytes();
+    for (int opening = 0; opening < 2; ++opening)
+        for (const float scale : {1.5f, 2.5f, 3.5f})
+        {
+            sprite->setScale(scale);
+            DrawnFrame(driver);
+        }
+    EXPECT_EQ(Texture::stretchedBytes(), before);
+    DrawnFrame(driver);
+    EXPECT_GT(Texture::stretchedBytes(), before);
+}
+
 TEST_F(Drawing, ChineseWrapsAtTheBox)
 {
     Label* label = MakeLabel("一二三四五六七\n八", 20);

@@ -118,6 +118,8 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
+    if (!recorded)
+        Texture::frameMade();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
