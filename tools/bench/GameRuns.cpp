@@ -25,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMostWorkMicroseconds = 1000;
 constexpr double kMostFrameOverDirect = 1.5;
+// Without stills a whole frame is the game's work and the calls, which should come to little more than the calls; a
+// battle's update plays the fight as well.
+constexpr double kMostOverheadOverDirect = 1.05;
+constexpr double kMostBattleOverheadOverDirect = 1.1;
 constexpr double kMostOpeningMicroseconds = 16'000;
 // A frame at 60 a second.
 constexpr double kMostFrameMicroseconds = 16'000;
@@ -77,18 +81,27 @@ void Replay(Canvas& canvas, const std::vector<DrawCall>& calls)
     SDL_RenderPresent(canvas.getRenderer());
 }
 
+// Whole frames drawn for real, and the same calls made directly after each.
+struct DrawnFrames
+{
+    std::vector<double> whole, direct;
+    // Of each frame, the calls made: any others came from a still of the frame.
+    std::vector<double> made;
+};
+
 struct FrameSamples
 {
-    std::vector<double> update, walk, work, whole, direct;
+    std::vector<double> update, walk, work;
+    DrawnFrames drawn;
+    // With stills off, a whole frame is the game's work and the calls alone: what the engine adds to the calls.
+    DrawnFrames withoutStills;
     size_t mostCalls = 0;
-    // Of each frame drawn for real, the calls made: the others came from a still of the frame.
-    std::vector<double> made;
 };
 
 // One frame, measured. A walk refreshes the cached transforms, so a frame is first walked either for the record of
 // its calls (the game's own work) or for real drawing (the whole frame), and each kind of sample comes from the frames
-// where its walk came first.
-void MeasureFrame(Driver& driver, int frame, FrameSamples& samples)
+// where its walk came first. The kinds take turns, so that each is measured over the same stretch of the scene.
+void MeasureFrame(Driver& driver, int frame, FrameSamples& samples, bool alsoWithoutStills = false)
 {
     static std::vector<DrawCall> calls;
     Canvas& canvas = driver.GetCanvas();
@@ -106,9 +119,7 @@ void MeasureFrame(Driver& driver, int frame, FrameSamples& samples)
         const auto start = Clock::now();
         director().draw(canvas);
         canvas.present();
-        const double took = MicrosecondsSince(start);
-        samples.made.push_back(static_cast<double>(canvas.madeLastFrame()));
-        return took;
+        return MicrosecondsSince(start);
     };
 
     driver.WaitForQuiet();
@@ -116,7 +127,8 @@ void MeasureFrame(Driver& driver, int frame, FrameSamples& samples)
     const auto start = Clock::now();
     director().update(Driver::kFrameSeconds);
     const double update = MicrosecondsSince(start);
-    if (frame % 2 == 0)
+    const int kind = frame % (alsoWithoutStills ? 3 : 2);
+    if (kind == 0)
     {
         const double walk = walkForTheRecord();
         drawForReal();
@@ -126,31 +138,41 @@ void MeasureFrame(Driver& driver, int frame, FrameSamples& samples)
     }
     else
     {
-        samples.whole.push_back(update + drawForReal());
+        DrawnFrames& drawn = kind == 1 ? samples.drawn : samples.withoutStills;
+        canvas.keepStills(kind == 1);
+        drawn.whole.push_back(update + drawForReal());
+        canvas.keepStills(true);
+        drawn.made.push_back(static_cast<double>(canvas.madeLastFrame()));
         walkForTheRecord();
         const auto replayed = Clock::now();
         Replay(canvas, calls);
-        samples.direct.push_back(MicrosecondsSince(replayed));
+        drawn.direct.push_back(MicrosecondsSince(replayed));
     }
     samples.mostCalls = std::max(samples.mostCalls, calls.size());
 }
 
-bool ReportFrames(const char* scene, const FrameSamples& samples)
+bool ReportFrames(const char* scene, const FrameSamples& samples, double mostOverhead)
 {
     const Spread update = SpreadOf(samples.update), walk = SpreadOf(samples.walk), work = SpreadOf(samples.work);
-    const Spread whole = SpreadOf(samples.whole), direct = SpreadOf(samples.direct);
-    std::printf("%s: %zu frames, up to %zu drawing calls a frame, %.0f of them made on average, the rest copied back\n",
-                scene, samples.work.size() + samples.whole.size(), samples.mostCalls, SpreadOf(samples.made).mean);
+    std::printf("%s: %zu frames, up to %zu drawing calls a frame\n", scene,
+                samples.work.size() + samples.drawn.whole.size() + samples.withoutStills.whole.size(),
+                samples.mostCalls);
     std::printf("  update     median %7.1f us  p99 %7.1f us  worst %7.1f us\n", update.median, update.p99,
                 update.worst);
     std::printf("  scene walk median %7.1f us  p99 %7.1f us  worst %7.1f us\n", walk.median, walk.p99, walk.worst);
-    std::printf(
-        "  whole frame mean %7.1f us, p99 %7.1f us; the same calls made directly: mean %7.1f us, p99 %7.1f us\n",
-        whole.mean, whole.p99, direct.mean, direct.p99);
+    const auto wholeFrames = [](const char* how, const DrawnFrames& drawn) {
+        const Spread whole = SpreadOf(drawn.whole), direct = SpreadOf(drawn.direct);
+        std::printf("  whole frame %s: mean %7.1f us, p99 %7.1f us, %3.0f calls made on average; the same calls made "
+                    "directly: mean %7.1f us, p99 %7.1f us\n",
+                    how, whole.mean, whole.p99, SpreadOf(drawn.made).mean, direct.mean, direct.p99);
+        return whole.mean / direct.mean;
+    };
+    const double drawn = wholeFrames("with stills   ", samples.drawn);
+    const double alone = wholeFrames("without stills", samples.withoutStills);
     const bool quick = Report("the game's own work, 99th percentile", work.p99, kMostWorkMicroseconds, "us");
-    return Report("a whole frame over the same calls made directly", whole.mean / direct.mean, kMostFrameOverDirect,
-                  "x") &&
-           quick;
+    const bool fast = Report("a whole frame over the same calls made directly", drawn, kMostFrameOverDirect, "x");
+    const bool light = Report("the same without stills: the engine's overhead", alone, mostOverhead, "x");
+    return quick && fast && light;
 }
 
 struct PageOpening
@@ -160,6 +182,8 @@ struct PageOpening
     double firstFrame = 0;   // that, with the frame drawn
     double longestFrame = 0; // of the frames until it has settled, its reply included
     int framesOver = 0;      // of those, the first included, how many took longer than a frame at 60 a second
+    // Each of those frames: its update (in the first, the game's work), and its drawing.
+    std::vector<std::pair<double, double>> frames;
 };
 
 // Opens a page and measures it, on frames that the network does not hold up.
@@ -180,8 +204,14 @@ PageOpening Open(Driver& driver, std::string page, const std::function<void()>& 
         host::advanceClock(Driver::kFrameSeconds);
         director().update(Driver::kFrameSeconds);
     };
+    const auto timed = [](const auto& what) {
+        const auto start = Clock::now();
+        what();
+        return MicrosecondsSince(start);
+    };
 
-    PageOpening opening{std::move(page)};
+    PageOpening opening;
+    opening.page = std::move(page);
     const auto start = Clock::now();
     open();
     step();
@@ -191,18 +221,17 @@ PageOpening Open(Driver& driver, std::string page, const std::function<void()>& 
     canvas.recordInto(nullptr);
     calls.clear();
     opening.work = MicrosecondsSince(start) - std::exchange(waited, 0);
-    const auto drawn = Clock::now();
-    draw();
-    opening.firstFrame = opening.longestFrame = opening.work + MicrosecondsSince(drawn);
-    opening.framesOver = opening.firstFrame > kMostFrameMicroseconds ? 1 : 0;
+    opening.frames.emplace_back(opening.work, timed(draw));
     for (int i = 1; i < kSettleFrames; ++i)
     {
-        const auto started = Clock::now();
-        step();
-        draw();
-        const double took = MicrosecondsSince(started) - std::exchange(waited, 0);
-        opening.longestFrame = std::max(opening.longestFrame, took);
-        opening.framesOver += took > kMostFrameMicroseconds ? 1 : 0;
+        const double update = timed(step) - std::exchange(waited, 0);
+        opening.frames.emplace_back(update, timed(draw));
+    }
+    opening.firstFrame = opening.frames.front().first + opening.frames.front().second;
+    for (const auto& [update, drawing] : opening.frames)
+    {
+        opening.longestFrame = std::max(opening.longestFrame, update + drawing);
+        opening.framesOver += update + drawing > kMostFrameMicroseconds ? 1 : 0;
     }
     return opening;
 }
@@ -274,7 +303,7 @@ FrameSamples Scroll(test::Game& game, int count)
     holder->removeFromParent();
     game.driver.Step();
     std::printf("  %4d pets: a whole frame of scrolling, mean %7.1f us; the game's own work, mean %6.1f us\n", count,
-                SpreadOf(samples.whole).mean, SpreadOf(samples.work).mean);
+                SpreadOf(samples.drawn.whole).mean, SpreadOf(samples.work).mean);
     return samples;
 }
 } // namespace
@@ -284,8 +313,8 @@ bool MeasureFrames()
     test::Game game(server::Profile::Veteran);
     FrameSamples mainPage;
     for (int frame = 0; frame < kFramesMeasured; ++frame)
-        MeasureFrame(game.driver, frame, mainPage);
-    const bool mainPageMet = ReportFrames("The main page", mainPage);
+        MeasureFrame(game.driver, frame, mainPage, true);
+    const bool mainPageMet = ReportFrames("The main page", mainPage, kMostOverheadOverDirect);
 
     CGridMatrix* battle = test::StartAutoBattle(game.MainPage(), kBusyBattleSeed);
     game.driver.Wait(kRunInSeconds);
@@ -294,9 +323,9 @@ bool MeasureFrames()
     {
         if (test::WaitsForATap(*battle))
             game.driver.Tap(director().getVisibleRect().centre());
-        MeasureFrame(game.driver, frame, busy);
+        MeasureFrame(game.driver, frame, busy, true);
     }
-    return ReportFrames("A battle on auto", busy) && mainPageMet;
+    return ReportFrames("A battle on auto", busy, kMostBattleOverheadOverDirect) && mainPageMet;
 }
 
 bool MeasurePages()
@@ -316,8 +345,14 @@ bool MeasurePages()
                 static_cast<int>(openings.size()) * kSettleFrames);
     for (const PageOpening& opening : openings)
         if (opening.longestFrame > kMostFrameMicroseconds)
-            std::printf("  %-12s first frame %6.0f us, longest %6.0f us, %d frames over\n", opening.page.c_str(),
+        {
+            std::printf("  %-12s first frame %6.0f us, longest %6.0f us, %d frames over:", opening.page.c_str(),
                         opening.firstFrame, opening.longestFrame, opening.framesOver);
+            for (size_t i = 0; i < opening.frames.size(); ++i)
+                if (const auto [update, drawing] = opening.frames[i]; update + drawing > kMostFrameMicroseconds)
+                    std::printf(" frame %zu, update %.0f us and drawing %.0f us;", i, update, drawing);
+            std::printf("\n");
+        }
     // The longest frame from the first drawn on, of the rooms' pages and of the boxes' openings apart.
     const auto longestOf = [&](std::string_view kind) {
         const PageOpening* longest = nullptr;
@@ -344,7 +379,8 @@ bool MeasurePetList()
     std::printf("  the game's own work with 1,000 pets over that with 20: %.2f x\n",
                 SpreadOf(longList.work).mean / SpreadOf(shortList.work).mean);
     return Report("a whole frame with 1,000 pets over one with 20",
-                  SpreadOf(longList.whole).mean / SpreadOf(shortList.whole).mean, kMostLongListOverShort, "x");
+                  SpreadOf(longList.drawn.whole).mean / SpreadOf(shortList.drawn.whole).mean, kMostLongListOverShort,
+                  "x");
 }
 
 bool MeasureMemory()

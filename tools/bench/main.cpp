@@ -8,6 +8,26 @@
 #include <iostream>
 #include <map>
 
+namespace
+{
+constexpr const char* kHelp = R"(frostmoor-bench [frames|pages|pets|memory], or Google Benchmark's flags
+
+Plays the game off screen against the local server with the software renderer, and prints each figure beside its
+limit; the exit status says whether every limit was met. Measure a release build (cmake --preset release).
+
+  frames  The main page and a battle on auto, 1,200 frames each: the game's own work in a frame (the update and the
+          scene walk), and a whole frame against the same drawing calls made directly, one after the other. With
+          stills, what stays the same is copied back from a picture of the frame, so the whole frame takes less than
+          the calls; with stills off, it is the game's work and the calls, and shows what the engine adds to them.
+  pages   Every room's page and every box, each opened once before, 30 frames each: no frame over 16 ms, the first
+          included. That holds also while other work keeps four cores busy, for instance for three minutes with
+            for i in 1 2 3 4; do timeout 180 sh -c 'while :; do :; done' & done
+          A page with a frame over 16 ms is listed with each such frame's update and drawing.
+  pets    A frame of scrolling the pets' grid with 1,000 cards against one with 20.
+  memory  The resident memory at the main page, and once every page has been opened.
+)";
+} // namespace
+
 int main(int argc, char** argv)
 {
     const std::map<std::string, bool (*)()> runs{
@@ -21,7 +41,7 @@ int main(int argc, char** argv)
         return met && !testing::Test::HasFailure() ? 0 : 1;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--help")
-        std::cout << "frostmoor-bench [frames|pages|pets|memory], or Google Benchmark's flags\n";
+        std::cout << kHelp;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -54,6 +54,32 @@ TEST_F(Drawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
     EXPECT_LT(made, all);
 }
 
+// A box that has popped in and stands still is copied back whole from its third frame at its own size, not only the
+// page under it.
+TEST_F(Drawing, ABoxThatStandsStillIsCopiedBackWholeAtOnce)
+{
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    Place(scene, make<ColorLayer>(kBlue, 90), {});
+    for (int i = 0; i < 4; ++i)
+        Place(scene, MakeSprite("quarters.png"), {100.f + 140 * i, 800});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    Place(box, MakeSprite("quarters.png"), {60, 60});
+    Place(box, MakeLabel("一二三", 30), {150, 200});
+    for (int frame = 0; frame <= 10; ++frame)
+    {
+        box->setScale(0.1f + 0.09f * static_cast<float>(frame));
+        DrawnFrame(driver);
+    }
+    Canvas& canvas = driver.GetCanvas();
+    for (int frame = 0; frame < 3; ++frame)
+        DrawnFrame(driver);
+    const std::vector<uint32_t> copiedBack = DrawnFrame(driver);
+    EXPECT_EQ(canvas.madeLastFrame(), 0u);
+    DrawRecorded(canvas);
+    EXPECT_EQ(copiedBack, Frame(canvas.getRenderer()));
+}
+
 // A large picture that comes back to an angle that it held for a while is turned here in the first frame; a still
 // kept while it held that angle has SDL's own turning of it, so that frame must not start from the still.
 TEST_F(Drawing, APictureTurningBackToAnAngleItHeldIsNotTakenFromAStill)

@@ -1,9 +1,14 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
+#include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace drawing;
 
@@ -228,6 +233,24 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
     EXPECT_EQ(Texture::stretchedBytes(), 0u);
 }
 
+// A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
+// size held into the next frame is.
+TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    const size_t before = Texture::stretchedBytes();
+    for (int opening = 0; opening < 2; ++opening)
+        for (const float scale : {1.5f, 2.5f, 3.5f})
+        {
+            sprite->setScale(scale);
+            DrawnFrame(driver);
+        }
+    EXPECT_EQ(Texture::stretchedBytes(), before);
+    DrawnFrame(driver);
+    EXPECT_GT(Texture::stretchedBytes(), before);
+}
+
 TEST_F(Drawing, ChineseWrapsAtTheBox)
 {
     Label* label = MakeLabel("一二三四五六七\n八", 20);
@@ -271,6 +294,32 @@ TEST(Screen, ATallFrameShowsTheMiddle640Points)
     EXPECT_NEAR(visible.width, 640, 0.01);
     EXPECT_NEAR(visible.height, 1137.78, 0.01);
     EXPECT_NEAR(visible.x, 59.26, 0.01);
+}
+
+// On a busy machine a helper may have no core for a while. Here the helpers hold their bands until the calling thread
+// has done a second one, which it does only by taking the bands that no helper has begun.
+TEST(Bands, TheCallingThreadDoesTheBandsThatNoHelperHasBegun)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable done;
+    int doneByCaller = 0;
+    bool aHelperWaitedInVain = false;
+    std::vector<int> times(1000);
+    inBands(static_cast<int>(times.size()), 1, [&](int first, int past) {
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() == caller)
+        {
+            ++doneByCaller;
+            done.notify_all();
+        }
+        else if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return doneByCaller >= 2; }))
+            aHelperWaitedInVain = true;
+        for (int i = first; i < past; ++i)
+            ++times[i];
+    });
+    EXPECT_FALSE(aHelperWaitedInVain);
+    EXPECT_THAT(times, testing::Each(1));
 }
 
 // An opaque picture drawn whole and unfaded is copied without blending; a faded dial of it must still blend.

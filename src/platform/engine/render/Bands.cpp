@@ -12,6 +12,9 @@ namespace
 {
 // Beside the calling thread; a phone has four fast cores at least.
 constexpr unsigned kMostHelpers = 3;
+// The work is cut into more bands than there are threads, and the calling thread takes bands until none is left, so
+// that on a busy machine it does those of a helper that has not had a core yet instead of waiting for it.
+constexpr int kBandsForEachThread = 4;
 
 class Helpers
 {
@@ -24,21 +27,21 @@ public:
 
     void run(int count, int least, const std::function<void(int, int)>& work)
     {
-        const int bands = std::min(static_cast<int>(helpers) + 1, count / std::max(1, least));
+        const int bands = std::min((static_cast<int>(helpers) + 1) * kBandsForEachThread, count / std::max(1, least));
         // A child forked from the game has none of its threads.
         if (bands <= 1 || getpid() != owner)
             return work(0, count);
-        {
-            const std::scoped_lock lock(mutex);
-            job = &work;
-            total = count;
-            shares = bands;
-            next = 1;
-            unfinished = bands - 1;
-        }
-        wake.notify_all();
-        work(0, bandEnd(0, count, bands));
         std::unique_lock lock(mutex);
+        job = &work;
+        total = count;
+        shares = bands;
+        next = 0;
+        unfinished = bands;
+        lock.unlock();
+        wake.notify_all();
+        lock.lock();
+        while (next < shares)
+            doBand(lock);
         finished.wait(lock, [this] { return unfinished == 0; });
         job = nullptr;
     }
@@ -55,21 +58,27 @@ private:
         return static_cast<int>(static_cast<long long>(count) * (band + 1) / bands);
     }
 
+    // Takes the next band, with the lock held, and does it without.
+    void doBand(std::unique_lock<std::mutex>& lock)
+    {
+        const int band = next++;
+        const std::function<void(int, int)>& work = *job;
+        const int count = total;
+        const int bands = shares;
+        lock.unlock();
+        work(band == 0 ? 0 : bandEnd(band - 1, count, bands), bandEnd(band, count, bands));
+        lock.lock();
+        if (--unfinished == 0)
+            finished.notify_one();
+    }
+
     void help()
     {
         std::unique_lock lock(mutex);
         for (;;)
         {
             wake.wait(lock, [this] { return next < shares; });
-            const int band = next++;
-            const std::function<void(int, int)>& work = *job;
-            const int count = total;
-            const int bands = shares;
-            lock.unlock();
-            work(bandEnd(band - 1, count, bands), bandEnd(band, count, bands));
-            lock.lock();
-            if (--unfinished == 0)
-                finished.notify_one();
+            doBand(lock);
         }
     }
 

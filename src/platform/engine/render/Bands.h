@@ -5,7 +5,8 @@
 
 namespace engine
 {
-// Calls `work(first, past)` over bands of [0, count) that together cover it once, each at least `least` long, one of
-// them on the calling thread, and returns when all are done. The bands must not touch the same memory.
+// Calls `work(first, past)` over bands of [0, count) that together cover it once, each at least `least` long, and
+// returns when all are done. The calling thread does every band that no helper has begun, so the work never waits for
+// a helper that has no core. The bands must not touch the same memory.
 void inBands(int count, int least, const std::function<void(int, int)>& work);
 } // namespace engine

@@ -118,6 +118,8 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
+    if (!recorded)
+        Texture::frameMade();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -152,7 +154,7 @@ void Canvas::flush()
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // A frame read before it is presented goes on over what was made of it.
         callsMade = static_cast<size_t>(pending.end() - from);
-        if (keepsStretchedCopies && frameBegun)
+        if (keepsStretchedCopies && frameBegun && stillsKept)
             drawFromStill({&*from, callsMade});
         else
             std::for_each(from, pending.end(), [this](const DrawCall& call) { execute(call); });

@@ -109,6 +109,8 @@ public:
     void execute(const DrawCall& call);
     // How many of the last frame's calls were made; the others came from a still of it.
     size_t madeLastFrame() const { return callsMade; }
+    // Whether frames begin from stills, as they do unless the benchmark sets the calls alone against the same calls.
+    void keepStills(bool kept) { stillsKept = kept; }
 
 private:
     // --- Recording the calls, and making them (Canvas.cpp).
@@ -179,6 +181,7 @@ private:
     };
     std::array<Still, 4> stills;
     uint64_t stillFrames = 0;
+    bool stillsKept = true;
 
     // --- Nodes drawn as one (CanvasPieces.cpp).
 

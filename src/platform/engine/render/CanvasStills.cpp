@@ -43,13 +43,16 @@ void Canvas::drawFromStill(std::span<const DrawCall> calls)
     }
     // Where the calls differ from frame to frame at several places by turns, a still is kept before the first of
     // them, so that it holds in every frame: a new one where they stayed the same twice, and a longer one where they
-    // stayed so for a second. The shorter one stays beside it, for when the calls after it change again.
+    // stayed so for a second. The shorter one stays beside it, for when the calls after it change again. A frame that
+    // stayed the same whole twice, such as a box that has popped in and stands still, changes nowhere by turns, and is
+    // kept whole at once.
     size_t steady = same;
     for (const size_t before : recentSame)
         steady = std::min(steady, before);
     const size_t lastSame = recentSame[(sameCounted + recentSame.size() - 1) % recentSame.size()];
     recentSame[sameCounted++ % recentSame.size()] = same;
-    const size_t stillFor = from ? steady : std::min(same, lastSame);
+    const bool standsStill = same == calls.size() && calls.size() == lastCalls.size() && lastSame == lastCalls.size();
+    const size_t stillFor = standsStill ? calls.size() : from ? steady : std::min(same, lastSame);
     int64_t covered = 0;
     size_t keepAt = calls.size() + 1;
     if (stillFor > begin)

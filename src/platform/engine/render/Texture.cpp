@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <map>
-#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -56,8 +55,10 @@ struct Copy
 };
 
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
-// never drawn again, so a copy is made only when a size is drawn the second time.
+// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the one after. A box
+// that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy of them.
 constexpr size_t kMostSizesSeen = 4096;
+uint64_t framesMade = 0;
 // Also those that could not be read.
 constexpr size_t kMostPicturesTurned = 64;
 
@@ -65,7 +66,8 @@ struct Copies
 {
     std::map<CopyKey, Copy> kept;
     std::map<CopyKey, Texture::Turned> turned;
-    std::set<CopyKey> seenOnce;
+    // The sizes drawn once, and the frame in which each was.
+    std::map<CopyKey, uint64_t> seenOnce;
     size_t bytes = 0;
     uint64_t uses = 0;
 
@@ -93,7 +95,7 @@ struct Copies
     {
         for (auto copy = kept.lower_bound({texture}); copy != kept.end() && copy->first.of == texture;)
             erase(copy++);
-        for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->of == texture;)
+        for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.of == texture;)
             seen = seenOnce.erase(seen);
         for (auto turn = turned.lower_bound({texture}); turn != turned.end() && turn->first.of == texture;)
         {
@@ -120,7 +122,14 @@ struct Copies
     {
         if (seenOnce.size() >= kMostSizesSeen)
             seenOnce.clear();
-        return !seenOnce.insert(key).second && seenOnce.erase(key);
+        const auto [seen, isNew] = seenOnce.try_emplace(key, framesMade);
+        if (!isNew && framesMade - seen->second <= 1)
+        {
+            seenOnce.erase(seen);
+            return true;
+        }
+        seen->second = framesMade;
+        return false;
     }
 };
 
@@ -347,6 +356,11 @@ void Texture::destroy(SDL_Texture* uploaded)
 size_t Texture::turnedBytes()
 {
     return copies().turnedBytes();
+}
+
+void Texture::frameMade()
+{
+    ++framesMade;
 }
 
 size_t Texture::stretchedBytes()

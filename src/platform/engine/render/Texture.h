@@ -53,6 +53,8 @@ public:
     static Stretched stretchedOnce(SDL_Renderer* renderer, SDL_Texture* uploaded, const SDL_Rect& part, int width,
                                    int height);
     static size_t stretchedBytes();
+    // A frame is begun that is drawn, not recorded: a size drawn in one frame and again in the next stays.
+    static void frameMade();
     // For a texture that goes by itself, such as a piece of a node drawn as one: its copies go with it.
     static void destroy(SDL_Texture* uploaded);
 
