@@ -2,6 +2,21 @@
 
 using namespace drawing;
 
+namespace
+{
+// A row of pictures on the page, and over it a box that pops in drawn as one, with a picture and words of its own.
+ColorLayer* PlaceRowAndPoppingBox(Node* scene)
+{
+    for (int i = 0; i < 4; ++i)
+        Place(scene, MakeSprite("quarters.png"), {100.f + 140 * i, 800});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
+    box->setDrawnAsOneWhileScaled(true);
+    Place(box, MakeSprite("quarters.png"), {60, 60});
+    Place(box, MakeLabel("一二三", 30), {150, 200});
+    return box;
+}
+} // namespace
+
 // What stays the same from frame to frame under a box that pops in, behind a picture that fades by turns, is drawn
 // once and copied back; every frame must still be the very pixels of all its calls made again, and a page that comes
 // back after another starts from its own still at once.
@@ -14,12 +29,7 @@ TEST_F(Drawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
     Place(scene, make<ColorLayer>(kBlue, 90), {});
     Sprite* fading = Place(scene, MakeSprite("ramp.png"), {120, 120});
     fading->setScale(3);
-    for (int i = 0; i < 4; ++i)
-        Place(scene, MakeSprite("quarters.png"), {100.f + 140 * i, 800});
-    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
-    box->setDrawnAsOneWhileScaled(true);
-    Place(box, MakeSprite("quarters.png"), {60, 60});
-    Place(box, MakeLabel("一二三", 30), {150, 200});
+    ColorLayer* box = PlaceRowAndPoppingBox(scene);
 
     // Walking the scene to record its calls walks the box too, which draws its pictures one by one only when it
     // first shows; that is past.
@@ -60,12 +70,7 @@ TEST_F(Drawing, ABoxThatStandsStillIsCopiedBackWholeAtOnce)
 {
     Place(scene, make<ColorLayer>(kBackground, 255), {});
     Place(scene, make<ColorLayer>(kBlue, 90), {});
-    for (int i = 0; i < 4; ++i)
-        Place(scene, MakeSprite("quarters.png"), {100.f + 140 * i, 800});
-    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 220, Size{300, 260}), {320, 480}, kCentre);
-    box->setDrawnAsOneWhileScaled(true);
-    Place(box, MakeSprite("quarters.png"), {60, 60});
-    Place(box, MakeLabel("一二三", 30), {150, 200});
+    ColorLayer* box = PlaceRowAndPoppingBox(scene);
     for (int frame = 0; frame <= 10; ++frame)
     {
         box->setScale(0.1f + 0.09f * static_cast<float>(frame));
