@@ -97,11 +97,11 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// From the first byte sent to the first byte of the answer.
+// The processor time from the first byte sent to the first byte of the answer.
 double MillisecondsToAnswer(int port, const std::string& frame)
 {
     const int raw = Connect(port);
-    const double milliseconds = test::MillisecondsOf([&] {
+    const double milliseconds = test::ProcessorMillisecondsOf([&] {
         Send(raw, frame);
         char byte = 0;
         EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
@@ -113,12 +113,12 @@ double MillisecondsToAnswer(int port, const std::string& frame)
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const std::map<int, std::string> frames = {{510, WideGreeting(510)}, {2040, WideGreeting(2040)}};
-    // A look-up of every key among the others would make four times the keys cost sixteen times as much.
-    const auto growth = test::QuickestOfEach(
-        [&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 510, 2040);
+    const std::map<int, std::string> frames = {{255, WideGreeting(255)}, {2040, WideGreeting(2040)}};
+    // A look-up of every key among the others would make eight times the keys cost sixty-four times as much.
+    const auto growth =
+        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 255);
     EXPECT_TRUE(test::GrowsInProportion(growth));
-    std::cout << "answered 510 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
+    std::cout << "answered 255 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
 
 // Before the login, a change of so many user variables, then a greeting.
@@ -131,10 +131,10 @@ std::string WideChangeThenGreeting(int count)
 TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const std::map<int, std::string> frames = {{1000, WideChangeThenGreeting(1000)},
+    const std::map<int, std::string> frames = {{500, WideChangeThenGreeting(500)},
                                                {4000, WideChangeThenGreeting(4000)}};
     EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
-        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 1000, 4000)));
+        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 500)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
