@@ -78,19 +78,11 @@ void Send(int raw, std::string_view bytes)
     }
 }
 
-// Whether the server has hung up, within the socket's patience.
-bool IsHungUp(int raw)
+// Whether the server has hung up, within the socket's patience or, when it may not wait, by now.
+bool IsHungUp(int raw, bool wait = true)
 {
     char byte = 0;
-    const ssize_t count = recv(raw, &byte, 1, 0);
-    return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-}
-
-// Whether the server has hung up, without waiting.
-bool HasHungUp(int raw)
-{
-    char byte = 0;
-    const ssize_t count = recv(raw, &byte, 1, MSG_DONTWAIT);
+    const ssize_t count = recv(raw, &byte, 1, wait ? 0 : MSG_DONTWAIT);
     return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
@@ -182,7 +174,7 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
     std::size_t attacked = HeldBytes();
     EXPECT_TRUE(Eventually([&] {
         attacked = std::max(attacked, HeldBytes());
-        return std::ranges::all_of(attackers, HasHungUp);
+        return std::ranges::all_of(attackers, [](int raw) { return IsHungUp(raw, false); });
     }));
     for (const int raw : attackers)
         close(raw);
