@@ -291,7 +291,7 @@ TEST_F(SessionJourney, ARefusedTokenTurnsAnOpenAlertIntoTheQuestion)
 
 TEST_F(SessionJourney, AClosedPortShowsTheNoticeAndAnUnknownHostWaits)
 {
-    login.GetUserData()->SetServerIP("localhost");
+    login.GetUserData()->SetServerIP("127.0.0.1");
     login.GetUserData()->serverPort = 1;
     net.EnterGame();
     session.Settle();

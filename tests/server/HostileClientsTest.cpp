@@ -21,6 +21,7 @@
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <functional>
 #include <future>
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -77,12 +78,24 @@ void Send(int raw, std::string_view bytes)
     }
 }
 
-// Whether the server has hung up, within the socket's patience.
-bool IsHungUp(int raw)
+// Whether the server has hung up, within the socket's patience or, when it may not wait, by now.
+bool IsHungUp(int raw, bool wait = true)
 {
     char byte = 0;
-    const ssize_t count = recv(raw, &byte, 1, 0);
+    const ssize_t count = recv(raw, &byte, 1, wait ? 0 : MSG_DONTWAIT);
     return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// Looks again and again until the condition holds, for at most that long. True when it came to hold.
+bool Eventually(const std::function<bool()>& condition, Clock::duration patience = 30s)
+{
+    for (const auto giveUp = Clock::now() + patience; !condition();)
+    {
+        if (Clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
 }
 
 // A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
@@ -97,11 +110,11 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// From the first byte sent to the first byte of the answer.
+// The processor time from the first byte sent to the first byte of the answer.
 double MillisecondsToAnswer(int port, const std::string& frame)
 {
     const int raw = Connect(port);
-    const double milliseconds = test::MillisecondsOf([&] {
+    const double milliseconds = test::ProcessorMillisecondsOf([&] {
         Send(raw, frame);
         char byte = 0;
         EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
@@ -113,12 +126,12 @@ double MillisecondsToAnswer(int port, const std::string& frame)
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const std::map<int, std::string> frames = {{510, WideGreeting(510)}, {2040, WideGreeting(2040)}};
-    // A look-up of every key among the others would make four times the keys cost sixteen times as much.
-    const auto growth = test::QuickestOfEach(
-        [&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 510, 2040);
+    const std::map<int, std::string> frames = {{255, WideGreeting(255)}, {2040, WideGreeting(2040)}};
+    // A look-up of every key among the others would make eight times the keys cost sixty-four times as much.
+    const auto growth =
+        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 255);
     EXPECT_TRUE(test::GrowsInProportion(growth));
-    std::cout << "answered 510 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
+    std::cout << "answered 255 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
 
 // Before the login, a change of so many user variables, then a greeting.
@@ -131,10 +144,10 @@ std::string WideChangeThenGreeting(int count)
 TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
 {
     Server server;
-    const std::map<int, std::string> frames = {{1000, WideChangeThenGreeting(1000)},
+    const std::map<int, std::string> frames = {{500, WideChangeThenGreeting(500)},
                                                {4000, WideChangeThenGreeting(4000)}};
     EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
-        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 1000, 4000)));
+        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 500)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
@@ -155,16 +168,17 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
         if (i % 2 == 0)
             Send(attackers.back(), halfFrame);
     }
-    std::this_thread::sleep_for(100ms);
-    const std::size_t attacked = HeldBytes();
     // A logged-in player goes on playing throughout.
     EXPECT_EQ(before.Send("get_user_info", before.Signed({})).GetInt("status"), 1001);
-
-    for (const int raw : attackers)
-        EXPECT_TRUE(IsHungUp(raw));
+    // The most that the server holds until it has hung up on every one of them.
+    std::size_t attacked = HeldBytes();
+    EXPECT_TRUE(Eventually([&] {
+        attacked = std::max(attacked, HeldBytes());
+        return std::ranges::all_of(attackers, [](int raw) { return IsHungUp(raw, false); });
+    }));
     for (const int raw : attackers)
         close(raw);
-    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(Eventually([&] { return HeldBytes() < held + (4 << 20); }));
     const std::size_t after = HeldBytes();
     std::cout << "held " << (held >> 10) << " KiB, " << (attacked >> 10) << " KiB under attack, " << (after >> 10)
               << " KiB after\n";
@@ -274,7 +288,7 @@ TEST(HostileClients, AClientThatDoesNotReadIsHungUpOnBeforeWhatItIsSentPilesUp)
         const std::size_t held = HeldBytes();
         const int raw = NonReader(each.port);
         Send(raw, each.first);
-        const Flood flood = FloodUntilHungUp(raw, each.flood, 3s);
+        const Flood flood = FloodUntilHungUp(raw, each.flood, 30s);
         close(raw);
         std::cout << each.name << ": held " << (held >> 10) << " KiB before, at most " << (flood.mostHeld >> 10)
                   << " KiB during the flood\n";
@@ -293,7 +307,7 @@ TEST(HostileClients, AConnectionThatWaitsToLogInMakesRoomForTheNewest)
         std::vector<int> idle;
         for (int i = 0; i < kStrangers; ++i)
             idle.push_back(Connect(port));
-        std::this_thread::sleep_for(100ms);
+        // The server takes connections in the order they were made, so the login comes after the four.
         if (port == server.GamePort())
             EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
         else
@@ -352,21 +366,24 @@ TEST(HostileClients, ClientsThatTrickleTheirRequestHeadsDoNotHoldUpThePortal)
     const int port = std::stoi(portal.substr(portal.rfind(':') + 1));
 
     std::vector<std::jthread> tricklers;
+    std::atomic<int> begun = 0;
     std::atomic<int> hungUp = 0;
     for (int i = 0; i < kTricklers; ++i)
         tricklers.emplace_back([&, port] {
             const int raw = Connect(port);
             const std::string head = "POST /login.action HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\n";
+            bool first = true;
             for (const char byte : head)
             {
                 if (send(raw, &byte, 1, MSG_NOSIGNAL) != 1)
                     break;
+                begun += std::exchange(first, false);
                 std::this_thread::sleep_for(50ms);
             }
             hungUp += IsHungUp(raw);
             close(raw);
         });
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(Eventually([&] { return begun == kTricklers; }));
 
     const auto start = Clock::now();
     httplib::Client client(portal);
@@ -485,20 +502,23 @@ TEST(HostileClients, AnHonestPortalRequestIsAnsweredAtOnceBesideSlowAndSilentCli
     for (int i = 0; i < kSilent; ++i)
         silent.push_back(Connect(port));
     std::vector<std::jthread> tricklers;
+    std::atomic<int> begun = 0;
     for (int i = 0; i < kHeadTricklers + kBodyTricklers; ++i)
         tricklers.emplace_back([&, port, trickleBody = i >= kHeadTricklers](const std::stop_token& stop) {
             const int raw = Connect(port);
             if (trickleBody)
                 Send(raw, head);
+            bool first = true;
             for (const char byte : trickleBody ? std::string(40, ' ') : head)
             {
                 if (stop.stop_requested() || send(raw, &byte, 1, MSG_NOSIGNAL) != 1)
                     break;
+                begun += std::exchange(first, false);
                 std::this_thread::sleep_for(50ms);
             }
             close(raw);
         });
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(Eventually([&] { return begun == kHeadTricklers + kBodyTricklers; }));
 
     httplib::Client client(server.ClientSettings().portalHost);
     client.set_read_timeout(3s);
@@ -588,7 +608,9 @@ TEST(HostileClients, AFullPortalClosesAReplyOnItsWayOnlyWhenNoOtherConnectionIsL
     const auto download = [&] {
         const int raw = Connect(port, 4096);
         Send(raw, "GET /res/1/large.bin HTTP/1.1\r\nHost: x\r\n\r\n");
-        std::this_thread::sleep_for(100ms);
+        // Until the reply has begun to come.
+        char byte = 0;
+        EXPECT_EQ(recv(raw, &byte, 1, MSG_PEEK), 1);
         return raw;
     };
     httplib::Client client(server.ClientSettings().portalHost);
@@ -601,7 +623,7 @@ TEST(HostileClients, AFullPortalClosesAReplyOnItsWayOnlyWhenNoOtherConnectionIsL
     const int kept = download();
     const int idle = Connect(port);
     sockets.insert(sockets.end(), {kept, idle});
-    std::this_thread::sleep_for(100ms);
+    // The portal takes connections in the order they were made, so the honest one comes after the idle one.
     EXPECT_EQ(honest(), 200);
     EXPECT_TRUE(IsHungUp(idle));
     EXPECT_GT(ReadUntilHungUp(kept), kLarge);

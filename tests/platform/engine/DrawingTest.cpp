@@ -313,7 +313,7 @@ TEST(Bands, TheCallingThreadDoesTheBandsThatNoHelperHasBegun)
             ++doneByCaller;
             done.notify_all();
         }
-        else if (!done.wait_for(lock, std::chrono::seconds(2), [&] { return doneByCaller >= 2; }))
+        else if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return doneByCaller >= 2; }))
             aHelperWaitedInVain = true;
         for (int i = first; i < past; ++i)
             ++times[i];

@@ -1,36 +1,88 @@
 #include "platform/engine/render/RendererChoice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-using engine::prefersSoftwareRenderer;
-using engine::RendererFacts;
+namespace
+{
+using engine::createRenderer;
+using engine::probeAnswer;
+
+// What the window asked SDL for, in turn, and whether it ran the probe.
+struct Asked
+{
+    std::vector<std::uint32_t> flags;
+    bool probed = false;
+};
+
+// Makes the window's renderer as the window does, from what the probe printed, where SDL can make every renderer or
+// every one but its software renderer.
+Asked RendererFor(const char* asked, const std::string& answer, bool softwareFails = false)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    Asked result;
+    SDL_Renderer* last = nullptr;
+    SDL_Renderer* made = createRenderer(
+        asked,
+        [&] {
+            result.probed = true;
+            return answer;
+        },
+        [&](std::uint32_t flags) {
+            result.flags.push_back(flags);
+            return last =
+                       softwareFails && flags == SDL_RENDERER_SOFTWARE ? nullptr : SDL_CreateSoftwareRenderer(surface);
+        });
+    EXPECT_TRUE(made && made == last);
+    SDL_DestroyRenderer(made);
+    SDL_FreeSurface(surface);
+    return result;
+}
+
+constexpr std::uint32_t kSoftware = SDL_RENDERER_SOFTWARE;
+constexpr std::uint32_t kSdlsOwn = 0;
 
 TEST(RendererChoice, SoftwareReplacesOnlyAnOpenGlThatDrawsInSoftwareWhenNobodyAsked)
 {
-    constexpr std::string_view kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const std::string llvmpipe = probeAnswer("opengl", false, "llvmpipe (LLVM 15.0.6, 256 bits)");
     const struct
     {
-        RendererFacts facts;
-        bool software;
+        const char* asked;
+        std::string answer;
+        std::vector<std::uint32_t> flags;
     } cases[] = {
-        {{.asked = "", .name = "opengl", .software = false, .openGl = kLlvmpipe}, true},
-        {{.asked = "", .name = "opengles2", .software = false, .openGl = "softpipe"}, true},
-        {{.asked = "", .name = "opengl", .software = false, .openGl = "Mesa X11 SWRAST"}, true},
-        {{.asked = "", .name = "opengl", .software = false, .openGl = "Software Rasterizer"}, true},
-        {{.asked = "", .name = "opengl", .software = false, .openGl = "GDI Generic"}, true},
+        {nullptr, llvmpipe, {kSoftware}},
+        {nullptr, probeAnswer("opengles2", false, "softpipe"), {kSoftware}},
+        {nullptr, probeAnswer("opengl", false, "Mesa X11 SWRAST"), {kSoftware}},
+        {nullptr, probeAnswer("opengl", false, "Software Rasterizer"), {kSoftware}},
+        {nullptr, probeAnswer("opengl", false, "GDI Generic"), {kSoftware}},
         // A graphics card, or an OpenGL whose name is unknown, is kept.
-        {{.asked = "", .name = "opengl", .software = false, .openGl = "AMD Radeon RX 6600 (radeonsi, navi23)"}, false},
-        {{.asked = "", .name = "opengl", .software = false, .openGl = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
-         false},
-        {{.asked = "", .name = "opengl", .software = false, .openGl = ""}, false},
+        {nullptr, probeAnswer("opengl", false, "AMD Radeon RX 6600 (radeonsi, navi23)"), {kSdlsOwn}},
+        {nullptr, probeAnswer("opengl", false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), {kSdlsOwn}},
+        {nullptr, probeAnswer("opengl", false, ""), {kSdlsOwn}},
         // Other renderers say nothing of an OpenGL, and the software one is what it would become.
-        {{.asked = "", .name = "direct3d11", .software = false, .openGl = ""}, false},
-        {{.asked = "", .name = "software", .software = true, .openGl = ""}, false},
+        {nullptr, probeAnswer("direct3d11", false, ""), {kSdlsOwn}},
+        {nullptr, probeAnswer("software", true, ""), {kSdlsOwn}},
+        // A probe that could not tell, or printed something else.
+        {nullptr, "", {kSdlsOwn}},
+        {nullptr, "opengl\n\n", {kSdlsOwn}},
+        {nullptr, llvmpipe + "more\n", {kSdlsOwn}},
+        {nullptr, "opengl\n\nllvmpipe", {kSdlsOwn}},
         // A renderer asked for by name wins, even the software rasteriser.
-        {{.asked = "opengl", .name = "opengl", .software = false, .openGl = kLlvmpipe}, false},
-        {{.asked = "opengles2", .name = "opengles2", .software = false, .openGl = kLlvmpipe}, false},
+        {"opengl", llvmpipe, {kSdlsOwn}},
+        {"opengles2", llvmpipe, {kSdlsOwn}},
     };
-    for (const auto& [facts, software] : cases)
-        EXPECT_EQ(prefersSoftwareRenderer(facts), software)
-            << "asked " << facts.asked << ", " << facts.name << ", " << facts.openGl;
+    for (const auto& [asked, answer, flags] : cases)
+    {
+        const Asked made = RendererFor(asked, answer);
+        EXPECT_EQ(made.flags, flags) << "asked " << (asked ? asked : "nothing") << ", the probe said:\n" << answer;
+        EXPECT_EQ(made.probed, asked == nullptr) << (asked ? asked : "nothing");
+    }
 }
+
+TEST(RendererChoice, WithoutSdlsSoftwareRendererTheWindowDrawsWithSdlsOwnChoice)
+{
+    const std::string llvmpipe = probeAnswer("opengl", false, "llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_EQ(RendererFor(nullptr, llvmpipe, true).flags, (std::vector{kSoftware, kSdlsOwn}));
+}
+} // namespace

@@ -38,13 +38,13 @@ private:
     Listener listener{0, [this](const auto& link) { return Accept(link); }};
 };
 
-// From the arrival of the change to its last variable in the client's own user.
+// The processor time from the arrival of the change to its last variable in the client's own user.
 double MillisecondsToTakeIn(const WideServer& server, int names)
 {
     Client client;
     client.Connect("127.0.0.1", server.Port());
     EXPECT_TRUE(traffic::WaitUntilQuiet());
-    const double milliseconds = test::MillisecondsOf([&] { client.ProcessEvents(); });
+    const double milliseconds = test::ProcessorMillisecondsOf([&] { client.ProcessEvents(); });
     EXPECT_EQ(client.MySelf() ? client.MySelf()->variables.Size() : 0, static_cast<std::size_t>(names));
     return milliseconds;
 }
@@ -52,11 +52,11 @@ double MillisecondsToTakeIn(const WideServer& server, int names)
 TEST(GameClient, TakesInManyUserVariablesInTimeThatGrowsWithTheirNumber)
 {
     std::map<int, std::unique_ptr<WideServer>> servers;
-    for (const int names : {1000, 4000})
+    for (const int names : {500, 4000})
         servers[names] = std::make_unique<WideServer>(names);
-    // Putting each name among those before it would make four times the names cost sixteen times as much.
+    // Putting each name among those before it would make eight times the names cost sixty-four times as much.
     EXPECT_TRUE(test::GrowsInProportion(
-        test::QuickestOfEach([&](int names) { return MillisecondsToTakeIn(*servers.at(names), names); }, 1000, 4000)));
+        test::QuickestOfEach([&](int names) { return MillisecondsToTakeIn(*servers.at(names), names); }, 500)));
 }
 
 } // namespace

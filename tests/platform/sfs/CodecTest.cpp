@@ -138,29 +138,29 @@ std::string WideObjectBytes(int keys)
 
 TEST(Wire, AWideObjectDecodesInTimeThatGrowsWithItsSize)
 {
-    const std::map<int, std::string> frames = {{512, WideObjectBytes(512)}, {2048, WideObjectBytes(2048)}};
+    const std::map<int, std::string> frames = {{256, WideObjectBytes(256)}, {2048, WideObjectBytes(2048)}};
     const auto growth = test::QuickestOfEach(
         [&](int keys) {
-            return test::MillisecondsOf(
+            return test::ProcessorMillisecondsOf(
                 [&] { EXPECT_EQ(DecodeObject(frames.at(keys)).Size(), static_cast<std::size_t>(keys)); });
         },
-        512, 2048);
+        256);
     EXPECT_TRUE(test::GrowsInProportion(growth));
 }
 
 TEST(Wire, ManyUserVariablesAreReadInTimeThatGrowsWithTheirNumber)
 {
     std::map<int, std::string> frames;
-    for (const int names : {1000, 4000})
+    for (const int names : {500, 4000})
         frames[names] = EncodeObject(Wrap(VariablesChanged{7, test::WideObject(names)}));
     const auto growth = test::QuickestOfEach(
         [&](int names) {
-            return test::MillisecondsOf([&] {
+            return test::ProcessorMillisecondsOf([&] {
                 const Message message = Unwrap(DecodeObject(frames.at(names)));
                 EXPECT_EQ(std::get<VariablesChanged>(message).variables.Size(), static_cast<std::size_t>(names));
             });
         },
-        1000, 4000);
+        500);
     EXPECT_TRUE(test::GrowsInProportion(growth));
 }
 

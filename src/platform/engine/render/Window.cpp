@@ -4,7 +4,6 @@
 #include "platform/engine/input/Keyboard.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/RendererChoice.h"
-#include "platform/host/Log.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -18,6 +17,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace engine
 {
@@ -49,15 +49,6 @@ std::string openGlName(std::string_view renderer)
         renderer.starts_with("opengl") ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
     const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-// The three lines that the probe prints: SDL's name of the renderer, "software" or nothing, and the OpenGL's name.
-std::vector<std::string> probedLines(std::string_view output)
-{
-    std::vector<std::string> lines;
-    for (size_t start = 0, end = 0; (end = output.find('\n', start)) != std::string_view::npos; start = end + 1)
-        lines.emplace_back(output.substr(start, end - start));
-    return lines.size() == 3 ? lines : std::vector<std::string>{};
 }
 
 // What the probe printed; nothing when it could not tell in time.
@@ -109,32 +100,6 @@ std::string runProbe()
         waitpid(child, nullptr, 0);
     }
     return output;
-}
-
-// SDL's own choice of renderer, unless that is an OpenGL that draws in software. Which OpenGL there is, a copy of
-// the program finds out, because a software OpenGL, once tried, stays in the process: its threads and its compiler
-// would take some 60 MB beside the renderer that replaces it.
-SDL_Renderer* createRenderer(SDL_Window* window)
-{
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    // What SDL would choose matters only when nobody chose.
-    const std::vector<std::string> probed = asked ? std::vector<std::string>{} : probedLines(runProbe());
-    RendererFacts facts;
-    facts.asked = asked ? asked : "";
-    if (!probed.empty())
-    {
-        facts.name = probed[0];
-        facts.software = probed[1] == "software";
-        facts.openGl = probed[2];
-    }
-    if (prefersSoftwareRenderer(facts))
-    {
-        host::logInfo("window", "drawing with SDL's software renderer, as the OpenGL here is " + probed[2] +
-                                    " (SDL_RENDER_DRIVER=" + probed[0] + " would draw with it)");
-        if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
-            return software;
-    }
-    return SDL_CreateRenderer(window, -1, 0);
 }
 
 class Loop
@@ -234,7 +199,7 @@ void answerRendererProbe()
         if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0)
             return false;
         const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        std::printf("%s\n%s\n%s\n", info.name, software ? "software" : "", openGlName(info.name).c_str());
+        std::fputs(probeAnswer(info.name, software, openGlName(info.name)).c_str(), stdout);
         return true;
     }();
     std::fflush(stdout);
@@ -257,7 +222,10 @@ std::string runInWindow(Application& application, const std::string& title, std:
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(frame.width),
                          static_cast<int>(frame.height), 0),
         SDL_DestroyWindow);
-    SDL_Renderer* renderer = window ? createRenderer(window.get()) : nullptr;
+    SDL_Renderer* renderer =
+        window ? createRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER), runProbe,
+                                [&](std::uint32_t flags) { return SDL_CreateRenderer(window.get(), -1, flags); })
+               : nullptr;
     if (!renderer)
         return std::string("cannot open a window: ") + SDL_GetError();
 
