@@ -544,10 +544,10 @@ TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoM
     constexpr std::size_t kMore = 300;
     Server server({.portal = {.connections = kCap}});
     const int port = PortalPort(server);
+    // Connections are accepted in the order in which they were made.
     Sockets idle;
     for (std::size_t i = 0; i < kCap; ++i)
         idle.push_back(Connect(port));
-    std::this_thread::sleep_for(100ms);
 
     httplib::Client client(server.ClientSettings().portalHost);
     const auto start = Clock::now();
@@ -563,7 +563,8 @@ TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoM
     Sockets more;
     for (std::size_t i = 0; i < kMore; ++i)
         more.push_back(Connect(port));
-    std::this_thread::sleep_for(100ms);
+    // The last to be closed, once the newest is in.
+    ASSERT_TRUE(IsHungUp(more[kMore - kCap - 1]));
     // The test's own ends of the sockets are in this process too.
     ASSERT_LT(OpenDescriptors(), before + kMore + 10);
     for (const int raw : idle)
@@ -754,6 +755,41 @@ TEST(HostileClients, OnlyAnOfferedAssistantOfAWonBattleIsPaid)
     EXPECT_EQ(mails(helper), helperMails);
     result(helper, 1);
     EXPECT_EQ(mails(helper), helperMails + 1);
+}
+
+// What one process on this machine can do with connections alone: hold them after a logout, make a stranger's frame
+// costly, open one player's chat again and again, and churn the portal.
+
+// Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
+// longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
+TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr std::size_t kIdle = 2 * kCap;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    const std::string body = "key={}";
+    Sockets sockets;
+    const int honest = Connect(port);
+    sockets.push_back(honest);
+    Send(honest,
+         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
+                      body.size()));
+    // The head has been read once the portal asks for the body.
+    std::array<char, 25> goOn{};
+    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
+    ASSERT_EQ(std::string_view(goOn.data(), goOn.size()), "HTTP/1.1 100 Continue\r\n\r\n");
+
+    for (std::size_t i = 0; i < kIdle; ++i)
+        sockets.push_back(Connect(port));
+    // Closed whichever way the portal chooses, once the last of them is in.
+    EXPECT_TRUE(IsHungUp(sockets[kIdle - kCap]));
+    Send(honest, body);
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
+        reply.append(chunk.data(), count);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
 }
 
 } // namespace
