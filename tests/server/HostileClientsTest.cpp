@@ -85,6 +85,55 @@ bool IsHungUp(int raw)
     return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
+// The messages that arrive on a socket, one at a time, within the socket's patience; nothing once it hangs up.
+class FrameSocket
+{
+public:
+    explicit FrameSocket(int port) : raw(Connect(port)) {}
+    FrameSocket(const FrameSocket&) = delete;
+    FrameSocket& operator=(const FrameSocket&) = delete;
+    ~FrameSocket() { close(raw); }
+
+    void Send(std::string_view bytes) const { ::Send(raw, bytes); }
+
+    std::optional<sfs::Object> Next()
+    {
+        std::array<char, 16384> chunk{};
+        for (;;)
+        {
+            if (auto message = frames.Next())
+                return message;
+            const ssize_t count = recv(raw, chunk.data(), chunk.size(), 0);
+            if (count <= 0)
+                return std::nullopt;
+            frames.Feed({chunk.data(), static_cast<std::size_t>(count)});
+        }
+    }
+
+    // Whether a message of that kind came before the socket ran dry or hung up.
+    template <typename Kind>
+    bool Hears()
+    {
+        while (const auto envelope = Next())
+            if (std::holds_alternative<Kind>(sfs::Unwrap(*envelope)))
+                return true;
+        return false;
+    }
+
+    // The game server answers a greeting whenever it comes, so once its answer is in, so are the answers to all that
+    // was sent before it, unless that held a greeting still unanswered.
+    bool Greets()
+    {
+        Send(sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
+        return Hears<sfs::Handshake>();
+    }
+
+    const int raw;
+
+private:
+    sfs::FrameReader frames;
+};
+
 // A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
 // what a linear look-up of each new key costs most for.
 std::string WideGreeting(int count)
@@ -759,6 +808,72 @@ TEST(HostileClients, OnlyAnOfferedAssistantOfAWonBattleIsPaid)
 
 // What one process on this machine can do with connections alone: hold them after a logout, make a stranger's frame
 // costly, open one player's chat again and again, and churn the portal.
+
+const std::string kLogout = sfs::EncodeFrame(sfs::Wrap(sfs::Logout{}));
+
+// Log in, log out, keep the socket, and again: each such socket would otherwise keep its admission, and one player held
+// every descriptor of the server.
+TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
+{
+    constexpr int kStrangers = 4;
+    constexpr int kLoggedOut = 8;
+    // Ample room for what waits to be sent, once logged in.
+    Server server({.links = {.strangers = kStrangers, .admitWithin = 1s, .unsentBytes = 256 << 20}});
+    const std::string login = GameLogin(server, "cat");
+    std::vector<std::unique_ptr<FrameSocket>> loggedOut;
+    for (int i = 0; i < kLoggedOut; ++i)
+    {
+        loggedOut.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        loggedOut.back()->Send(login + kLogout);
+        ASSERT_TRUE(loggedOut.back()->Hears<sfs::Logout>()) << i;
+    }
+
+    const auto start = Clock::now();
+    EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+    EXPECT_LT(Clock::now() - start, 1s);
+    // The oldest make room for the newer, and the rest have as long to log in again as a stranger has.
+    for (int i = 0; i < kLoggedOut; ++i)
+        ASSERT_TRUE(IsHungUp(loggedOut[i]->raw)) << i;
+
+    // What waits for a logged-out connection is held to a stranger's limit again: requests whose answers it does not
+    // read, each naming its long command, soon close it.
+    const std::size_t held = HeldBytes();
+    const int raw = NonReader(server.GamePort());
+    Send(raw, login + kLogout);
+    const Flood flood = FloodUntilHungUp(raw, sfs::EncodeFrame(sfs::Wrap(sfs::Extension{Noise(60'000), {}})), 3s);
+    close(raw);
+    EXPECT_TRUE(flood.hungUp);
+    EXPECT_LT(flood.mostHeld, held + (16 << 20));
+}
+
+TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
+{
+    constexpr int kAdmitted = 3;
+    Server server({.links = {.admitted = kAdmitted}});
+    std::vector<std::unique_ptr<test::Peer>> players;
+    for (const char* name : {"ann", "bob", "cat"})
+    {
+        players.push_back(std::make_unique<test::Peer>(server));
+        ASSERT_EQ(players.back()->LogInAs(name), kStatusOk) << name;
+    }
+    // A refused login kicks nobody out, not even the player's own connection of before.
+    EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusSystemError);
+    EXPECT_EQ(test::Peer(server).LogInAs("bob"), kStatusSystemError);
+    EXPECT_EQ(players[1]->Send("do_nothing", players[1]->Signed({})).GetInt("status"), kStatusOk);
+    EXPECT_EQ(players.front()->LogInAs("ann"), kStatusOk);
+    players.pop_back();
+    EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusOk);
+
+    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
+    for (int i = 0; i < kAdmitted; ++i)
+    {
+        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
+        ASSERT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
+    }
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
+    chatters.pop_back();
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
+}
 
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
 // longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
