@@ -86,6 +86,14 @@ Object ChatService::LogIn(WorldRoom& room, Member& member, const Object& request
     }
     if (!member.link->Admit())
         return {{"code", chat::kCodeRefused}};
+    // As in the game: each line would otherwise go to every connection of one player, read or not.
+    for (Member& other : members)
+        if (&other != &member && other.uid == uid)
+        {
+            other.uid = 0;
+            other.listening = false;
+            other.link->Close();
+        }
     member.uid = uid;
     return {{"code", chat::kCodeOk}};
 }

@@ -875,6 +875,37 @@ TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
 }
 
+// A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200
+// times, and held the kernel's memory with them.
+TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
+{
+    Server server;
+    const int chatPort = server.ClientSettings().chatPort;
+    const std::string listen = sfs::EncodeFrame({{"op", chat::kOpListen}, {"room", kWorldRoomId}});
+    const auto answered = [](FrameSocket& socket, const char* op) {
+        while (const auto message = socket.Next())
+            if (message->GetUtfString("op") == op)
+                return message->GetInt("code") == chat::kCodeOk;
+        return false;
+    };
+    FrameSocket other(chatPort);
+    other.Send(ChatLogin(server, kFirstOtherUid + 1));
+    ASSERT_TRUE(answered(other, chat::kOpLogin));
+    std::vector<std::unique_ptr<FrameSocket>> same;
+    for (int i = 0; i < 3; ++i)
+    {
+        same.push_back(std::make_unique<FrameSocket>(chatPort));
+        same.back()->Send(ChatLogin(server, kFirstOtherUid) + listen);
+        ASSERT_TRUE(answered(*same.back(), chat::kOpListen)) << i;
+    }
+    for (int i = 0; i + 1 < std::ssize(same); ++i)
+        EXPECT_TRUE(IsHungUp(same[i]->raw)) << i;
+    same.back()->Send(listen);
+    EXPECT_TRUE(answered(*same.back(), chat::kOpListen));
+    other.Send(listen);
+    EXPECT_TRUE(answered(other, chat::kOpListen));
+}
+
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
 // longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
 TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
