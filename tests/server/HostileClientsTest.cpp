@@ -134,6 +134,8 @@ private:
     sfs::FrameReader frames;
 };
 
+std::string GameLogin(Server& server, const std::string& publisherUser);
+
 // A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
 // what a linear look-up of each new key costs most for.
 std::string WideGreeting(int count)
@@ -146,17 +148,18 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// From the first byte sent to the first byte of the answer.
-double MillisecondsToAnswer(int port, const std::string& frame)
+// From the first byte sent to the first byte of the answer, logged in: a stranger's frame may not inflate so far.
+double MillisecondsToAnswer(Server& server, const std::string& frame)
 {
-    const int raw = Connect(port);
-    const double milliseconds = test::MillisecondsOf([&] {
-        Send(raw, frame);
+    FrameSocket socket(server.GamePort());
+    socket.Send(GameLogin(server, "wide"));
+    EXPECT_TRUE(socket.Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(socket.Greets());
+    return test::MillisecondsOf([&] {
+        socket.Send(frame);
         char byte = 0;
-        EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
+        EXPECT_EQ(recv(socket.raw, &byte, 1, 0), 1);
     });
-    close(raw);
-    return milliseconds;
 }
 
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
@@ -164,13 +167,13 @@ TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
     Server server;
     const std::map<int, std::string> frames = {{510, WideGreeting(510)}, {2040, WideGreeting(2040)}};
     // A look-up of every key among the others would make four times the keys cost sixteen times as much.
-    const auto growth = test::QuickestOfEach(
-        [&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 510, 2040);
+    const auto growth =
+        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server, frames.at(keys)); }, 510, 2040);
     EXPECT_TRUE(test::GrowsInProportion(growth));
     std::cout << "answered 510 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
 
-// Before the login, a change of so many user variables, then a greeting.
+// A change of so many user variables, then a greeting.
 std::string WideChangeThenGreeting(int count)
 {
     return sfs::EncodeFrame(sfs::Wrap(sfs::VariablesChanged{1, test::WideObject(count)})) +
@@ -182,8 +185,8 @@ TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
     Server server;
     const std::map<int, std::string> frames = {{1000, WideChangeThenGreeting(1000)},
                                                {4000, WideChangeThenGreeting(4000)}};
-    EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
-        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 1000, 4000)));
+    EXPECT_TRUE(test::GrowsInProportion(
+        test::QuickestOfEach([&](int names) { return MillisecondsToAnswer(server, frames.at(names)); }, 1000, 4000)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
@@ -873,6 +876,36 @@ TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
     chatters.pop_back();
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
+}
+
+// A frame of a few KiB can inflate to almost 4 MiB, which takes the server a while to read: sixty strangers sending
+// such frames again and again stalled the other players.
+TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
+{
+    Server server;
+    const std::string wide = WideGreeting(64); // 120 KiB once inflated
+    ASSERT_LT(wide.size(), 8u << 10);
+    const std::string login = GameLogin(server, "cat");
+    const struct
+    {
+        const char* who;
+        std::string first;
+        bool answered;
+    } cases[] = {
+        {"a stranger", "", false},
+        {"a logged-in player", login, true},
+        {"a logged-out player", login + kLogout, false},
+    };
+    for (const auto& each : cases)
+    {
+        FrameSocket socket(server.GamePort());
+        socket.Send(each.first);
+        ASSERT_TRUE(each.first.empty() || socket.Hears<sfs::LoginAccepted>()) << each.who;
+        ASSERT_TRUE(socket.Greets()) << each.who;
+        socket.Send(wide);
+        EXPECT_EQ(socket.Hears<sfs::Handshake>(), each.answered) << each.who;
+        EXPECT_TRUE(each.answered || IsHungUp(socket.raw)) << each.who;
+    }
 }
 
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200

@@ -251,7 +251,7 @@ private:
     {
         if (finished)
             return;
-        if (const auto message = frames.Next())
+        if (const auto message = frames.Next(IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize))
         {
             if (handlers.received && !closeAsked)
                 handlers.received(*message);

@@ -48,6 +48,9 @@ struct LinkLimits
     // does not read. Several of the largest frames fit; a stranger is told only a little.
     std::size_t unsentBytes = 4 << 20;
     std::size_t strangerUnsentBytes = 64 << 10;
+    // What a stranger's frame may inflate to. Reading a large object takes a while, and a compressed frame of a few KiB
+    // can hold one; what a client sends before its login is far smaller.
+    std::size_t strangerInflatedBytes = 64 << 10;
 };
 
 // They run on the network thread, and each may be left empty.
