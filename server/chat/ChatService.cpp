@@ -73,20 +73,37 @@ catch (const std::exception& error)
     member.link->Close();
 }
 
+Object ChatService::LogIn(WorldRoom& room, Member& member, const Object& request)
+{
+    member.listening = false;
+    const int uid = room.Admit(request.GetUtfString("account"), request.GetUtfString("password"));
+    if (uid == 0)
+    {
+        ++member.failedLogins;
+        member.uid = 0;
+        member.link->Revoke();
+        return {{"code", chat::kCodeLoginFailed}};
+    }
+    if (!member.link->Admit())
+        return {{"code", chat::kCodeRefused}};
+    // As in the game: each line would otherwise go to every connection of one player, read or not.
+    for (Member& other : members)
+        if (&other != &member && other.uid == uid)
+        {
+            other.uid = 0;
+            other.listening = false;
+            other.link->Close();
+        }
+    member.uid = uid;
+    return {{"code", chat::kCodeOk}};
+}
+
 Object ChatService::Answer(WorldRoom& room, Member& member, const Object& request, Outgoing& lines)
 {
     Object refused{{"code", chat::kCodeRefused}};
     const std::string& op = request.GetUtfString("op");
     if (op == chat::kOpLogin)
-    {
-        member.listening = false;
-        member.uid = room.Admit(request.GetUtfString("account"), request.GetUtfString("password"));
-        if (member.uid != 0)
-            member.link->Admit();
-        else
-            ++member.failedLogins;
-        return {{"code", member.uid != 0 ? chat::kCodeOk : chat::kCodeLoginFailed}};
-    }
+        return LogIn(room, member, request);
     if (member.uid == 0 || (op != chat::kOpRead && request.GetInt("room") != kWorldRoomId))
         return refused;
 

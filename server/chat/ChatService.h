@@ -35,6 +35,7 @@ private:
     sfs::LinkHandlers Accept(const std::shared_ptr<sfs::Link>& link);
     void OnRequest(Member& member, const Object& request);
     Object Answer(WorldRoom& room, Member& member, const Object& request, Outgoing& lines);
+    Object LogIn(WorldRoom& room, Member& member, const Object& request);
 
     Game& game;
     std::list<Member> members;

@@ -75,6 +75,7 @@ void Gateway::OnMessage(Connection& connection, const sfs::Message& message)
     {
         connection.uid = 0;
         connection.Send(sfs::Logout{});
+        connection.link->Revoke();
     }
 }
 
@@ -96,6 +97,9 @@ try
 
     const Admission admission = Admit(game, request);
     const int uid = admission.reply.userId;
+    // Before anybody is kicked out, so that a login that finds the server full changes nothing of who is in.
+    if (!connection.link->Admit())
+        throw Refusal{kStatusSystemError};
     connection.uid = 0;
     if (admission.isSilent)
         Drop(uid);
@@ -103,7 +107,6 @@ try
         Dismiss(uid, sfs::Dismissal::Kick);
 
     connection.uid = uid;
-    connection.link->Admit();
     connection.Send(sfs::VariablesChanged{uid, admission.variables});
     connection.Send(admission.reply);
     Deliver(admission.outbox);

@@ -98,6 +98,57 @@ bool Eventually(const std::function<bool()>& condition, Clock::duration patience
     return true;
 }
 
+// The messages that arrive on a socket, one at a time, within the socket's patience; nothing once it hangs up.
+class FrameSocket
+{
+public:
+    explicit FrameSocket(int port) : raw(Connect(port)) {}
+    FrameSocket(const FrameSocket&) = delete;
+    FrameSocket& operator=(const FrameSocket&) = delete;
+    ~FrameSocket() { close(raw); }
+
+    void Send(std::string_view bytes) const { ::Send(raw, bytes); }
+
+    std::optional<sfs::Object> Next()
+    {
+        std::array<char, 16384> chunk{};
+        for (;;)
+        {
+            if (auto message = frames.Next())
+                return message;
+            const ssize_t count = recv(raw, chunk.data(), chunk.size(), 0);
+            if (count <= 0)
+                return std::nullopt;
+            frames.Feed({chunk.data(), static_cast<std::size_t>(count)});
+        }
+    }
+
+    // Whether a message of that kind came before the socket ran dry or hung up.
+    template <typename Kind>
+    bool Hears()
+    {
+        while (const auto envelope = Next())
+            if (std::holds_alternative<Kind>(sfs::Unwrap(*envelope)))
+                return true;
+        return false;
+    }
+
+    // The game server answers a greeting whenever it comes, so once its answer is in, so are the answers to all that
+    // was sent before it, unless that held a greeting still unanswered.
+    bool Greets()
+    {
+        Send(sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
+        return Hears<sfs::Handshake>();
+    }
+
+    const int raw;
+
+private:
+    sfs::FrameReader frames;
+};
+
+std::string GameLogin(Server& server, const std::string& publisherUser);
+
 // A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
 // what a linear look-up of each new key costs most for.
 std::string WideGreeting(int count)
@@ -110,17 +161,18 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// The processor time from the first byte sent to the first byte of the answer.
-double MillisecondsToAnswer(int port, const std::string& frame)
+// From the first byte sent to the first byte of the answer, logged in: a stranger's frame may not inflate so far.
+double MillisecondsToAnswer(Server& server, const std::string& frame)
 {
-    const int raw = Connect(port);
-    const double milliseconds = test::ProcessorMillisecondsOf([&] {
-        Send(raw, frame);
+    FrameSocket socket(server.GamePort());
+    socket.Send(GameLogin(server, "wide"));
+    EXPECT_TRUE(socket.Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(socket.Greets());
+    return test::ProcessorMillisecondsOf([&] {
+        socket.Send(frame);
         char byte = 0;
-        EXPECT_EQ(recv(raw, &byte, 1, 0), 1);
+        EXPECT_EQ(recv(socket.raw, &byte, 1, 0), 1);
     });
-    close(raw);
-    return milliseconds;
 }
 
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
@@ -129,12 +181,12 @@ TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
     const std::map<int, std::string> frames = {{255, WideGreeting(255)}, {2040, WideGreeting(2040)}};
     // A look-up of every key among the others would make eight times the keys cost sixty-four times as much.
     const auto growth =
-        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server.GamePort(), frames.at(keys)); }, 255);
+        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server, frames.at(keys)); }, 255);
     EXPECT_TRUE(test::GrowsInProportion(growth));
     std::cout << "answered 255 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
 
-// Before the login, a change of so many user variables, then a greeting.
+// A change of so many user variables, then a greeting.
 std::string WideChangeThenGreeting(int count)
 {
     return sfs::EncodeFrame(sfs::Wrap(sfs::VariablesChanged{1, test::WideObject(count)})) +
@@ -146,8 +198,8 @@ TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
     Server server;
     const std::map<int, std::string> frames = {{500, WideChangeThenGreeting(500)},
                                                {4000, WideChangeThenGreeting(4000)}};
-    EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
-        [&](int names) { return MillisecondsToAnswer(server.GamePort(), frames.at(names)); }, 500)));
+    EXPECT_TRUE(test::GrowsInProportion(
+        test::QuickestOfEach([&](int names) { return MillisecondsToAnswer(server, frames.at(names)); }, 500)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
@@ -564,10 +616,10 @@ TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoM
     constexpr std::size_t kMore = 300;
     Server server({.portal = {.connections = kCap}});
     const int port = PortalPort(server);
+    // Connections are accepted in the order in which they were made.
     Sockets idle;
     for (std::size_t i = 0; i < kCap; ++i)
         idle.push_back(Connect(port));
-    std::this_thread::sleep_for(100ms);
 
     httplib::Client client(server.ClientSettings().portalHost);
     const auto start = Clock::now();
@@ -583,7 +635,8 @@ TEST(HostileClients, AFullPortalClosesItsOldestConnectionForTheNewestAndTakesNoM
     Sockets more;
     for (std::size_t i = 0; i < kMore; ++i)
         more.push_back(Connect(port));
-    std::this_thread::sleep_for(100ms);
+    // The last to be closed, once the newest is in.
+    ASSERT_TRUE(IsHungUp(more[kMore - kCap - 1]));
     // The test's own ends of the sockets are in this process too.
     ASSERT_LT(OpenDescriptors(), before + kMore + 10);
     for (const int raw : idle)
@@ -776,6 +829,168 @@ TEST(HostileClients, OnlyAnOfferedAssistantOfAWonBattleIsPaid)
     EXPECT_EQ(mails(helper), helperMails);
     result(helper, 1);
     EXPECT_EQ(mails(helper), helperMails + 1);
+}
+
+// What one process on this machine can do with connections alone: hold them after a logout, make a stranger's frame
+// costly, open one player's chat again and again, and churn the portal.
+
+const std::string kLogout = sfs::EncodeFrame(sfs::Wrap(sfs::Logout{}));
+
+// Log in, log out, keep the socket, and again: each such socket would otherwise keep its admission, and one player held
+// every descriptor of the server.
+TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
+{
+    constexpr int kStrangers = 4;
+    constexpr int kLoggedOut = 8;
+    // Ample room for what waits to be sent, once logged in.
+    Server server({.links = {.strangers = kStrangers, .admitWithin = 1s, .unsentBytes = 256 << 20}});
+    const std::string login = GameLogin(server, "cat");
+    std::vector<std::unique_ptr<FrameSocket>> loggedOut;
+    for (int i = 0; i < kLoggedOut; ++i)
+    {
+        loggedOut.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        loggedOut.back()->Send(login + kLogout);
+        ASSERT_TRUE(loggedOut.back()->Hears<sfs::Logout>()) << i;
+    }
+
+    const auto start = Clock::now();
+    EXPECT_EQ(test::Peer(server).LogInAs("ann"), kStatusOk);
+    EXPECT_LT(Clock::now() - start, 1s);
+    // The oldest make room for the newer, and the rest have as long to log in again as a stranger has.
+    for (int i = 0; i < kLoggedOut; ++i)
+        ASSERT_TRUE(IsHungUp(loggedOut[i]->raw)) << i;
+
+    // What waits for a logged-out connection is held to a stranger's limit again: requests whose answers it does not
+    // read, each naming its long command, soon close it.
+    const std::size_t held = HeldBytes();
+    const int raw = NonReader(server.GamePort());
+    Send(raw, login + kLogout);
+    const Flood flood = FloodUntilHungUp(raw, sfs::EncodeFrame(sfs::Wrap(sfs::Extension{Noise(60'000), {}})), 3s);
+    close(raw);
+    EXPECT_TRUE(flood.hungUp);
+    EXPECT_LT(flood.mostHeld, held + (16 << 20));
+}
+
+TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
+{
+    constexpr int kAdmitted = 3;
+    Server server({.links = {.admitted = kAdmitted}});
+    std::vector<std::unique_ptr<test::Peer>> players;
+    for (const char* name : {"ann", "bob", "cat"})
+    {
+        players.push_back(std::make_unique<test::Peer>(server));
+        ASSERT_EQ(players.back()->LogInAs(name), kStatusOk) << name;
+    }
+    // A refused login kicks nobody out, not even the player's own connection of before.
+    EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusSystemError);
+    EXPECT_EQ(test::Peer(server).LogInAs("bob"), kStatusSystemError);
+    EXPECT_EQ(players[1]->Send("do_nothing", players[1]->Signed({})).GetInt("status"), kStatusOk);
+    EXPECT_EQ(players.front()->LogInAs("ann"), kStatusOk);
+    players.pop_back();
+    EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusOk);
+
+    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
+    for (int i = 0; i < kAdmitted; ++i)
+    {
+        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
+        ASSERT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
+    }
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
+    chatters.pop_back();
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
+}
+
+// A frame of a few KiB can inflate to almost 4 MiB, which takes the server a while to read: sixty strangers sending
+// such frames again and again stalled the other players.
+TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
+{
+    Server server;
+    const std::string wide = WideGreeting(64); // 120 KiB once inflated
+    ASSERT_LT(wide.size(), 8u << 10);
+    const std::string login = GameLogin(server, "cat");
+    const struct
+    {
+        const char* who;
+        std::string first;
+        bool answered;
+    } cases[] = {
+        {"a stranger", "", false},
+        {"a logged-in player", login, true},
+        {"a logged-out player", login + kLogout, false},
+    };
+    for (const auto& each : cases)
+    {
+        FrameSocket socket(server.GamePort());
+        socket.Send(each.first);
+        ASSERT_TRUE(each.first.empty() || socket.Hears<sfs::LoginAccepted>()) << each.who;
+        ASSERT_TRUE(socket.Greets()) << each.who;
+        socket.Send(wide);
+        EXPECT_EQ(socket.Hears<sfs::Handshake>(), each.answered) << each.who;
+        EXPECT_TRUE(each.answered || IsHungUp(socket.raw)) << each.who;
+    }
+}
+
+// A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200
+// times, and held the kernel's memory with them.
+TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
+{
+    Server server;
+    const int chatPort = server.ClientSettings().chatPort;
+    const std::string listen = sfs::EncodeFrame({{"op", chat::kOpListen}, {"room", kWorldRoomId}});
+    const auto answered = [](FrameSocket& socket, const char* op) {
+        while (const auto message = socket.Next())
+            if (message->GetUtfString("op") == op)
+                return message->GetInt("code") == chat::kCodeOk;
+        return false;
+    };
+    FrameSocket other(chatPort);
+    other.Send(ChatLogin(server, kFirstOtherUid + 1));
+    ASSERT_TRUE(answered(other, chat::kOpLogin));
+    std::vector<std::unique_ptr<FrameSocket>> same;
+    for (int i = 0; i < 3; ++i)
+    {
+        same.push_back(std::make_unique<FrameSocket>(chatPort));
+        same.back()->Send(ChatLogin(server, kFirstOtherUid) + listen);
+        ASSERT_TRUE(answered(*same.back(), chat::kOpListen)) << i;
+    }
+    for (int i = 0; i + 1 < std::ssize(same); ++i)
+        EXPECT_TRUE(IsHungUp(same[i]->raw)) << i;
+    same.back()->Send(listen);
+    EXPECT_TRUE(answered(*same.back(), chat::kOpListen));
+    other.Send(listen);
+    EXPECT_TRUE(answered(other, chat::kOpListen));
+}
+
+// Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
+// longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
+TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr std::size_t kIdle = 2 * kCap;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    const std::string body = "key={}";
+    Sockets sockets;
+    const int honest = Connect(port);
+    sockets.push_back(honest);
+    Send(honest,
+         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
+                      body.size()));
+    // The head has been read once the portal asks for the body.
+    std::array<char, 25> goOn{};
+    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
+    ASSERT_EQ(std::string_view(goOn.data(), goOn.size()), "HTTP/1.1 100 Continue\r\n\r\n");
+
+    for (std::size_t i = 0; i < kIdle; ++i)
+        sockets.push_back(Connect(port));
+    // Closed whichever way the portal chooses, once the last of them is in.
+    EXPECT_TRUE(IsHungUp(sockets[kIdle - kCap]));
+    Send(honest, body);
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
+        reply.append(chunk.data(), count);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/sfs/Codec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <zlib.h>
@@ -204,7 +205,7 @@ std::string Deflate(std::string_view plain)
     return packed;
 }
 
-std::string Inflate(std::string packed)
+std::string Inflate(std::string packed, std::size_t largest)
 {
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef*>(packed.data());
@@ -212,7 +213,7 @@ std::string Inflate(std::string packed)
     std::string plain;
     std::array<char, 16384> chunk;
     int result = inflateInit(&stream);
-    while (result == Z_OK && plain.size() <= kMaxInflatedSize)
+    while (result == Z_OK && plain.size() <= largest)
     {
         stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
         stream.avail_out = chunk.size();
@@ -220,7 +221,7 @@ std::string Inflate(std::string packed)
         plain.append(chunk.data(), chunk.size() - stream.avail_out);
     }
     inflateEnd(&stream);
-    if (result != Z_STREAM_END || stream.avail_in != 0 || plain.size() > kMaxInflatedSize)
+    if (result != Z_STREAM_END || stream.avail_in != 0 || plain.size() > largest)
         throw WireError("bad compressed frame");
     return plain;
 }
@@ -260,7 +261,7 @@ std::string EncodeFrame(const Object& object)
     return header.bytes + payload;
 }
 
-std::optional<Object> FrameReader::Next()
+std::optional<Object> FrameReader::Next(std::size_t largestInflated)
 {
     if (buffer.empty())
         return std::nullopt;
@@ -281,7 +282,8 @@ std::optional<Object> FrameReader::Next()
 
     std::string payload = buffer.substr(headerSize, length);
     buffer.erase(0, headerSize + length);
-    return DecodeObject(flags & kFlagCompressed ? Inflate(std::move(payload)) : payload);
+    return DecodeObject(
+        flags & kFlagCompressed ? Inflate(std::move(payload), std::min(largestInflated, kMaxInflatedSize)) : payload);
 }
 
 } // namespace sfs

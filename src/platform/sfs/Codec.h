@@ -32,8 +32,9 @@ class FrameReader
 {
 public:
     void Feed(std::string_view bytes) { buffer += bytes; }
-    // Nothing until a whole frame is there. After a WireError the stream cannot be read further.
-    std::optional<Object> Next();
+    // Nothing until a whole frame is there. After a WireError the stream cannot be read further. A compressed frame may
+    // inflate to at most `largestInflated`, itself no more than kMaxInflatedSize.
+    std::optional<Object> Next(std::size_t largestInflated = kMaxInflatedSize);
     // Whether part of a frame is waiting for the rest.
     bool Pending() const { return !buffer.empty(); }
 

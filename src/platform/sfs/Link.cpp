@@ -40,14 +40,19 @@ namespace
 
 using Tcp = asio::ip::tcp;
 using Error = boost::system::error_code;
+using Time = std::chrono::steady_clock::time_point;
+
+// How many of a listener's links are admitted.
+using Places = std::atomic<std::size_t>;
 
 // Only Send, Close and ConnectTo may be called off the network thread.
 class TcpLink : public Link, public std::enable_shared_from_this<TcpLink>
 {
 public:
-    // Limits are for the links that a listener accepts.
-    TcpLink(Tcp::socket connected, traffic::End::Side ownSide, std::optional<LinkLimits> ownLimits = std::nullopt)
-        : socket(std::move(connected)), side(ownSide), end(side), limits(ownLimits)
+    // Limits are for the links that a listener accepts, and so are the places of its admitted links.
+    TcpLink(Tcp::socket connected, traffic::End::Side ownSide, std::optional<LinkLimits> ownLimits = std::nullopt,
+            std::shared_ptr<Places> listenersPlaces = nullptr)
+        : socket(std::move(connected)), side(ownSide), end(side), limits(ownLimits), places(std::move(listenersPlaces))
     {
     }
 
@@ -73,14 +78,33 @@ public:
         });
     }
 
-    void Admit() override
+    bool Admit() override
     {
+        if (admitted)
+            return true;
+        if (places && !TakePlace())
+            return false;
         // At once, since what is sent next is held to an admitted link's limit.
-        admitted = true;
+        if (admitted.exchange(true))
+            LeavePlace();
         asio::post(Network(), [self = shared_from_this()] { self->admission.cancel(); });
+        return true;
+    }
+
+    void Revoke() override
+    {
+        if (!admitted.exchange(false))
+            return;
+        LeavePlace();
+        asio::post(Network(), [self = shared_from_this()] {
+            if (!self->finished && !self->admitted)
+                self->AwaitAdmission();
+        });
     }
 
     bool IsStranger() const { return limits && !admitted && !finished; }
+    // Since it connected or was last revoked.
+    Time StrangerSince() const { return strangerSince; }
 
     void ConnectTo(const Tcp::endpoint& target)
     {
@@ -103,13 +127,7 @@ public:
 
         open = true;
         if (limits && !admitted)
-        {
-            admission.expires_after(limits->admitWithin);
-            admission.async_wait([self = shared_from_this()](Error error) {
-                if (!error && !self->admitted)
-                    self->Finish();
-            });
-        }
+            AwaitAdmission();
         if (!outbox.empty())
             Write();
         if (handlers.opened)
@@ -122,6 +140,8 @@ public:
     {
         if (std::exchange(finished, true))
             return;
+        if (admitted.exchange(false))
+            LeavePlace();
         Error ignored;
         socket.close(ignored);
         admission.cancel();
@@ -134,6 +154,31 @@ public:
     LinkHandlers handlers;
 
 private:
+    void AwaitAdmission()
+    {
+        strangerSince = std::chrono::steady_clock::now();
+        admission.expires_after(limits->admitWithin);
+        admission.async_wait([self = shared_from_this()](Error error) {
+            if (!error && !self->admitted)
+                self->Finish();
+        });
+    }
+
+    bool TakePlace()
+    {
+        std::size_t taken = *places;
+        while (taken < limits->admitted)
+            if (places->compare_exchange_weak(taken, taken + 1))
+                return true;
+        return false;
+    }
+
+    void LeavePlace()
+    {
+        if (places)
+            --*places;
+    }
+
     // Counts a frame among those waiting to be sent, unless that would take an accepted link over its limit.
     bool MayHoldAnother(std::size_t size)
     {
@@ -206,7 +251,7 @@ private:
     {
         if (finished)
             return;
-        if (const auto message = frames.Next())
+        if (const auto message = frames.Next(IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize))
         {
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
@@ -249,7 +294,9 @@ private:
     const traffic::End::Side side;
     traffic::End end;
     const std::optional<LinkLimits> limits;
+    const std::shared_ptr<Places> places;
     asio::steady_timer admission{Network()};
+    Time strangerSince;
     asio::steady_timer frameDeadline{Network()};
     std::atomic<bool> admitted = false;
     bool frameWatched = false;
@@ -332,19 +379,21 @@ private:
     void Adopt(Tcp::socket connected)
     {
         std::erase_if(links, [](const auto& weak) { return weak.expired(); });
-        const auto isStranger = [](const auto& weak) {
-            const auto link = weak.lock();
-            return link && link->IsStranger();
-        };
         // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
-        // client logs in within moments, so the one that has waited longest is the one to go.
-        if (std::ranges::count_if(links, isStranger) >= static_cast<std::ptrdiff_t>(limits.strangers))
-        {
-            const auto oldest = std::ranges::find_if(links, isStranger);
-            if (const auto link = oldest != links.end() ? oldest->lock() : nullptr)
-                link->Finish();
-        }
-        const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits);
+        // client logs in within moments, so the one that has waited longest is the one to go. A link that has logged
+        // out waits from then on.
+        std::shared_ptr<TcpLink> oldest;
+        std::size_t strangers = 0;
+        for (const auto& weak : links)
+            if (const auto link = weak.lock(); link && link->IsStranger())
+            {
+                ++strangers;
+                if (!oldest || link->StrangerSince() < oldest->StrangerSince())
+                    oldest = link;
+            }
+        if (oldest && strangers >= limits.strangers)
+            oldest->Finish();
+        const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits, places);
         links.push_back(link);
         link->handlers = accept(link);
         link->Open();
@@ -353,6 +402,7 @@ private:
     Tcp::acceptor acceptor;
     Acceptor accept;
     const LinkLimits limits;
+    const std::shared_ptr<Places> places = std::make_shared<Places>(0);
     asio::steady_timer pause{Network()};
     std::vector<std::weak_ptr<TcpLink>> links;
 };

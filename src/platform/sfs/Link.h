@@ -22,7 +22,10 @@ public:
     // What was sent before still goes out; nothing more is received. A link stays open until it is closed.
     virtual void Close() = 0;
     // The peer of an accepted link has shown who it is: the listener's limits for strangers no longer hold for it.
-    virtual void Admit() = 0;
+    // False, and the link stays a stranger, when the listener has as many admitted links as it allows.
+    virtual bool Admit() = 0;
+    // The peer has logged out: it is a stranger again, as if it had just connected, and has as long to log in again.
+    virtual void Revoke() = 0;
 };
 
 // What a listener allows its links, so that idle, half-sent or unread connections cannot pile up.
@@ -32,6 +35,9 @@ struct LinkLimits
 
     // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
     std::size_t strangers = 64;
+    // No more links are admitted while this many are, so that the game and chat ports, beside their strangers and the
+    // portal, leave a process started with 1,024 descriptors some for its files.
+    std::size_t admitted = 256;
     // A link not admitted by then is closed.
     Milliseconds admitWithin = std::chrono::seconds(30);
     // A link whose frame has begun and is not whole by then is closed, admitted or not.
@@ -42,6 +48,9 @@ struct LinkLimits
     // does not read. Several of the largest frames fit; a stranger is told only a little.
     std::size_t unsentBytes = 4 << 20;
     std::size_t strangerUnsentBytes = 64 << 10;
+    // What a stranger's frame may inflate to. Reading a large object takes a while, and a compressed frame of a few KiB
+    // can hold one; what a client sends before its login is far smaller.
+    std::size_t strangerInflatedBytes = 64 << 10;
 };
 
 // They run on the network thread, and each may be left empty.
