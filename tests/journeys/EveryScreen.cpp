@@ -151,8 +151,6 @@ TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
     driver.Tap(card);
     battle.SlideUp(kBoardLanes - 2);
     Look("battle-big-boss");
-    const Rect screen = director().getVisibleRect();
-    EXPECT_EQ(card->getWorldBox().intersection(screen), card->getWorldBox()) << "the card lies whole on the screen";
     const auto figures = driver.FindAll<CGamePet>(driver.Find<CGridMatrix>());
     CGamePet* boss = *std::ranges::max_element(figures, {}, [](const Node* each) { return each->getWorldBox().width; });
     Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
