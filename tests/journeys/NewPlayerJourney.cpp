@@ -186,8 +186,10 @@ void ChooseFirstPet(Newcomer& player)
     driver.Wait(3);
     player.Shoot("opening");
     EXPECT_FALSE(driver.Shows("room_2011001.ccbi") || ShownBox<CNewbeePet>());
+    EXPECT_TRUE(driver.Shows("星球加载中…")) << "the page without its rooms says nothing of them";
     driver.Wait(3.5f);
     ASSERT_TRUE(ShownBox<CNewbeePet>());
+    EXPECT_FALSE(driver.Shows("星球加载中…"));
     driver.Tap(Vec2{2, 2});
     for (const int choice : {3, 2})
         driver.Tap(ShownBox<CNewbeePet>()->getChildByTag(choice));
