@@ -280,6 +280,28 @@ TEST_F(BattleJourney, ThePetBoxShowsWhatItHoldsBesideTheButtonsAtTheFoot)
     expectClear("box-lane-6");
 }
 
+// The count of operations, its caption and the change that floats up beside it after a move stand in the strip between
+// the board's frame and the edge of the screen.
+TEST_F(BattleJourney, TheCountOfOperationsStandsClearOfTheBoardsFrame)
+{
+    constexpr float kFrame = 4;
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    player.DragDown(DraggableLane());
+    driver.Wait(0.2f);
+    driver.Screenshot("count-after-a-move");
+    constexpr float kBoardLeft = 32;
+    const float frame = player.Controls()->toWorld({kBoardLeft + kBoardLanes * kCellWidth + kFrame, 0}).x;
+    Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
+    EXPECT_GE(driver.Find<NumberLabel>(passButton)->getWorldBox().x, frame) << "the count lies over the board's frame";
+    for (const char* shown : {"-1", "步数"})
+    {
+        const Node* node = driver.Find(shown);
+        ASSERT_TRUE(node) << shown;
+        EXPECT_GE(node->getWorldBox().x, frame) << shown << " lies over the board's frame";
+    }
+}
+
 TEST_F(BattleJourney, PauseKeepAliveAndGiveUp)
 {
     Enter(kClearedSection);

@@ -102,9 +102,9 @@ void CBattleControlLayer::AddFillAndPassButtons()
     Button* pass =
         Place(this, MakeButton("button_room_05.png", [this] { OnPassButtonClick(); }), {640, 180}, kBottomRight);
     counterEffect = playLayout(pass, "effect_move.ccbi", "", pass->centre());
-    // 12 right of the button's middle, in the strip beside the board: nearer the middle, the count lay over a large
-    // unit in the last lane.
-    counterLabel = Place(pass, MakeNumber(operationsPerBout, "26x38_red.png"), pass->centre() + Vec2(12, 0), kCentre);
+    // 15 right of the button's middle, in the strip between the board's frame and the screen's edge: nearer the
+    // middle, the count lay over the frame and a large unit in the last lane.
+    counterLabel = Place(pass, MakeNumber(operationsPerBout, "26x38_red.png"), pass->centre() + Vec2(15, 0), kCentre);
 }
 
 void CBattleControlLayer::AddTopButtons()
