@@ -1,10 +1,14 @@
 // Battles on a page that hosts them as the chapter page does, against the local server.
 #include "battle/BattleLinks.h"
 #include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/BigBossActiveSkillButton.h"
 #include "battle/hud/ConditionFlag.h"
 #include "battle/hud/GameOver.h"
+#include "battle/hud/PetBox.h"
 #include "battle/hud/ReliveBattle.h"
+#include "battle/hud/VIPBattleButton.h"
 #include "battle/scene/AnimationBeforeBattle.h"
+#include "battle/scene/GamePet.h"
 #include "battle/scene/GridMatrix.h"
 #include "campaign/progress/ChapterList.h"
 #include "core/net/LoginData.h"
@@ -16,6 +20,7 @@
 #include "server/player/Battles.h"
 #include "support/BattlePlayer.h"
 #include "support/HostPage.h"
+#include "support/Overlaps.h"
 #include "support/Session.h"
 #include "support/TextBoard.h"
 #include "ui/items/CommonCell.h"
@@ -242,6 +247,58 @@ TEST_F(BattleJourney, TheChargedBigBossJoinsThroughThePetBox)
         player.Pass();
         ASSERT_TRUE(player.WaitForTurn());
         Shoot(bout == 0 ? "board" : "board-later");
+    }
+}
+
+// What the pet box holds shows whole under every lane, clear of the buttons at the foot of the screen, also with the
+// undo bar folded, and of the big boss's card as it comes in.
+TEST_F(BattleJourney, ThePetBoxShowsWhatItHoldsBesideTheButtonsAtTheFoot)
+{
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    Game().SetBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
+    const auto buttonOf = [&](const char* words) {
+        Node* node = driver.Find(words);
+        while (node && !dynamic_cast<Button*>(node))
+            node = node->getParent();
+        return node;
+    };
+    Node* box = driver.Find<CPetBox>();
+    const auto expectClear = [&](const char* shot) {
+        Shoot(shot);
+        ASSERT_FALSE(driver.FindAll<CGamePet>(box).empty()) << "the box is empty";
+        EXPECT_EQ(test::SharedPixels(driver, box, driver.Find<CVIPBattleButton>()), 0) << shot << ": the undo bar";
+        EXPECT_EQ(test::SharedPixels(driver, box, buttonOf("补兵")), 0) << shot << ": the fill button";
+        EXPECT_EQ(test::SharedPixels(driver, box, driver.Find<CBigBossActiveSkillButton>()), 0) << shot << ": the card";
+    };
+    player.DragDown(0);
+    expectClear("box-lane-1");
+    driver.Tap("收起");
+    expectClear("box-lane-1-folded");
+    player.SlideUp(0);
+    player.DragDown(kLastLane);
+    expectClear("box-lane-6");
+}
+
+// The count of operations, its caption and the change that floats up beside it after a move stand in the strip between
+// the board's frame and the edge of the screen.
+TEST_F(BattleJourney, TheCountOfOperationsStandsClearOfTheBoardsFrame)
+{
+    constexpr float kFrame = 4;
+    Enter(kClearedSection);
+    ASSERT_TRUE(player.WaitForTurn());
+    player.DragDown(DraggableLane());
+    driver.Wait(0.2f);
+    driver.Screenshot("count-after-a-move");
+    constexpr float kBoardLeft = 32;
+    const float frame = player.Controls()->toWorld({kBoardLeft + kBoardLanes * kCellWidth + kFrame, 0}).x;
+    Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
+    EXPECT_GE(driver.Find<NumberLabel>(passButton)->getWorldBox().x, frame) << "the count lies over the board's frame";
+    for (const char* shown : {"-1", "步数"})
+    {
+        const Node* node = driver.Find(shown);
+        ASSERT_TRUE(node) << shown;
+        EXPECT_GE(node->getWorldBox().x, frame) << shown << " lies over the board's frame";
     }
 }
 

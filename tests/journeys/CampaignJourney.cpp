@@ -5,6 +5,7 @@
 #include "campaign/map/ChestPage.h"
 #include "campaign/map/ChooseChapterPage.h"
 #include "campaign/map/InduceBattle.h"
+#include "campaign/map/SectionPage.h"
 #include "campaign/progress/Protocol.h"
 #include "core/player/BaseData.h"
 #include "core/player/PageJump.h"
@@ -296,6 +297,10 @@ TEST_F(CampaignJourney, OnlySinglePlayerSectionsOfferTheStarSwitch)
     player.OpenSection(kHardSection);
     driver.Wait(0.5f);
     driver.Screenshot("hard-section-stars");
+    const Rect box = ShownBox<CSectionPage>()->getWorldBox();
+    for (const char* star : {"icon_mission_star_0.png", "icon_mission_star_1.png"})
+        for (const Node* each : driver.FindAll(star))
+            EXPECT_LE(each->getWorldBox().maxY(), box.maxY()) << "a star stands above the box, over the page";
     EXPECT_FALSE(driver.Shows("冲星"));
     EXPECT_FALSE(BaseData().starChallengeOn);
     const CStarConditionConfig* shown =

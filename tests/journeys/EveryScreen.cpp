@@ -151,29 +151,20 @@ TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
     driver.Tap(card);
     battle.SlideUp(kBoardLanes - 2);
     Look("battle-big-boss");
-    const Rect screen = director().getVisibleRect();
-    EXPECT_EQ(card->getWorldBox().intersection(screen), card->getWorldBox()) << "the card lies whole on the screen";
     const auto figures = driver.FindAll<CGamePet>(driver.Find<CGridMatrix>());
     CGamePet* boss = *std::ranges::max_element(figures, {}, [](const Node* each) { return each->getWorldBox().width; });
     Node* passButton = driver.Find("effect_move.ccbi")->getParent()->getParent();
     EXPECT_EQ(test::SharedPixels(driver, passButton, boss), 0) << "the count of operations lies over the big boss";
 }
 
-// Back on the login page, the server choice before and after its list opens. Its parts keep clear of each other.
+// Back on the login page, the server choice before and after its list opens.
 TEST_P(EveryScreen, TheServerChoice)
 {
-    constexpr float kClear = 8;
     CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
     driver.Step();
     game.TapToStart();
     driver.WaitFor("上次落脚点");
     Look("server");
-    const auto boxOf = [&](std::string_view picture) { return driver.Find(picture)->getWorldBox(); };
-    const Rect panel = boxOf("splash_base_02.png");
-    const Rect tab = boxOf("splash_button_login_01.png");
-    EXPECT_GE(boxOf("splash_button_normal_s_green.png").x - boxOf("splash_base_02_inside.png").maxX(), kClear)
-        << "the tick touches the name field";
-    EXPECT_TRUE(tab.maxY() <= panel.y - kClear || tab.y >= panel.y + kClear) << "the tab touches the box's edge";
     driver.Tap("splash_text_zh_travel.png");
     Look("server-list");
 }

@@ -18,6 +18,7 @@
 #include "support/BattlePlayer.h"
 #include "support/CampaignPlayer.h"
 #include "support/Game.h"
+#include "ui/animation/PetWithAnima.h"
 #include "ui/boxes/HelpPage.h"
 #include "ui/boxes/UpAnimation.h"
 #include "ui/items/CommonCell.h"
@@ -152,6 +153,19 @@ TEST_F(HomeJourney, TheBackKeyPromptTakesTheTouchesBesideItsBubble)
     ASSERT_FALSE(bubble->getWorldBox().contains(Driver::CentreOf(door)));
     driver.Wait(0.5f);
     driver.Screenshot("quit-prompt");
+    const Rect inside = bubble->getWorldBox();
+    ASSERT_TRUE(driver.Find("霜羽鸮"));
+    std::vector<Node*> speaker;
+    for (Sprite* each : driver.FindAll<Sprite>(driver.Find<CPetWithAnima>()))
+        speaker.push_back(each);
+    speaker.push_back(driver.Find("霜羽鸮"));
+    for (const Node* part : speaker)
+    {
+        const Rect box = part->getWorldBox();
+        EXPECT_TRUE(box.x >= inside.x && box.y >= inside.y && box.maxX() <= inside.maxX() &&
+                    box.maxY() <= inside.maxY())
+            << "the speaker leaves the bubble";
+    }
     driver.Tap(door);
     game.Settle();
     EXPECT_FALSE(pets->isVisible());

@@ -181,6 +181,30 @@ void ListAreas(int lastArea)
     CLoginData::ShareLoginData()->OnHTTPMessage(1000, reply);
 }
 
+// The tick stands level with the last area's name, and the list, once open, clear of the box above it.
+TEST(LoginJourney, TheServerChoiceKeepsItsTickByTheNameAndItsListApart)
+{
+    test::Game game(server::Options{});
+    Driver& driver = game.driver;
+    driver.WaitFor("版本号：");
+    ListAreas(3);
+    driver.Screenshot("server-choice");
+    const Rect name = driver.Find("splash_base_02_inside.png")->getWorldBox();
+    const Rect tick = driver.Find("splash_icon_button_03.png")->getWorldBox();
+    EXPECT_NEAR(tick.y + tick.height / 2, name.y + name.height / 2, 4) << "the tick is not level with the name";
+
+    driver.Tap("splash_text_zh_travel.png");
+    driver.Wait(1);
+    driver.Screenshot("server-choice-list");
+    const auto panels = driver.FindAll("splash_base_02.png");
+    ASSERT_EQ(panels.size(), 2u);
+    Rect list = panels[0]->getWorldBox();
+    Rect box = panels[1]->getWorldBox();
+    if (list.width > box.width)
+        std::swap(list, box);
+    EXPECT_GE(box.y - list.maxY(), 8) << "the list lies under the box";
+}
+
 TEST(LoginJourney, OnlyAnOpenAreaCanBeChosen)
 {
     test::Game game(server::Options{}, {720, 1280});

@@ -91,6 +91,11 @@ TEST_F(MissionJourney, TheSignInGreetsTheDayOnce)
     const Node* frame = In<CDailyLogCell>("10天", "case_time_01.png");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->getWorldBox().size(), (Size{100, 100}));
+    for (CDailyLogCell* cell : driver.FindAll<CDailyLogCell>())
+        for (const Label* words : driver.FindAll<Label>(cell))
+            EXPECT_TRUE(!words->getString().ends_with("天") ||
+                        words->getWorldBox().maxY() <= cell->getWorldBox().maxY())
+                << words->getString() << " stands across its card's top frame";
     driver.Screenshot("sign-in");
     Tap(kClose);
 

@@ -65,7 +65,10 @@ public:
             if (driver.Shows("account_01.ccbi") || driver.Shows("opening_02.ccbi"))
                 return pages;
             if (const Node* page = driver.Find("tutorial_battle.ccbi"))
+            {
                 pages.push_back(test::TimelineOf(page));
+                ExpectTurnInSight();
+            }
             if (ReadPage("lesson") || !battle.IsTurn())
                 continue;
             if (driver.Find<CArrowPage>())
@@ -74,6 +77,21 @@ public:
                 playFreely();
         }
         Stop("the lesson never ends");
+    }
+
+    // Whose turn it is stays written on the front line, clear of the lesson's bubble; the sign that sweeps across a
+    // board as a turn begins is taller, and may pass under it.
+    void ExpectTurnInSight()
+    {
+        constexpr float kSignHeight = 40;
+        const Node* shown = driver.Find("case_talk_01.png", driver.Find<CAnimaPage>());
+        if (!shown)
+            return;
+        const Rect bubble = shown->getWorldBox();
+        for (const char* words : {"你的回合", "敌方回合"})
+            for (const Node* sign : driver.FindAll(words))
+                EXPECT_TRUE(sign->getWorldBox().height > kSignHeight || !sign->getWorldBox().intersects(bubble))
+                    << "the lesson's bubble lies over " << words;
     }
 
     // From the map and back, at the first try. Returns the guide's steps that follow.
@@ -186,8 +204,10 @@ void ChooseFirstPet(Newcomer& player)
     driver.Wait(3);
     player.Shoot("opening");
     EXPECT_FALSE(driver.Shows("room_2011001.ccbi") || ShownBox<CNewbeePet>());
+    EXPECT_TRUE(driver.Shows("星球加载中…")) << "the page without its rooms says nothing of them";
     driver.Wait(3.5f);
     ASSERT_TRUE(ShownBox<CNewbeePet>());
+    EXPECT_FALSE(driver.Shows("星球加载中…"));
     driver.Tap(Vec2{2, 2});
     for (const int choice : {3, 2})
         driver.Tap(ShownBox<CNewbeePet>()->getChildByTag(choice));

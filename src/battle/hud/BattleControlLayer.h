@@ -123,7 +123,7 @@ private:
     void RefreshFillCount();
     void RefreshOwnBigBossBar();
     void RefreshEnemyBigBossBar();
-    void SlideEnemyBigBossButton(bool isOut);
+    void SlideBigBossButton(bool isEnemy, bool isOut);
     void RefeshWorldBossScore(int damage);
 
     // BattleControlLayerButtons.cpp

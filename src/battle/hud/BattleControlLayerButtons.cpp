@@ -144,6 +144,7 @@ void CBattleControlLayer::OnBigBossClick(CBigBossActiveSkillButton* button)
     gameData->SetBigBossValue(0);
     gameData->FillBigBossIntoBox(gameData->BigBoss(kOwnSide));
     ReloadPetBox();
+    SlideBigBossButton(kOwnSide, false);
     if (const int lane = gameData->CanFillBigBossIntoMatrix(kOwnSide); lane >= 0)
         MovePetBoxToLane(lane);
 }

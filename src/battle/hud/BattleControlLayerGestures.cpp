@@ -102,10 +102,18 @@ void CBattleControlLayer::SelectLane()
     MovePetBoxToLane(selectedLane);
 }
 
+// The box stands under the lane, but not under the buttons at the foot of the screen, which lie over it under the
+// lanes at either edge and would hide what it holds: there it stops beside them. The undo bar counts as open, as the
+// player may open it while the box waits.
 void CBattleControlLayer::MovePetBoxToLane(int lane)
 {
+    constexpr float kClear = 4;
+    constexpr float kOpenVIPPanelWidth = 280;
+    const float left = (vipButton ? kOpenVIPPanelWidth : 0) + kClear - kOwnBoard.x;
+    const float right = fillLabel->getParent()->getBoundingBox().x - kClear - kOwnBoard.x - kCellWidth;
+    const float x = std::max(left, std::min(right, static_cast<float>(kCellWidth * lane)));
     petBoxWidget->stopAllActions();
-    petBoxWidget->runAction(moveTo(0.2f, {kCellWidth * lane, petBoxWidget->getPosition().y}));
+    petBoxWidget->runAction(moveTo(0.2f, {x, petBoxWidget->getPosition().y}));
 }
 
 // The preview only informs; the operation is decided when the finger lifts.

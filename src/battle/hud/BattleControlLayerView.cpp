@@ -15,11 +15,7 @@ constexpr int kDefaultOperationsPerBout = 4;
 constexpr int kManyFreeCells = 10;
 constexpr unsigned kSectionThatOpensHints = 5000007;
 constexpr unsigned kSectionThatOpensVIPButtons = 5000010;
-// The own big boss's card stays small in the corner, whole on the screen and clear of the pet box's words, and marks a
-// full gauge by its rim alone: it waited half past the edge of the screen, where it could not be told what it was,
-// and came in over the pet box under the last lane.
-constexpr Vec2 kOwnBigBossPlace{596, 70};
-constexpr float kOwnBigBossScale = 0.5f;
+constexpr float kOwnBigBossX = 595;
 
 constexpr int kHintButtonZ = 10;
 constexpr int kReminderZ = 500;
@@ -81,12 +77,12 @@ void CBattleControlLayer::Init(CGameData* model, IBattleGuide* guide)
     AddWorldBossScore();
 }
 
-// The enemy's waits half hidden at its edge of the screen until its gauge is full.
+// Each waits half hidden at its edge of the screen until its gauge is full.
 void CBattleControlLayer::AddBigBossButtons()
 {
     if (const CPetData* own = gameData->BigBoss(kOwnSide); own && own->petUid != 0 && !IsGuided())
     {
-        bigBossButton = Place(this, Scaled(MakeBigBossButton(*own), kOwnBigBossScale), kOwnBigBossPlace, kBottomLeft);
+        bigBossButton = Place(this, MakeBigBossButton(*own), {kOwnBigBossX, 70}, kBottomLeft);
         bigBossButton->listener = this;
     }
     if (const CPetData* enemy = gameData->BigBoss(kEnemySide); enemy && !gameData->IsPVE())
@@ -106,9 +102,9 @@ void CBattleControlLayer::AddFillAndPassButtons()
     Button* pass =
         Place(this, MakeButton("button_room_05.png", [this] { OnPassButtonClick(); }), {640, 180}, kBottomRight);
     counterEffect = playLayout(pass, "effect_move.ccbi", "", pass->centre());
-    // 12 right of the button's middle, in the strip beside the board: nearer the middle, the count lay over a large
-    // unit in the last lane.
-    counterLabel = Place(pass, MakeNumber(operationsPerBout, "26x38_red.png"), pass->centre() + Vec2(12, 0), kCentre);
+    // 15 right of the button's middle, in the strip between the board's frame and the screen's edge: nearer the
+    // middle, the count lay over the frame and a large unit in the last lane.
+    counterLabel = Place(pass, MakeNumber(operationsPerBout, "26x38_red.png"), pass->centre() + Vec2(15, 0), kCentre);
 }
 
 void CBattleControlLayer::AddTopButtons()
@@ -170,6 +166,8 @@ void CBattleControlLayer::RefreshOwnBigBossBar()
     if (!bigBossButton)
         return;
     bigBossButton->SetProgressPercent(GaugePercent(gameData->ownBigBossBar));
+    if (gameData->IsBigBossValueFull())
+        SlideBigBossButton(kOwnSide, true);
 }
 
 void CBattleControlLayer::RefreshEnemyBigBossBar()
@@ -178,22 +176,24 @@ void CBattleControlLayer::RefreshEnemyBigBossBar()
         return;
     enemyBigBossButton->SetProgressPercent(GaugePercent(gameData->enemyBigBossBar));
     if (gameData->IsPVPEnemyBigBossValueFull())
-        SlideEnemyBigBossButton(true);
+        SlideBigBossButton(kEnemySide, true);
 }
 
 void CBattleControlLayer::PullEnemyBigBoss()
 {
     gameData->SetPVPEnemyBigBossValue(0);
     if (enemyBigBossButton)
-        SlideEnemyBigBossButton(false);
+        SlideBigBossButton(kEnemySide, false);
 }
 
-void CBattleControlLayer::SlideEnemyBigBossButton(bool isOut)
+void CBattleControlLayer::SlideBigBossButton(bool isEnemy, bool isOut)
 {
+    Node* button = isEnemy ? enemyBigBossButton.get() : bigBossButton.get();
+    const float half = button->width() / 2;
+    const float x = isEnemy ? (isOut ? 0 : -half) : kOwnBigBossX - (isOut ? half : 0);
     // Moves that overlap add up, which would leave the button in the wrong place.
-    enemyBigBossButton->stopAllActions();
-    enemyBigBossButton->runAction(
-        moveTo(0.5f, {isOut ? 0 : -enemyBigBossButton->width() / 2, enemyBigBossButton->getPosition().y}));
+    button->stopAllActions();
+    button->runAction(moveTo(0.5f, {x, button->getPosition().y}));
 }
 
 // The first bouts are left undimmed, for the lessons.

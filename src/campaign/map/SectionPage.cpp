@@ -186,7 +186,8 @@ void CSectionPage::SetFinishStar(int count, int won)
     for (int i = 0; i < count; ++i)
     {
         Sprite* star = MakeSprite(i < won ? "icon_mission_star_1.png" : "icon_mission_star_0.png");
-        const float y = count == 1 ? 801 : count == 3 && i == 1 ? 813 : 798;
+        // 51 lower than their places, from which they stood above the box over the page's header: on its title strip.
+        const float y = (count == 1 ? 801 : count == 3 && i == 1 ? 813 : 798) - 51;
         Place(stars, star, {269 - 28.f * count + i * star->width(), y}, kBottomLeft);
     }
 }

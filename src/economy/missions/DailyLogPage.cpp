@@ -15,8 +15,6 @@ namespace
 constexpr int kDaysPerRow = 4;
 constexpr int kRowHeight = 110;
 constexpr Size kViewSize{500, 420};
-// Lifts the day's black number off the dark frame.
-constexpr Anchor kAboveFrame{0.5, -0.3};
 // In the scroll view's space.
 constexpr Rect kTouchClip{0, 0, 512, 430};
 } // namespace
@@ -48,7 +46,7 @@ void CDailyLogCell::Init()
     const CMissionData* day = Day();
     if (!day)
         return;
-    Place(background, MakeLabel(format("%d天", day->finCnt), 20, kBlack), {37, 72}, kAboveFrame, 2);
+    Place(background, MakeLabel(format("%d天", day->finCnt), 20, kBlack), {37, 72}, kBottom, 2);
     if (day->level != kSignInNeverDoubled)
         Place(background, MakeSprite(format("state_double_%d.png", day->level)), {55, 55}, kBottomLeft);
     if (!day->isReceived)

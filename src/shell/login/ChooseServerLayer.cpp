@@ -95,11 +95,9 @@ void CChooseServerLayer::AddMainPanel()
     confirmButton = MakeTickButton("splash_button_normal_s_green.png", "splash_icon_button_03.png",
                                    [this] { OnConfirmButtonClick(); });
     confirmButton->setBackground(Button::State::Disabled, "splash_button_normal_s_grey.png");
-    // 12 right of the name box, which it met at 354.
-    Place(panel, confirmButton.get(), {366, 76}, kBottomLeft);
-    // Inside the box, under the name, where it hung from the box's lower edge.
-    listButton = Place(panel, MakeSplashTab("splash_text_zh_travel.png", [this] { OnShowListButtonClick(); }),
-                       {240, 14}, kBottom);
+    Place(panel, confirmButton.get(), {354, 76}, kBottomLeft);
+    listButton =
+        Place(panel, MakeSplashTab("splash_text_zh_travel.png", [this] { OnShowListButtonClick(); }), {240, 0}, kTop);
 }
 
 void CChooseServerLayer::Choose(const CServerData* area)
@@ -126,7 +124,8 @@ void CChooseServerLayer::OnShowListButtonClick()
     auto* table = make<TableView>(this, Size{410, 265}, TableView::Direction::Vertical, TableView::FillOrder::TopDown);
     table->setDelegate(this);
     Place(listPanel, table, {0, 15})->reloadData();
-    listPanel->runAction(moveBy(kSlideSeconds, {0, -150}));
+    // It starts 20 higher than the box, so it goes 28 further than the box to stand 8 clear of it.
+    listPanel->runAction(moveBy(kSlideSeconds, {0, -178}));
     mainPanel->runAction(moveBy(kSlideSeconds, {0, 150}));
 }
 

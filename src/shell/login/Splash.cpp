@@ -60,7 +60,7 @@ Button* MakeSplashTab(const char* caption, std::function<void()> onClick)
 Button* MakeTickButton(const char* background, const char* tick, std::function<void()> onClick)
 {
     Button* button = MakeButton(background, std::move(onClick));
-    Place(button, MakeSprite(tick), button->centre() + Vec2{0, 12}, Anchor{0.5, 0.8f}, 1);
+    Place(button, MakeSprite(tick), button->centre() + Vec2{0, 12}, kCentre, 1);
     return button;
 }
 

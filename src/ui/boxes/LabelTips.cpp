@@ -15,6 +15,8 @@ constexpr int kTextWidth = 320;
 // A line break counts as a little more than a line, so that it always makes one.
 constexpr int kLineBreakWidth = 340;
 constexpr float kButtonRowHeight = 62;
+// Apart from the black of the words, on the light bubble.
+constexpr Color kSpeakerNameColour{36, 72, 150};
 
 CLabelTips* WithDelegate(CLabelTips* box, CLabelTipsDelegate* delegate)
 {
@@ -52,6 +54,20 @@ void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 p
     CPetWithAnima* pet = Place(bubble, CPetWithAnima::Create(petUid, true), position);
     pet->RunAnimaWithName(timeline);
     Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
+}
+
+// Smaller than elsewhere, in the 60 that the words leave at the bubble's left: at (-45, -20), half of it and its name
+// lay outside the bubble, over the page.
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline)
+{
+    constexpr float kScale = 0.6f;
+    constexpr float kMiddle = 32;
+    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
+    if (!row)
+        return;
+    CPetWithAnima* pet = Place(bubble, Scaled(CPetWithAnima::Create(petUid, true), kScale), {kMiddle - 24, 30});
+    pet->RunAnimaWithName(timeline);
+    Place(bubble, MakeLabel(row->petName, 15, kSpeakerNameColour), {kMiddle, 11}, kBottom);
 }
 
 void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second)

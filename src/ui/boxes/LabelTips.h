@@ -62,7 +62,10 @@ private:
 // The parts of the bubble, which the quit prompt is made of too.
 int TipTextHeight(const std::string& text);
 void AddTipText(Node* bubble, const std::string& text, int textHeight, float left = 60);
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 position = {-45, -20});
+// In the bubble's lower left corner, beside the words, over its name.
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline);
+// At that place, with its name under it.
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 position);
 void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second);
 
 // Each returns the shown box; null when the box is not registered or the row is missing.

@@ -243,7 +243,7 @@ TEST_F(ControlLayer, TheBigBossNeedsAFullGaugeAndAnEmptyBoxAndEndsTheUndoing)
     Start("a", "", true);
     int inspected = 0;
     PetLinks().showPetDetail = [&](const CPetData*, stPetDetailStatus) { ++inspected; };
-    const Vec2 button{618, 92};
+    const Vec2 button{615, 115};
     driver.Tap(button);
     EXPECT_EQ(inspected, 1);
 
@@ -266,9 +266,9 @@ TEST_F(ControlLayer, TheBigBossNeedsAFullGaugeAndAnEmptyBoxAndEndsTheUndoing)
             xs.push_back(each->getPosition().x);
         return xs;
     };
-    EXPECT_EQ(buttonsX(), (std::vector<float>{0, 596}));
+    EXPECT_EQ(buttonsX(), (std::vector<float>{0, 595}));
     controls->PullEnemyBigBoss();
-    EXPECT_EQ(buttonsX(), (std::vector<float>{-44, 596}));
+    EXPECT_EQ(buttonsX(), (std::vector<float>{-44, 595}));
 }
 
 TEST_F(ControlLayer, TheViewModeInspectsUnitsOfBothSidesAndMovesNone)

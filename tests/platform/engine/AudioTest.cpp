@@ -48,4 +48,23 @@ TEST(Audio, WorksSilentlyWithoutADevice)
     audio::resumeMusic();
     EXPECT_FALSE(audio::isMusicPlaying());
 }
+// The sound library's own complaints, one a line, would reach the terminal at every start on a machine without a sound
+// card; the game says once that it plays without sound instead.
+TEST(Audio, StartsQuietlyWithoutASoundCard)
+{
+    Driver driver;
+    driver.HostScene();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "frostmoor-no-such-card", 1);
+    audio::shutDown();
+    testing::internal::CaptureStderr();
+    audio::playMusic("main.mp3");
+    audio::playEffect("coin_1.mp3");
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    audio::shutDown();
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("ALSA lib")));
+    EXPECT_THAT(said, testing::HasSubstr("without sound"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
@@ -51,11 +52,43 @@ void applyVolumes()
     Mix_Volume(-1, static_cast<int>(state.effectsVolume * MIX_MAX_VOLUME));
 }
 
+// While the device opens, the Linux sound library prints to standard error each card and name it tries and misses: a
+// dozen lines at every start on a machine without a sound card. They are kept back here; the log says once what failed.
+class QuietSoundLibrary
+{
+public:
+    QuietSoundLibrary() : library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) { SetHandler(&Quiet); }
+    ~QuietSoundLibrary()
+    {
+        SetHandler(nullptr);
+        if (library)
+            dlclose(library);
+    }
+    QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+    QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    static void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+    // Null restores the library's own handler.
+    void SetHandler(Handler handler) const
+    {
+        if (!library)
+            return;
+        if (auto* set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+            set(handler);
+    }
+
+    void* library;
+};
+
 // Opens the device when the first sound is played.
 bool hasDevice()
 {
     if (state.device != Device::NotTried)
         return state.device == Device::Open;
+    const QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0)
     {
