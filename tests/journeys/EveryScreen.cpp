@@ -4,9 +4,9 @@
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/BigBossActiveSkillButton.h"
 #include "battle/hud/GameOver.h"
-#include "campaign/progress/SectionRules.h"
 #include "battle/scene/GamePet.h"
 #include "battle/scene/GridMatrix.h"
+#include "campaign/progress/SectionRules.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
 #include "core/player/PlayerData.h"
@@ -19,9 +19,9 @@
 #include "support/EveryPage.h"
 #include "support/Game.h"
 #include "support/Overlaps.h"
+#include "ui/animation/AnimaPage.h"
 #include "ui/boxes/LabelTips.h"
 #include "ui/boxes/MessageBox.h"
-#include "ui/animation/AnimaPage.h"
 #include "ui/story/LabelNoticeView.h"
 #include "ui/story/StoryPage.h"
 #include "ui/text/TextNode.h"
@@ -46,14 +46,7 @@ protected:
             driver.Wait(wait);
         }
         driver.Screenshot(format("%.0f-%s", GetParam().height, name.c_str()));
-        const std::string found = test::Overlaps(driver);
-        if (const char* log = getenv("OVERLAPS_LOG")) // DEBUG
-        {
-            FILE* file = fopen(log, "a");
-            fprintf(file, "== %.0f %s\n%s", GetParam().height, name.c_str(), found.c_str());
-            fclose(file);
-        }
-        EXPECT_EQ(found, "") << name;
+        EXPECT_EQ(test::Overlaps(driver), "") << name;
     }
 
     // Into a section that the veteran has won, up to the first turn.
@@ -245,8 +238,8 @@ TEST_P(EveryScreen, TheResultPages)
                                  Result{"campaign-loss", false, kFirstChapterUid, kEverWonSection},
                                  Result{"division-win", true, 0, 0}, Result{"division-loss", false, 0, 0}})
     {
-        Node* page = Place(game.MainPage(), CGameOver::Create(result.win, result.chapter, result.section, 0), {},
-                           kResultZ);
+        Node* page =
+            Place(game.MainPage(), CGameOver::Create(result.win, result.chapter, result.section, 0), {}, kResultZ);
         Look(format("result-%s", result.name));
         page->removeFromParent();
         game.CloseBoxes();
@@ -339,7 +332,7 @@ TEST_P(EveryScreen, TheServerChoice)
 }
 
 // What the search for covered words reports, on small scenes of their own.
-TEST(CoveredWords, AreWordsUnderOrOverOthersThatBothShow)
+TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
 {
     struct Case
     {
@@ -387,6 +380,45 @@ TEST(CoveredWords, AreWordsUnderOrOverOthersThatBothShow)
              Place(scene, MakeText("霜原", 30), {200, 200})->setShadowColor(kBlack);
          },
          false},
+        {"a picture over part of a label",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             Place(scene, MakeSprite("icon_button_03.png"), {235, 200});
+         },
+         true},
+        {"a label on its own backing, with a number over the backing's corner",
+         [&](Node* scene) {
+             Node* backing = Place(scene, MakePanel("base_01_inside.png", {200, 80}), {200, 200});
+             PlaceCentred(backing, MakeLabel("霜原", 30));
+             Place(backing, MakeNumber(7, "14x22.png"), {190, 70});
+         },
+         false},
+        {"a label across the edge of its panel",
+         [&](Node* scene) {
+             Node* panel = Place(scene, MakePanel("base_01_inside.png", {200, 120}), {300, 200});
+             Place(panel, MakeLabel("霜原冰原", 30), {0, 60});
+         },
+         true},
+        {"a button cut by the window's edge",
+         [&](Node* scene) {
+             Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {10, 200});
+         },
+         true},
+        {"a badge on its own button's corner",
+         [&](Node* scene) {
+             Button* button = Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {200, 200});
+             Place(button, MakeSprite("icon_button_03.png"), {button->width(), button->height()});
+         },
+         false},
+        {"a portrait that stands out of its box",
+         [&](Node* scene) {
+             Node* shade = Place(scene, make<ColorLayer>(kBlack, uint8_t{150}, director().getVisibleRect().size()),
+                                 director().getVisibleRect().origin(), kBottomLeft);
+             Node* box = PlaceCentred(shade, MakePanel("base_01_inside.png", {300, 160}));
+             Place(box, MakeSprite("icon_button_03.png"), {0, 80});
+             PlaceCentred(box, MakeLabel("霜原", 30));
+         },
+         true},
         {"a label off the screen over another",
          [&](Node* scene) {
              label(scene, "霜原", {-200, 200});

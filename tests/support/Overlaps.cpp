@@ -241,7 +241,8 @@ Area Unclamped(const Rect& world)
     const Rect shown = director().worldToPixels().apply(world);
     const int left = static_cast<int>(std::floor(shown.x));
     const int top = static_cast<int>(std::floor(shown.y));
-    return {left, top, static_cast<int>(std::ceil(shown.maxX())) - left, static_cast<int>(std::ceil(shown.maxY())) - top};
+    return {left, top, static_cast<int>(std::ceil(shown.maxX())) - left,
+            static_cast<int>(std::ceil(shown.maxY())) - top};
 }
 
 Area PixelsOf(const Rect& world)
@@ -268,8 +269,12 @@ public:
             }
             else
             {
-                item->node->setVisible(false);
-                hidden.push_back(item->node);
+                // A text goes with its shadow.
+                Node* node = item->node;
+                if (dynamic_cast<TextNode*>(node->getParent()))
+                    node = node->getParent();
+                node->setVisible(false);
+                hidden.push_back(node);
             }
     }
     Hiding(const Hiding&) = delete;
@@ -286,7 +291,6 @@ private:
     std::vector<Node*> hidden;
     std::vector<std::pair<Node*, uint8_t>> faded;
 };
-
 
 // The frame as it is without the hidden items; only the area is drawn, when one is given.
 void Draw(Canvas& canvas, std::span<const Item* const> hidden, const Area* only = nullptr)
@@ -615,8 +619,9 @@ private:
         found += format("%s lies partly under %s", Describe(below).c_str(), Describe(above).c_str()) + Where(area);
     }
 
-    // A text that a straight edge drawn under it runs across: the frame of its panel, of a cell, of the board. An edge is where the colour jumps between neighbours two pixels apart along nearly all the ink's height
-    // or width, away from the ink's own border.
+    // A text that a straight edge drawn under it runs across: the frame of its panel, of a cell, of the board. An edge
+    // is where the colour jumps between neighbours two pixels apart along nearly all the ink's height or width, away
+    // from the ink's own border.
     void OnAnEdge(const Item& item)
     {
         if (item.under.empty() || Count(item.shows) * 2 < Count(item.ink))
@@ -690,9 +695,9 @@ private:
                     outside.marked[static_cast<size_t>(y - outside.area.y) * outside.area.width + x - outside.area.x] =
                         false;
         if (Count(outside) >= kFewestPixels)
-            found += format("%s lies outside its box %s", Describe(item).c_str(),
-                            std::string(box->shownPicture()).c_str()) +
-                     Where(Bounds(outside));
+            found +=
+                format("%s lies outside its box %s", Describe(item).c_str(), std::string(box->shownPicture()).c_str()) +
+                Where(Bounds(outside));
     }
 
     Canvas& canvas;
@@ -717,8 +722,6 @@ std::string Overlaps(Driver& driver)
     const uint8_t opacity = shade ? shade->getOpacity() : 0;
     if (shade)
         (*page)->setOpacity(255);
-    if (getenv("OVERLAPS_PAGE") && page != ordered.rend()) // DEBUG
-        fprintf(stderr, "PAGE %s %s %d\n", typeid(**page).name(), std::string((*page)->shownPicture()).c_str(), opacity);
     const std::string found = Finder(canvas, ordered).Find();
     if (shade)
         (*page)->setOpacity(opacity);
