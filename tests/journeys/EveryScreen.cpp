@@ -303,10 +303,11 @@ TEST_P(EveryScreen, EveryLessonsTips)
     }
 }
 
-// The prompt of the back key on the main page.
-TEST_P(EveryScreen, TheQuitPrompt)
+// The main page by itself, and the prompt of the back key over it.
+TEST_P(EveryScreen, TheMainPageAndItsQuitPrompt)
 {
     game.CloseBoxes();
+    Look("main");
     driver.Back();
     driver.WaitFor("确定要退出游戏吗？");
     Look("quit-prompt");
