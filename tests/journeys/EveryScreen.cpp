@@ -1,11 +1,15 @@
 // Opens every registered box and every room's page on both screen shapes, and closes it again, so that none rots
-// unseen; on each of them, on stories, a battle and the server choice, finds no words that something else covers.
+// unseen; on each of them, on stories, battles, result pages, prompts and the server choice, finds nothing that covers
+// words, lies across a frame or the window's edge, or stands out of its box.
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/BigBossActiveSkillButton.h"
+#include "battle/hud/GameOver.h"
 #include "battle/scene/GamePet.h"
 #include "battle/scene/GridMatrix.h"
+#include "campaign/progress/SectionRules.h"
 #include "core/net/NetworkMgr.h"
 #include "core/player/Globals.h"
+#include "core/player/PlayerData.h"
 #include "core/player/RoomUids.h"
 #include "pvp/cup/PvpPage.h"
 #include "pvp/cup/SortPage.h"
@@ -15,11 +19,16 @@
 #include "support/EveryPage.h"
 #include "support/Game.h"
 #include "support/Overlaps.h"
+#include "ui/animation/AnimaPage.h"
+#include "ui/boxes/LabelTips.h"
 #include "ui/boxes/MessageBox.h"
+#include "ui/story/LabelNoticeView.h"
 #include "ui/story/StoryPage.h"
 #include "ui/text/TextNode.h"
 
 #include <gtest/gtest.h>
+
+#include <ranges>
 
 namespace
 {
@@ -28,12 +37,30 @@ constexpr unsigned kEverWonSection = 5000009;
 class EveryScreen : public testing::TestWithParam<Size>
 {
 protected:
-    void Look(const std::string& name)
+    // After what pops in has come to rest; a moment is given for what passes.
+    void Look(const std::string& name, float wait = 0.6f)
     {
-        game.Settle();
-        driver.Wait(0.6f);
+        if (wait > 0)
+        {
+            game.Settle();
+            driver.Wait(wait);
+        }
         driver.Screenshot(format("%.0f-%s", GetParam().height, name.c_str()));
         EXPECT_EQ(test::Overlaps(driver), "") << name;
+    }
+
+    // Into a section that the veteran has won, up to the first turn.
+    void EnterBattle()
+    {
+        test::CampaignPlayer campaign{game};
+        game.OpenRoom(kRoomCampaign);
+        campaign.SkipIntroduction();
+        campaign.Tap("初雪平原");
+        campaign.OpenSection(kEverWonSection);
+        campaign.Tap("text_zh_battle.png");
+        campaign.SkipIntroduction();
+        campaign.Tap("text_zh_start.png");
+        ASSERT_TRUE(test::BattlePlayer{driver}.WaitForTurn());
     }
 
     test::Game game{server::Profile::Veteran, GetParam()};
@@ -121,26 +148,29 @@ TEST_P(EveryScreen, AStoryWithASpeakerOnTheRight)
     Look("story-right");
 }
 
-// A battle of the veteran's, with the pet box under the first lane and then under the last.
-TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
+// A battle of the veteran's, with the pet box under each lane in turn.
+TEST_P(EveryScreen, ABattleWithThePetBoxUnderEachLane)
 {
-    test::CampaignPlayer campaign{game};
-    game.OpenRoom(kRoomCampaign);
-    campaign.SkipIntroduction();
-    campaign.Tap("初雪平原");
-    campaign.OpenSection(kEverWonSection);
-    campaign.Tap("text_zh_battle.png");
-    campaign.SkipIntroduction();
-    campaign.Tap("text_zh_start.png");
     test::BattlePlayer battle{driver};
-    ASSERT_TRUE(battle.WaitForTurn());
-    for (const int lane : {0, kBoardLanes - 1})
+    EnterBattle();
+    for (int lane = 0; lane < kBoardLanes; ++lane)
     {
         driver.Tap(battle.Cell(kBoardRows - 1, lane));
         Look(format("battle-lane-%d", lane + 1));
     }
+    // Folded, the bar beside the first lane still lies over the box.
+    driver.Tap("收起");
+    driver.Tap(battle.Cell(kBoardRows - 1, 0));
+    Look("battle-lane-1-folded");
+}
 
-    // The charged big boss, and then the big boss in the corner beside the count of operations.
+// The charged big boss, and then the big boss in the corner beside the count of operations.
+TEST_P(EveryScreen, ABattleWithTheBigBoss)
+{
+    test::BattlePlayer battle{driver};
+    EnterBattle();
+    // With the pet box under the last lane, beside the card.
+    driver.Tap(battle.Cell(kBoardRows - 1, kBoardLanes - 1));
     CGameData& board = *driver.Find<CGridMatrix>()->GetGameData();
     board.SetBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
     for (const int lane : {kBoardLanes - 2, kBoardLanes - 1})
@@ -157,6 +187,130 @@ TEST_P(EveryScreen, ABattleWithThePetBoxAtEitherEdge)
     EXPECT_EQ(test::SharedPixels(driver, passButton, boss), 0) << "the count of operations lies over the big boss";
 }
 
+// After a move, while its cost floats up; the questions of a pass and of an undo; the pause box, and the result of
+// giving up.
+TEST_P(EveryScreen, ABattleAfterAMoveAndItsQuestions)
+{
+    test::BattlePlayer battle{driver};
+    EnterBattle();
+    CGameData& board = *driver.Find<CGridMatrix>()->GetGameData();
+    const auto lane = std::ranges::find_if(std::views::iota(0, kBoardLanes), [&](int each) {
+        const CGridCell* unit = board.EnableXiaxi(each);
+        return unit && unit->IsSmall();
+    });
+    ASSERT_NE(lane, std::views::iota(0, kBoardLanes).end()) << "nothing can be dragged";
+    battle.DragDown(*lane);
+    driver.Wait(0.1f);
+    Look("battle-move", 0);
+    ASSERT_TRUE(battle.WaitForTurn());
+
+    driver.Tap(battle.Controls()->toWorld({615, 210}));
+    ASSERT_NE(ShownBox<CLabelTips>(), nullptr);
+    Look("battle-pass-question");
+    CloseShownBox(BOX_LABEL_TIPS);
+    driver.Tap("反悔");
+    driver.WaitFor("是否消耗5钻石进行反悔？");
+    Look("battle-undo-question");
+    CloseShownBox(BOX_LABEL_TIPS);
+
+    driver.Tap("ingame_icon_01.png");
+    driver.WaitFor("text_zh_surrender.png");
+    Look("battle-pause");
+    driver.Tap("text_zh_surrender.png");
+    driver.WaitFor("account_01.ccbi");
+    Look("battle-surrender");
+}
+
+// The result pages of a section and of a division battle, won and lost, over the main page.
+TEST_P(EveryScreen, TheResultPages)
+{
+    constexpr int kResultZ = 700;
+    game.CloseBoxes();
+    struct Result
+    {
+        const char* name;
+        bool win;
+        unsigned chapter, section;
+    };
+    for (const Result& result : {Result{"campaign-win", true, kFirstChapterUid, kEverWonSection},
+                                 Result{"campaign-loss", false, kFirstChapterUid, kEverWonSection},
+                                 Result{"division-win", true, 0, 0}, Result{"division-loss", false, 0, 0}})
+    {
+        Node* page =
+            Place(game.MainPage(), CGameOver::Create(result.win, result.chapter, result.section, 0), {}, kResultZ);
+        Look(format("result-%s", result.name));
+        page->removeFromParent();
+        game.CloseBoxes();
+    }
+}
+
+// Each lesson's tips over the battle and its turn banner, and the prompts asked under a lesson.
+TEST_P(EveryScreen, EveryLessonsTips)
+{
+    constexpr unsigned kFirstLesson = 5000001;
+    constexpr unsigned kLastLesson = 5000004;
+    constexpr int kMostLooks = 300;
+    test::CampaignPlayer campaign{game};
+    test::BattlePlayer battle{driver};
+    game.OpenRoom(kRoomCampaign);
+    campaign.SkipIntroduction();
+    campaign.Tap("初雪平原");
+    for (unsigned section = kFirstLesson; section <= kLastLesson; ++section)
+    {
+        ASSERT_TRUE(CPlayerData::HasBattleGuid(static_cast<int>(section))) << section;
+        campaign.OpenSection(section);
+        campaign.Tap("text_zh_battle.png");
+        int tips = 0;
+        bool asked = section != kFirstLesson;
+        for (int looks = 0; looks < kMostLooks && !driver.Shows("account_01.ccbi"); ++looks)
+        {
+            driver.Wait(0.5f);
+            if (CAnimaPage* page = driver.Find<CAnimaPage>())
+            {
+                driver.WaitFor("help_text_02.png");
+                Look(format("lesson-%u-%02d", section, ++tips), 0);
+                driver.Tap(page);
+            }
+            else if (driver.Find<CStoryPage>())
+                driver.Tap(driver.Find<CLabelNoticeView>());
+            else if (battle.IsTurn() && !asked)
+            {
+                asked = true;
+                // What a lesson lets the player ask: some of its turns take no pass, some show no undo.
+                const auto ask = [&](const std::function<void()>& tap, const std::string& name) {
+                    tap();
+                    driver.Wait(0.5f);
+                    if (!ShownBox<CLabelTips>())
+                        return;
+                    Look(name);
+                    CloseShownBox(BOX_LABEL_TIPS);
+                };
+                ask([&] { driver.Tap(battle.Controls()->toWorld({615, 210})); }, "lesson-pass-question");
+                if (driver.Shows("反悔"))
+                    ask([&] { driver.Tap("反悔"); }, "lesson-undo-question");
+                driver.Back();
+                driver.WaitFor("确定要退出游戏吗？");
+                Look("lesson-quit-prompt");
+                driver.Tap("icon_button_04.png");
+            }
+            else if (battle.IsTurn() && !battle.FollowFinger())
+                battle.Pass();
+        }
+        EXPECT_GT(tips, 0) << section;
+        campaign.FightAndReturn();
+    }
+}
+
+// The main page by itself, and the prompt of the back key over it.
+TEST_P(EveryScreen, TheMainPageAndItsQuitPrompt)
+{
+    game.CloseBoxes();
+    Look("main");
+    driver.Back();
+    driver.WaitFor("确定要退出游戏吗？");
+    Look("quit-prompt");
+}
+
 // Back on the login page, the server choice before and after its list opens.
 TEST_P(EveryScreen, TheServerChoice)
 {
@@ -170,7 +324,7 @@ TEST_P(EveryScreen, TheServerChoice)
 }
 
 // What the search for covered words reports, on small scenes of their own.
-TEST(CoveredWords, AreWordsUnderOrOverOthersThatBothShow)
+TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
 {
     struct Case
     {
@@ -218,6 +372,45 @@ TEST(CoveredWords, AreWordsUnderOrOverOthersThatBothShow)
              Place(scene, MakeText("霜原", 30), {200, 200})->setShadowColor(kBlack);
          },
          false},
+        {"a picture over part of a label",
+         [&](Node* scene) {
+             label(scene, "霜原", {200, 200});
+             Place(scene, MakeSprite("icon_button_03.png"), {235, 200});
+         },
+         true},
+        {"a label on its own backing, with a number over the backing's corner",
+         [&](Node* scene) {
+             Node* backing = Place(scene, MakePanel("base_01_inside.png", {200, 80}), {200, 200});
+             PlaceCentred(backing, MakeLabel("霜原", 30));
+             Place(backing, MakeNumber(7, "14x22.png"), {190, 70});
+         },
+         false},
+        {"a label across the edge of its panel",
+         [&](Node* scene) {
+             Node* panel = Place(scene, MakePanel("base_01_inside.png", {200, 120}), {300, 200});
+             Place(panel, MakeLabel("霜原冰原", 30), {0, 60});
+         },
+         true},
+        {"a button cut by the window's edge",
+         [&](Node* scene) {
+             Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {10, 200});
+         },
+         true},
+        {"a badge on its own button's corner",
+         [&](Node* scene) {
+             Button* button = Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {200, 200});
+             Place(button, MakeSprite("icon_button_03.png"), {button->width(), button->height()});
+         },
+         false},
+        {"a portrait that stands out of its box",
+         [&](Node* scene) {
+             Node* shade = Place(scene, make<ColorLayer>(kBlack, uint8_t{150}, director().getVisibleRect().size()),
+                                 director().getVisibleRect().origin(), kBottomLeft);
+             Node* box = PlaceCentred(shade, MakePanel("base_01_inside.png", {300, 160}));
+             Place(box, MakeSprite("icon_button_03.png"), {0, 80});
+             PlaceCentred(box, MakeLabel("霜原", 30));
+         },
+         true},
         {"a label off the screen over another",
          [&](Node* scene) {
              label(scene, "霜原", {-200, 200});

@@ -3,14 +3,18 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Text.h"
 #include "support/Driver.h"
+#include "ui/boxes/MessageBox.h"
 #include "ui/text/TextNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <typeinfo>
 
 using namespace engine;
 using host::format;
@@ -25,6 +29,25 @@ constexpr int kFewestPixels = 8;
 constexpr float kMargin = 3;
 // What shows through a panel that is nearly opaque changes a pixel by less than this, in each channel.
 constexpr int kFaintest = 40;
+
+// Of the screen, the most that a widget which takes touches covers.
+constexpr float kLargestWidget = 0.1f;
+// The least opacity of a layer that dims the page under it into another page: under a lighter one the page is still
+// read with what lies over it.
+constexpr uint8_t kDimmest = 100;
+// Of the screen, for a layer to dim what lies under it.
+constexpr float kShadedShare = 0.9f;
+// Of a text under a picture, what must lie off the picture for the picture to cover a part of it: one part in this
+// many.
+constexpr int kShareOff = 8;
+// Of the screen, for a layer or a picture to be a page of its own over what was drawn before.
+constexpr float kPageShare = 0.9f;
+// How far, in points, a box's cross or rim may stand out of it.
+constexpr float kOutOfBox = 6;
+// An edge is looked for this far inside the ink: one part of its width or height in this many, from each side.
+constexpr int kEdgeInset = 4;
+// Along all but one part in this many of the ink's height or width, the colour jumps at an edge.
+constexpr int kEdgeShare = 8;
 
 constexpr Color kGround{255, 0, 255};
 
@@ -57,12 +80,24 @@ struct Mask
     }
 };
 
-// A text or a button: where it draws its ink when drawn alone, and where it shows on the screen.
+enum class Kind
+{
+    Text,
+    Button,
+    Picture
+};
+
+// A text, a button or a picture: where it draws its ink when drawn alone, and where it shows on the screen.
 struct Item
 {
     Node* node = nullptr;
+    Kind kind = Kind::Text;
+    // Its place in the order of drawing: what comes later is drawn over it.
+    int order = 0;
     Mask ink;
     Mask shows;
+    // The pixels of the ink's area while it is hidden: what lies under it.
+    std::vector<Color> under;
 };
 
 // Whether the pixel changes enough to be seen.
@@ -77,9 +112,75 @@ bool IsText(const Node* node)
     return (dynamic_cast<const Label*>(node) || dynamic_cast<const NumberLabel*>(node)) && !node->shownText().empty();
 }
 
+// The engine's buttons, and the small widgets that take touches of their own, such as a card to tap.
 bool IsButton(const Node* node)
 {
-    return dynamic_cast<const Button*>(node) != nullptr;
+    if (dynamic_cast<const Button*>(node))
+        return true;
+    if (!node->getTouchListener() || IsText(node) || dynamic_cast<const Layer*>(node) ||
+        dynamic_cast<const IMessageBox*>(node))
+        return false;
+    const Rect screen = director().getVisibleRect();
+    const Rect box = node->getWorldBox();
+    return box.width * box.height <= kLargestWidget * screen.width * screen.height;
+}
+
+bool IsWithin(const Node* node, const Node* ancestor)
+{
+    for (; node; node = node->getParent())
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+bool IsInButton(const Node* node)
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (IsButton(above))
+            return true;
+    return false;
+}
+
+bool IsClipped(const Node* node)
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (dynamic_cast<const ClipNode*>(above) || dynamic_cast<const ScrollView*>(above))
+            return true;
+    return false;
+}
+
+// A picture of its own: not part of a button, which counts as one with all it holds.
+bool IsPicture(const Node* node)
+{
+    return dynamic_cast<const Sprite*>(node) && !node->shownPicture().empty() && !IsInButton(node);
+}
+
+bool HoldsWords(const Node* node)
+{
+    for (const Node* child : node->getChildren())
+        if (child->isVisible() && (IsText(child) || IsButton(child) || HoldsWords(child)))
+            return true;
+    return false;
+}
+
+// A framed panel that holds words or buttons of its own, outside any list that scrolls.
+bool IsPanel(const Node* node)
+{
+    return dynamic_cast<const NineSlice*>(node) && IsPicture(node) && !IsClipped(node) && HoldsWords(node);
+}
+
+// The visible nodes of the tree in the order they are drawn: the children behind first, then the node, then the rest.
+void InDrawingOrder(Node* node, std::vector<Node*>& found)
+{
+    if (!node->isVisible())
+        return;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i)
+        InDrawingOrder(children[i].get(), found);
+    found.push_back(node);
+    for (; i < children.size(); ++i)
+        InDrawingOrder(children[i].get(), found);
 }
 
 // The visible texts and buttons of the tree, or with `all` every visible node.
@@ -91,14 +192,6 @@ void Collect(Node* node, std::vector<Node*>& found, bool all = false)
         found.push_back(node);
     for (Node* child : node->getChildren())
         Collect(child, found, all);
-}
-
-bool IsWithin(const Node* node, const Node* ancestor)
-{
-    for (; node; node = node->getParent())
-        if (node == ancestor)
-            return true;
-    return false;
 }
 
 // Whether one holds the other, or a widget holds both: a button with its caption and its count, or a text with its
@@ -120,15 +213,21 @@ Rect Union(const Rect& first, const Rect& second)
             Size{std::max(first.maxX(), second.maxX()) - corner.x, std::max(first.maxY(), second.maxY()) - corner.y}};
 }
 
-// Where the node and what it holds may draw.
-Rect Extent(Node* node)
+Rect Grown(const Rect& rect)
+{
+    return {rect.origin() - Vec2{kMargin, kMargin}, Size{rect.width + 2 * kMargin, rect.height + 2 * kMargin}};
+}
+
+// Where the node and what it holds may draw; a picture's children are items of their own.
+Rect Extent(Node* node, bool withChildren = true)
 {
     Rect extent = node->getWorldBox();
     std::vector<Node*> parts;
-    Collect(node, parts, true);
+    if (withChildren)
+        Collect(node, parts, true);
     for (const Node* part : parts)
         extent = Union(extent, part->getWorldBox());
-    return {extent.origin() - Vec2{kMargin, kMargin}, Size{extent.width + 2 * kMargin, extent.height + 2 * kMargin}};
+    return Grown(extent);
 }
 
 Area FrameArea()
@@ -137,14 +236,18 @@ Area FrameArea()
     return {0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)};
 }
 
-Area PixelsOf(const Rect& world)
+Area Unclamped(const Rect& world)
 {
     const Rect shown = director().worldToPixels().apply(world);
     const int left = static_cast<int>(std::floor(shown.x));
     const int top = static_cast<int>(std::floor(shown.y));
-    return Area{left, top, static_cast<int>(std::ceil(shown.maxX())) - left,
-                static_cast<int>(std::ceil(shown.maxY())) - top}
-        .within(FrameArea());
+    return {left, top, static_cast<int>(std::ceil(shown.maxX())) - left,
+            static_cast<int>(std::ceil(shown.maxY())) - top};
+}
+
+Area PixelsOf(const Rect& world)
+{
+    return Unclamped(world).within(FrameArea());
 }
 
 Rect WorldOf(const Area& area)
@@ -152,14 +255,51 @@ Rect WorldOf(const Area& area)
     return director().worldToPixels().inverse().apply(Rect(area.x, area.y, area.width, area.height));
 }
 
-// The frame as it is without the hidden nodes.
-void Draw(Canvas& canvas, std::span<Node* const> hidden)
+// Hides a text or a button with all it holds, a picture without its children, and shows them again.
+class Hiding
 {
-    for (Node* node : hidden)
-        node->setVisible(false);
-    director().draw(canvas);
-    for (Node* node : hidden)
-        node->setVisible(true);
+public:
+    explicit Hiding(std::span<const Item* const> items)
+    {
+        for (const Item* item : items)
+            if (item->kind == Kind::Picture && !item->node->getOpacityReachesChildren())
+            {
+                faded.emplace_back(item->node, item->node->getOpacity());
+                item->node->setOpacity(0);
+            }
+            else
+            {
+                // A text goes with its shadow.
+                Node* node = item->node;
+                if (dynamic_cast<TextNode*>(node->getParent()))
+                    node = node->getParent();
+                node->setVisible(false);
+                hidden.push_back(node);
+            }
+    }
+    Hiding(const Hiding&) = delete;
+    Hiding& operator=(const Hiding&) = delete;
+    ~Hiding()
+    {
+        for (Node* node : hidden)
+            node->setVisible(true);
+        for (const auto& [node, opacity] : faded)
+            node->setOpacity(opacity);
+    }
+
+private:
+    std::vector<Node*> hidden;
+    std::vector<std::pair<Node*, uint8_t>> faded;
+};
+
+// The frame as it is without the hidden items; only the area is drawn, when one is given.
+void Draw(Canvas& canvas, std::span<const Item* const> hidden, const Area* only = nullptr)
+{
+    const Hiding hiding(hidden);
+    if (!only)
+        return director().draw(canvas);
+    canvas.beginFrame(director().worldToPixels());
+    canvas.clipToRect(WorldOf(*only), [&] { director().getRunningScene()->visit(canvas, {}, false, 255); });
 }
 
 std::vector<Color> Read(Canvas& canvas, const Area& area)
@@ -175,61 +315,159 @@ Mask Compare(const Area& area, const std::vector<Color>& first, const std::vecto
     return mask;
 }
 
-// The node and what it holds, drawn by themselves on a plain ground over their extent.
-std::vector<Color> DrawAlone(Canvas& canvas, Node* node, const Rect& extent, Color ground)
+int Count(const Mask& mask)
 {
+    return static_cast<int>(std::ranges::count(mask.marked, true));
+}
+
+// The node, with what it holds unless it is a picture, drawn by itself on a plain ground over its extent.
+std::vector<Color> DrawAlone(Canvas& canvas, const Item& item, const Rect& extent, Color ground)
+{
+    std::vector<Node*> children;
+    if (item.kind == Kind::Picture)
+        for (Node* child : item.node->getChildren())
+            if (child->isVisible())
+                children.push_back(child);
+    for (Node* child : children)
+        child->setVisible(false);
     const Ref<ColorLayer> plain = make<ColorLayer>(ground, uint8_t{255}, extent.size());
     plain->setPosition(extent.origin());
     canvas.beginFrame(director().worldToPixels());
     plain->visit(canvas, {}, true, 255);
+    Node* node = item.node;
     node->visit(canvas, node->getParent() ? node->getParent()->nodeToWorld() : Transform{}, true, 255);
+    for (Node* child : children)
+        child->setVisible(true);
     const Area area = PixelsOf(extent);
     return canvas.pixelsIn(area.x, area.y, area.width, area.height);
 }
 
 // Where it draws, on a ground of a colour that our pictures do not use.
-Mask InkOf(Canvas& canvas, Node* node, const Rect& extent)
+Mask InkOf(Canvas& canvas, const Item& item, const Rect& extent)
 {
-    const std::vector<Color> alone = DrawAlone(canvas, node, extent, kGround);
+    const std::vector<Color> alone = DrawAlone(canvas, item, extent, kGround);
     Mask ink{PixelsOf(extent), std::vector<bool>(alone.size())};
     for (size_t i = 0; i < alone.size(); ++i)
         ink.marked[i] = Differ(alone[i], kGround);
     return ink;
 }
 
+bool Covers(const Node* node, float share)
+{
+    const Rect screen = director().getVisibleRect();
+    const Rect covered = node->getWorldBox().intersection(screen);
+    return covered.width * covered.height >= share * screen.width * screen.height;
+}
+
+// A layer or a picture over all the screen.
+bool IsPage(const Node* node)
+{
+    const auto* layer = dynamic_cast<const ColorLayer*>(node);
+    const bool draws = (layer && layer->getOpacity() >= kDimmest) || IsPicture(node);
+    return draws && node->isVisibleInTree() && Covers(node, kPageShare);
+}
+
+Kind KindOf(const Node* node)
+{
+    return IsText(node) ? Kind::Text : IsButton(node) ? Kind::Button : Kind::Picture;
+}
+
+// A layer that dims all the screen below it: what lies under it and what over it are not read together.
+bool IsShade(const Node* node)
+{
+    const auto* layer = dynamic_cast<const ColorLayer*>(node);
+    return layer && layer->getOpacity() >= kDimmest && Covers(node, kShadedShare);
+}
+
+// A box: a pop-up panel, or a panel that stands over a shade of its own. All it holds lies within it.
+bool IsBox(const Node* node)
+{
+    return dynamic_cast<const IMessageBox*>(node) ||
+           (dynamic_cast<const NineSlice*>(node) && node->getParent() && IsShade(node->getParent()));
+}
+
+// The box's pixels, with what its cross or rim may stand out.
+Area BoxArea(const Node* box)
+{
+    const Rect rim = box->getWorldBox();
+    return PixelsOf(
+        {rim.origin() - Vec2{kOutOfBox, kOutOfBox}, Size{rim.width + 2 * kOutOfBox, rim.height + 2 * kOutOfBox}});
+}
+
+bool IsWithinBox(const Area& area, const Node* box)
+{
+    const Area inside = BoxArea(box);
+    return area.within(inside).size() == area.size();
+}
+
+const Node* BoxOf(const Node* node)
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (IsBox(above))
+            return above;
+    return nullptr;
+}
+
 // Each item's ink, and where it shows: the pixels of its extent that change when it is hidden. A node changes pixels
 // only within its extent, so items whose extents do not meet are hidden together.
-std::vector<Item> Measure(Canvas& canvas, const std::vector<Node*>& nodes)
+std::vector<Item> Measure(Canvas& canvas, const std::vector<Node*>& ordered)
 {
+    // What the topmost page lies over is another page, looked at by itself.
+    size_t first = 0;
+    for (size_t order = 0; order < ordered.size(); ++order)
+        if (IsPage(ordered[order]))
+            first = order;
     std::vector<Item> items;
-    for (Node* node : nodes)
-        if (const Rect extent = Extent(node); node->isVisibleInTree() && PixelsOf(extent).size() >= kFewestPixels)
-            items.push_back({node, InkOf(canvas, node, extent), {}});
-
-    std::vector<std::vector<size_t>> batches;
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t order = first; order < ordered.size(); ++order)
     {
-        const auto fits = [&](const std::vector<size_t>& batch) {
+        Node* node = ordered[order];
+        if (!IsText(node) && !IsButton(node) && !IsPicture(node))
+            continue;
+        Item item{node, KindOf(node), static_cast<int>(order), {}, {}, {}};
+        const Rect extent = Extent(node, item.kind != Kind::Picture);
+        if (!node->isVisibleInTree() || PixelsOf(extent).size() < kFewestPixels)
+            continue;
+        item.ink = InkOf(canvas, item, extent);
+        if (Count(item.ink) >= kFewestPixels)
+            items.push_back(std::move(item));
+    }
+    // A picture matters only where it lies over a text, as a panel over another, or out of its box.
+    std::erase_if(items, [&](const Item& picture) {
+        if (picture.kind != Kind::Picture)
+            return false;
+        if (const Node* box = BoxOf(picture.node); box && !IsWithinBox(picture.ink.area, box))
+            return false;
+        return std::ranges::none_of(items, [&](const Item& other) {
+            const bool matters = other.kind == Kind::Text || (IsPanel(picture.node) && IsPanel(other.node));
+            return matters && &other != &picture && other.ink.area.within(picture.ink.area).size() > 0;
+        });
+    });
+
+    std::vector<std::vector<const Item*>> batches;
+    for (const Item& item : items)
+    {
+        const auto fits = [&](const std::vector<const Item*>& batch) {
             return std::ranges::none_of(
-                batch, [&](size_t j) { return items[j].ink.area.within(items[i].ink.area).size() > 0; });
+                batch, [&](const Item* other) { return other->ink.area.within(item.ink.area).size() > 0; });
         };
         if (const auto batch = std::ranges::find_if(batches, fits); batch != batches.end())
-            batch->push_back(i);
+            batch->push_back(&item);
         else
-            batches.push_back({i});
+            batches.push_back({&item});
     }
     Draw(canvas, {});
     std::vector<std::vector<Color>> with;
     for (const Item& item : items)
         with.push_back(Read(canvas, item.ink.area));
-    for (const std::vector<size_t>& batch : batches)
+    for (const std::vector<const Item*>& batch : batches)
     {
-        std::vector<Node*> hidden;
-        for (const size_t i : batch)
-            hidden.push_back(items[i].node);
-        Draw(canvas, hidden);
-        for (const size_t i : batch)
-            items[i].shows = Compare(items[i].ink.area, with[i], Read(canvas, items[i].ink.area));
+        Draw(canvas, batch);
+        for (const Item* item : batch)
+        {
+            const size_t i = static_cast<size_t>(item - items.data());
+            items[i].under = Read(canvas, item->ink.area);
+            items[i].shows = Compare(item->ink.area, with[i], items[i].under);
+        }
     }
     return items;
 }
@@ -245,14 +483,14 @@ int InkShownByEither(const Item& first, const Item& second, const Area& area)
 }
 
 // The pixels of the area where each of the two shows while the other is hidden.
-int ShownByBoth(Canvas& canvas, const Area& area, Node* first, Node* second)
+int ShownByBoth(Canvas& canvas, const Area& area, const Item& first, const Item& second)
 {
-    Node* const both[] = {first, second};
-    Draw(canvas, both);
+    const Item* const both[] = {&first, &second};
+    Draw(canvas, both, &area);
     const std::vector<Color> neither = Read(canvas, area);
-    Draw(canvas, {&second, 1});
+    Draw(canvas, {both + 1, 1}, &area);
     const Mask firstShows = Compare(area, Read(canvas, area), neither);
-    Draw(canvas, {&first, 1});
+    Draw(canvas, {both, 1}, &area);
     const Mask secondShows = Compare(area, Read(canvas, area), neither);
     int shared = 0;
     for (size_t i = 0; i < firstShows.marked.size(); ++i)
@@ -260,20 +498,213 @@ int ShownByBoth(Canvas& canvas, const Area& area, Node* first, Node* second)
     return shared;
 }
 
-std::string Describe(Node* node)
+std::string Describe(const Item& item)
 {
-    if (IsText(node))
+    Node* node = item.node;
+    if (item.kind == Kind::Text)
         return format("\"%s\"", std::string(node->shownText()).c_str());
+    if (item.kind == Kind::Picture)
+        return std::string(node->shownPicture());
     std::string words;
     std::vector<Node*> parts;
     Collect(node, parts);
     for (const Node* part : parts)
         if (IsText(part))
             words += (words.empty() ? "" : " ") + std::string(part->shownText());
-    const Sprite* background = static_cast<const Button*>(node)->getBackground();
+    const auto* button = dynamic_cast<const Button*>(node);
+    const Sprite* background = button ? button->getBackground() : nullptr;
     const std::string picture = background ? std::string(background->shownPicture()) : "";
-    return "the button " + picture + (words.empty() ? "" : " (" + words + ")");
+    return "the button " + (picture.empty() ? std::string(typeid(*node).name()) : picture) +
+           (words.empty() ? "" : " (" + words + ")");
 }
+
+std::string Where(const Area& area)
+{
+    const Rect where = WorldOf(area);
+    return format(" at %.0f,%.0f %.0fx%.0f\n", where.x, where.y, where.width, where.height);
+}
+
+// The bounds of the marked pixels.
+Area Bounds(const Mask& mask)
+{
+    int left = mask.area.x + mask.area.width, top = mask.area.y + mask.area.height, right = mask.area.x,
+        bottom = mask.area.y;
+    for (int y = mask.area.y; y < mask.area.y + mask.area.height; ++y)
+        for (int x = mask.area.x; x < mask.area.x + mask.area.width; ++x)
+            if (mask.at(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+class Finder
+{
+public:
+    Finder(Canvas& canvas, const std::vector<Node*>& ordered) : canvas(canvas), items(Measure(canvas, ordered))
+    {
+        for (size_t order = 0; order < ordered.size(); ++order)
+            if (ordered[order]->isVisibleInTree() && IsShade(ordered[order]))
+                shades.push_back(static_cast<int>(order));
+    }
+
+    std::string Find()
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            if (items[i].kind != Kind::Picture)
+                CutByTheWindow(items[i]);
+            if (items[i].kind == Kind::Text)
+                OnAnEdge(items[i]);
+            OutsideItsBox(items[i]);
+            for (size_t j = i + 1; j < items.size(); ++j)
+            {
+                const Item& first = items[i].order < items[j].order ? items[i] : items[j];
+                const Item& second = items[i].order < items[j].order ? items[j] : items[i];
+                if (ArePartsOfOne(first.node, second.node) || ArePartsOfOne(second.node, first.node) ||
+                    IsShaded(first, second) || first.ink.area.within(second.ink.area).size() == 0)
+                    continue;
+                if (first.kind != Kind::Picture && (first.kind == Kind::Text || second.kind != Kind::Picture))
+                    Covered(first, second);
+                if (IsPanel(first.node) && IsPanel(second.node))
+                    Stacked(first, second);
+            }
+        }
+        return found;
+    }
+
+private:
+    bool IsShaded(const Item& below, const Item& above) const
+    {
+        return std::ranges::any_of(shades, [&](int shade) { return shade > below.order && shade < above.order; });
+    }
+
+    // Whether a good part of the first's ink lies off the second's: a picture that lies over all of it is a page over
+    // another.
+    static bool IsPartlyOff(const Item& item, const Item& other)
+    {
+        int on = 0, off = 0;
+        const Area& area = item.ink.area;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                if (item.ink.at(x, y))
+                    ++(other.ink.at(x, y) ? on : off);
+        return off >= std::max(kFewestPixels, (on + off) / kShareOff);
+    }
+
+    // A text that another text, a button or a picture drawn over it covers in part, or a button that another covers,
+    // where both show.
+    void Covered(const Item& below, const Item& above)
+    {
+        const Area area = below.ink.area.within(above.ink.area);
+        if (above.kind == Kind::Picture && !IsPartlyOff(below, above))
+            return;
+        if (InkShownByEither(below, above, area) < kFewestPixels ||
+            ShownByBoth(canvas, area, below, above) < kFewestPixels)
+            return;
+        found += format("%s and %s", Describe(below).c_str(), Describe(above).c_str()) + Where(area);
+    }
+
+    // Two panels, neither within the other, of which the upper covers a part of the lower.
+    void Stacked(const Item& below, const Item& above)
+    {
+        if (!IsPartlyOff(below, above) || !IsPartlyOff(above, below))
+            return;
+        const Area area = below.ink.area.within(above.ink.area);
+        if (ShownByBoth(canvas, area, below, above) < kFewestPixels * kFewestPixels)
+            return;
+        found += format("%s lies partly under %s", Describe(below).c_str(), Describe(above).c_str()) + Where(area);
+    }
+
+    // A text that a straight edge drawn under it runs across: the frame of its panel, of a cell, of the board. An edge
+    // is where the colour jumps between neighbours two pixels apart along nearly all the ink's height or width, away
+    // from the ink's own border.
+    void OnAnEdge(const Item& item)
+    {
+        if (item.under.empty() || Count(item.shows) * 2 < Count(item.ink))
+            return;
+        const Area ink = Bounds(item.ink);
+        const Area& area = item.ink.area;
+        const auto pixel = [&](int x, int y) {
+            return item.under[static_cast<size_t>(y - area.y) * area.width + x - area.x];
+        };
+        const auto jumps = [&](int x, int y, bool across) {
+            return across ? Differ(pixel(x - 1, y), pixel(x + 1, y)) : Differ(pixel(x, y - 1), pixel(x, y + 1));
+        };
+        const auto search = [&](bool across) {
+            const int length = across ? ink.width : ink.height;
+            const int span = across ? ink.height : ink.width;
+            for (int at = length / kEdgeInset; at < length - length / kEdgeInset; ++at)
+            {
+                int jumped = 0;
+                for (int along = 0; along < span; ++along)
+                    jumped += across ? jumps(ink.x + at, ink.y + along, true) : jumps(ink.x + along, ink.y + at, false);
+                if (span >= kFewestPixels && jumped * kEdgeShare >= span * (kEdgeShare - 1))
+                    return at;
+            }
+            return -1;
+        };
+        if (ink.width < 3 || ink.height < 3)
+            return;
+        if (const int x = search(true); x >= 0)
+            found += Describe(item) + " lies across an edge under it" + Where({ink.x + x, ink.y, 1, ink.height});
+        else if (const int y = search(false); y >= 0)
+            found += Describe(item) + " lies across an edge under it" + Where({ink.x, ink.y + y, ink.width, 1});
+    }
+
+    // A text or a button of which the window shows only a part.
+    void CutByTheWindow(const Item& item)
+    {
+        if (IsClipped(item.node) || Count(item.shows) < kFewestPixels)
+            return;
+        Rect box = item.node->getWorldBox();
+        std::vector<Node*> parts;
+        Collect(item.node, parts, true);
+        for (const Node* part : parts)
+            box = Union(box, part->getWorldBox());
+        const Area whole = Unclamped(box);
+        const Area inkBounds = Bounds(item.ink);
+        const Area frame = FrameArea();
+        const auto inkAlong = [&](int x, int y, int dx, int dy) {
+            int count = 0;
+            for (; x < frame.width && y < frame.height; x += dx, y += dy)
+                count += item.ink.at(x, y);
+            return count >= kFewestPixels;
+        };
+        const bool cut = (whole.x < -1 && inkAlong(0, 0, 0, 1)) || (whole.y < -1 && inkAlong(0, 0, 1, 0)) ||
+                         (whole.x + whole.width > frame.width + 1 && inkAlong(frame.width - 1, 0, 0, 1)) ||
+                         (whole.y + whole.height > frame.height + 1 && inkAlong(0, frame.height - 1, 1, 0));
+        if (cut)
+            found += Describe(item) + " is cut by the window's edge" + Where(inkBounds);
+    }
+
+    // What a box holds and draws outside it, over the page.
+    void OutsideItsBox(const Item& item)
+    {
+        const Node* box = BoxOf(item.node);
+        if (!box)
+            return;
+        const Area inside = BoxArea(box);
+        Mask outside = item.shows;
+        for (int y = outside.area.y; y < outside.area.y + outside.area.height; ++y)
+            for (int x = outside.area.x; x < outside.area.x + outside.area.width; ++x)
+                if (x >= inside.x && x < inside.x + inside.width && y >= inside.y && y < inside.y + inside.height)
+                    outside.marked[static_cast<size_t>(y - outside.area.y) * outside.area.width + x - outside.area.x] =
+                        false;
+        if (Count(outside) >= kFewestPixels)
+            found +=
+                format("%s lies outside its box %s", Describe(item).c_str(), std::string(box->shownPicture()).c_str()) +
+                Where(Bounds(outside));
+    }
+
+    Canvas& canvas;
+    std::vector<Item> items;
+    std::vector<int> shades;
+    std::string found;
+};
 } // namespace
 
 std::string Overlaps(Driver& driver)
@@ -282,26 +713,18 @@ std::string Overlaps(Driver& driver)
     if (!scene)
         return {};
     Canvas& canvas = driver.GetCanvas();
-    std::vector<Node*> nodes;
-    Collect(scene, nodes);
-    const std::vector<Item> items = Measure(canvas, nodes);
-
-    std::string found;
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-        {
-            Node* first = items[i].node;
-            Node* second = items[j].node;
-            if ((!IsText(first) && !IsText(second)) || ArePartsOfOne(first, second))
-                continue;
-            const Area area = items[i].ink.area.within(items[j].ink.area);
-            if (InkShownByEither(items[i], items[j], area) < kFewestPixels ||
-                ShownByBoth(canvas, area, first, second) < kFewestPixels)
-                continue;
-            const Rect where = WorldOf(area);
-            found += format("%s and %s at %.0f,%.0f %.0fx%.0f\n", Describe(first).c_str(), Describe(second).c_str(),
-                            where.x, where.y, where.width, where.height);
-        }
+    std::vector<Node*> ordered;
+    InDrawingOrder(scene, ordered);
+    // A shade over the page below is looked through as if it were opaque: what shows dimmed under a box makes no edge
+    // under the box's parts.
+    const auto page = std::ranges::find_if(ordered.rbegin(), ordered.rend(), IsPage);
+    const auto* shade = page != ordered.rend() ? dynamic_cast<ColorLayer*>(*page) : nullptr;
+    const uint8_t opacity = shade ? shade->getOpacity() : 0;
+    if (shade)
+        (*page)->setOpacity(255);
+    const std::string found = Finder(canvas, ordered).Find();
+    if (shade)
+        (*page)->setOpacity(opacity);
     director().draw(canvas);
     return found;
 }
@@ -309,7 +732,9 @@ std::string Overlaps(Driver& driver)
 int SharedPixels(Driver& driver, Node* first, Node* second)
 {
     const Area area = PixelsOf(Extent(first)).within(PixelsOf(Extent(second)));
-    const int shared = area.size() > 0 ? ShownByBoth(driver.GetCanvas(), area, first, second) : 0;
+    const Item one{first, Kind::Button, 0, {}, {}, {}};
+    const Item other{second, Kind::Button, 0, {}, {}, {}};
+    const int shared = area.size() > 0 ? ShownByBoth(driver.GetCanvas(), area, one, other) : 0;
     director().draw(driver.GetCanvas());
     return shared;
 }

@@ -1,5 +1,6 @@
-// Finds words that the player cannot read whole because something else is drawn on or under them: two texts, or a
-// text and a button, that both show on the same pixels of the screen.
+// Finds what the player cannot read or see whole on the screen: words that another text, a button or a picture
+// covers in part, a button under another, words that the frame of a panel or a cell runs across, a text or a button
+// cut by the window's edge, what a box holds but draws outside it, and a panel that lies partly under another.
 //
 //     EXPECT_EQ(test::Overlaps(driver), "");
 #pragma once
@@ -15,12 +16,16 @@ class Node;
 
 namespace test
 {
-// What overlaps, one pair a line; empty when nothing does.
+// What it finds, one a line; empty when nothing.
 //
-// Texts are the system-font and the digit labels, buttons are the engine's buttons with all they hold. Of each pair,
-// each must change pixels where they meet while the other is hidden: what something third covers counts for nothing,
-// nor does a label's empty margin, nor what shows only faintly through a panel. Parts of one button and a text's
-// shadow are not compared. The frame is drawn several times, and left as it was.
+// Texts are the system-font and the digit labels, buttons the engine's buttons and the small widgets that take
+// touches, with all they hold. Of each pair, each must change pixels where they meet while the other is hidden: what
+// something third covers counts for nothing, nor does a label's empty margin, nor what shows only faintly through a
+// panel, nor a picture that covers all of a text, as a page covers the one under it. What is intended is told by
+// rules, not by screens: the parts of one button (its caption, its count, a badge on its corner) and a text's shadow
+// are not compared; a number lies on its own backing when it lies wholly on it; under a layer that dims the screen
+// by 40 % or more, or under a picture that fills it, is another page, looked at by itself. The frame is drawn several
+// times, and left as it was.
 std::string Overlaps(Driver& driver);
 
 // The pixels where each of the two, with all it holds, shows while the other is hidden: how much of the one the other

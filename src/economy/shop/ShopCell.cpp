@@ -73,7 +73,8 @@ void CShopCell::ReloadData(eShopDataType type, int index)
     AddBuyButton(*offer);
     if (SecondsLeft(offer) > 0)
     {
-        countdown = Place(this, MakeText("", 20, kRed), {8, 5}, kBottomLeft);
+        // In the background's lower left corner: at (8, 5) it lay across the background's left and lower edges.
+        countdown = Place(this, MakeText("", 20, kRed), {43, 20}, kBottomLeft);
         countdown->setShadowColor(kBlack);
         schedule(kCountdownTimer, 1, [this](float) { TimeCount(); });
     }

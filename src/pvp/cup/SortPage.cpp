@@ -62,7 +62,8 @@ void CSortPage::LoadView()
     ShowListTitle();
     view.seasonLabel = Place(frame, MakeLabel("赛季剩余时间： 4天", 18, kBlack), {320, height() - 128}, kBottom);
     AddSeasonPanel();
-    view.ownBar = PlacePanel(frame, "base_01_inside.png", {{16, 142}, {608, 60}}, {251, 132, 4});
+    // On the season panel's top edge: at y 142 its lowest 10 points lay under the panel.
+    view.ownBar = PlacePanel(frame, "base_01_inside.png", {{16, 152}, {608, 60}}, {251, 132, 4});
     Node* list = PlacePanel(frame, "base_02_inside.png", {{10, 251}, {620, height() - 382}}, {120, 136, 140});
     view.table = Place(list, CMyTableView::Create({608, height() - 395}, 8), {6, 3});
     view.table->SetDataSource(this, false);

@@ -19,7 +19,10 @@ public:
     bool onTouchBegan(const Touch&) override { return isVisible(); }
 
 protected:
-    explicit CStoryPage(Size size) : ColorLayer(kBlack, 0, size) {}
+    static constexpr uint8_t kShadeOpacity = 120;
+    // The page under a story is dimmed as under a box: the speech box and its pet stand over room names and
+    // counts, which would read as cut.
+    explicit CStoryPage(Size size) : ColorLayer(kBlack, kShadeOpacity, size) {}
     void Init(int storyUid, Callback done, stEventArg* arg);
 
 private:

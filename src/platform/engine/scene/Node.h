@@ -104,6 +104,7 @@ public:
     uint8_t getOpacity() const { return opacity; }
     virtual void setOpacity(uint8_t value) { opacity = value; }
     void setOpacityReachesChildren(bool reaches) { opacityReachesChildren = reaches; }
+    bool getOpacityReachesChildren() const { return opacityReachesChildren; }
     // While its scale is not 1, the node and the children in front of it are drawn as one picture, which is scaled:
     // a popping box costs about one picture, not all of its own. Those behind it, such as a box's mask, are drawn as
     // they are.
