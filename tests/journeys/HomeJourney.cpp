@@ -176,6 +176,47 @@ TEST_F(HomeJourney, TheBackKeyPromptTakesTheTouchesBesideItsBubble)
     EXPECT_TRUE(pets->isVisible());
 }
 
+// The page, its bars, a room and a box on it stay in sight under the prompt, darkened as far as the shade's black at
+// 120 of 255 takes them (to 135 of 255), so that the player sees they are out of reach.
+TEST_F(HomeJourney, TheBackKeyPromptDimsThePageAndAnyBoxUnderIt)
+{
+    // The brightness of the strips above and below the bubble: the top bar, the planet, the chat strip.
+    const auto brightness = [this] {
+        director().draw(driver.GetCanvas());
+        const Size frame = director().getFrameSize();
+        const auto strip = [&](float from, float to) {
+            const int top = static_cast<int>(frame.height * from);
+            long sum = 0;
+            for (const Color pixel : driver.GetCanvas().pixelsIn(0, top, static_cast<int>(frame.width),
+                                                                 static_cast<int>(frame.height * to) - top))
+                sum += pixel.r + pixel.g + pixel.b;
+            return sum;
+        };
+        return std::array{strip(0, 0.08f), strip(0.62f, 0.8f), strip(0.88f, 1)};
+    };
+    const auto expectDimmed = [&](const char* under) {
+        SCOPED_TRACE(under);
+        driver.Wait(0.5f);
+        const auto bright = brightness();
+        driver.Back();
+        driver.WaitFor("确定要退出游戏吗");
+        driver.Wait(0.5f);
+        const auto dimmed = brightness();
+        for (size_t i = 0; i < bright.size(); ++i)
+            EXPECT_LT(dimmed[i], bright[i] * 0.6) << "strip " << i << " is not darkened";
+        driver.Screenshot(std::string("quit-prompt-over-") + under);
+        driver.Tap("icon_button_04.png");
+        EXPECT_FALSE(driver.Shows("确定要退出游戏吗"));
+    };
+    expectDimmed("page");
+    driver.Tap("签到");
+    ASSERT_TRUE(driver.WaitFor("每日签到"));
+    expectDimmed("box");
+    game.CloseBoxes();
+    game.OpenRoom(kRoomShop);
+    expectDimmed("room");
+}
+
 TEST_F(HomeJourney, TheFactoryProducesUpToItsCapacityAndPaysOut)
 {
     CBaseData& base = BaseData();
