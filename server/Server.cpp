@@ -126,6 +126,12 @@ std::size_t Server::RequestCount() const
     return gateway->received.size();
 }
 
+std::size_t Server::DocumentsRead() const
+{
+    const std::scoped_lock lock(game->mutex);
+    return game->DocumentsRead();
+}
+
 std::vector<ReceivedRequest> Server::Requests(const std::string& command) const
 {
     const std::scoped_lock lock(game->mutex);

@@ -55,6 +55,8 @@ public:
     // In order of arrival; those of one command, or all. Needs Options::recordRequests.
     std::vector<ReceivedRequest> Requests(const std::string& command = {}) const;
     std::size_t RequestCount() const;
+    // How many stored documents the game has read so far: the work of a command, which a busy machine cannot bend.
+    std::size_t DocumentsRead() const;
 
 private:
     std::unique_ptr<Game> game;

@@ -65,9 +65,9 @@ Object Search(Player& player, const Object& request)
     }
     player.State("pvp")["shield_end"] = 0;
 
-    std::vector<Player*> candidates = PeersByLevel(player);
-    std::erase_if(candidates, [](const Player* other) { return ShieldSecondsLeft(*other) > 0; });
-    const Player& opponent = ChooseOpponent(player.world, candidates);
+    const Player& opponent =
+        ChooseOpponent(player.world, NearestPeers(player, kOpponentCandidates,
+                                                  [](const Player& other) { return ShieldSecondsLeft(other) == 0; }));
     OpenMatchWithoutId(player, opponent.uid);
     const CDivisionConfig& division = Division(player);
     return {{"peer", DescribePlayer(opponent)},

@@ -17,8 +17,6 @@ namespace server
 namespace
 {
 
-// An opponent is drawn from so many players, the nearest in level.
-constexpr std::size_t kCandidates = 4;
 constexpr int kPetExperienceOfWin = 60;
 constexpr int kPetExperienceOfLoss = 20;
 // The tables' caches do not hold the divisions' names.
@@ -84,7 +82,7 @@ void ScoreDefence(Player& defender, const Player& attacker, bool held)
 Object Search(Player& player, const Object&)
 {
     PvpChances(player).Spend(1, kStatusNoPvpAttemptLeft);
-    const Player& opponent = ChooseOpponent(player.world, PeersByLevel(player));
+    const Player& opponent = ChooseOpponent(player.world, NearestPeers(player, kOpponentCandidates));
     Json::Value& match = player.State("pvp")["match"];
     match["id"] = player.world.NextId("pvp match");
     match["opponent"] = opponent.uid;
@@ -115,7 +113,7 @@ const CDivisionConfig& Division(const Player& player)
 Player& ChooseOpponent(World& world, const std::vector<Player*>& candidates)
 {
     Require(!candidates.empty(), kStatusNoOpponent);
-    return *candidates[world.Random(static_cast<int>(std::min(kCandidates, candidates.size())))];
+    return *candidates[world.Random(static_cast<int>(std::min(kOpponentCandidates, candidates.size())))];
 }
 
 Object TakePvpResult(Player& player, const Object& request)
@@ -150,13 +148,21 @@ void OpenMatchWithoutId(const Player& player, int opponentUid)
     (player.State("pvp")["match"] = Json::Value())["opponent"] = opponentUid;
 }
 
-std::vector<Player*> PeersByLevel(const Player& player)
+bool IsPeer(const Player& other)
 {
-    std::vector<Player*> peers = player.world.AllPlayers();
-    std::erase_if(peers, [&](const Player* other) {
-        return other->uid == player.uid || other->TextVar("nick").empty() || AvatarPet(*other) == 0;
-    });
-    std::ranges::stable_sort(peers, {}, [&](const Player* other) { return std::abs(Level(*other) - Level(player)); });
+    return !other.TextVar("nick").empty() && AvatarPet(other) != 0;
+}
+
+std::vector<Player*> NearestPeers(const Player& player, std::size_t count,
+                                  const std::function<bool(const Player&)>& fits)
+{
+    std::vector<Player*> peers;
+    if (count > 0)
+        player.world.VisitByLevel(Level(player), [&](Player& other) {
+            if (other.uid != player.uid && IsPeer(other) && fits(other))
+                peers.push_back(&other);
+            return peers.size() < count;
+        });
     return peers;
 }
 

@@ -31,14 +31,20 @@ constexpr int kTopRanks = 100;
 Array DescribeRanks(World& world, int first, int last);
 
 const CDivisionConfig& Division(const Player& player);
+// An opponent is drawn from so many players, the nearest in level.
+constexpr std::size_t kOpponentCandidates = 4;
 // One of the first few; refuses the command when there is none.
 Player& ChooseOpponent(World& world, const std::vector<Player*>& candidates);
 // Lets the player report a revenge or a cup match against that opponent, whatever its "pvp_id".
 void OpenMatchWithoutId(const Player& player, int opponentUid);
 // Scores and pays the open match.
 Object TakePvpResult(Player& player, const Object& request);
-// The players with a name and a team, the nearest to this one's level first.
-std::vector<Player*> PeersByLevel(const Player& player);
+// Others with a name and a team, up to `count` of those that `fits` takes, the nearest to this one's level first.
+std::vector<Player*> NearestPeers(
+    const Player& player, std::size_t count,
+    const std::function<bool(const Player&)>& fits = [](const Player&) { return true; });
+// Whether the other has a name and a team, so that it may be offered as an opponent or an assistant.
+bool IsPeer(const Player& other);
 
 // This season's "attack_win", "attack_lose", "defend_win", "defend_lose" and "cups". The last one is settled first.
 Json::Value& SeasonRecord(Player& player);

@@ -172,24 +172,39 @@ Json::Value& AssistantsOffered(const Player& player)
     return player.State("friends")["assistants offered"];
 }
 
-// Some friends first, then strangers; among each, those nearest in level.
+// The friends that may assist, the nearest in level first, and by uid among those as near.
+std::vector<Player*> FriendsByLevel(const Player& player)
+{
+    std::vector<Player*> friends;
+    for (const int uid : FriendsOf(player))
+        if (Player* other = player.world.FindPlayer(uid); other && other->uid != player.uid && IsPeer(*other))
+            friends.push_back(other);
+    std::ranges::sort(friends, {}, [](const Player* other) { return other->uid; });
+    std::ranges::stable_sort(friends, {}, [&](const Player* other) { return std::abs(Level(*other) - Level(player)); });
+    return friends;
+}
+
+// Some friends first, then strangers; among each, those nearest in level. Friends are few, and strangers are found
+// through the index of levels, so that the list costs the same however many players there are.
 Object ListAssistants(Player& player, const Object&)
 {
-    const std::vector<Player*> others = PeersByLevel(player);
+    std::vector<Player*> friends = FriendsByLevel(player);
+    friends.resize(std::min(friends.size(), kFriendCandidates));
+    const std::vector<Player*> strangers = NearestPeers(
+        player, kCandidates - friends.size(), [&](const Player& other) { return !AreFriends(player, other.uid); });
     Json::Value& offered = AssistantsOffered(player) = Json::arrayValue;
     Array list;
-    for (const auto& [relation, limit] :
-         {std::pair(RELATION_FRIEND, kFriendCandidates), {RELATION_STRANGER, kCandidates}})
-        for (const Player* other : others)
-            if (list.Size() < limit && AreFriends(player, other->uid) == (relation == RELATION_FRIEND))
-            {
-                offered.append(other->uid);
-                list.Add(Object{{"uid", other->uid},
-                                {"nick", other->TextVar("nick")},
-                                {"level", Level(*other)},
-                                {"type", static_cast<int>(relation)},
-                                {"pet_info", DescribePet(GetPet(*other, AvatarPet(*other)))}});
-            }
+    for (const auto& [relation, others] :
+         {std::pair(RELATION_FRIEND, &std::as_const(friends)), {RELATION_STRANGER, &strangers}})
+        for (const Player* other : *others)
+        {
+            offered.append(other->uid);
+            list.Add(Object{{"uid", other->uid},
+                            {"nick", other->TextVar("nick")},
+                            {"level", Level(*other)},
+                            {"type", static_cast<int>(relation)},
+                            {"pet_info", DescribePet(GetPet(*other, AvatarPet(*other)))}});
+        }
     return {{"list", list}};
 }
 

@@ -2,7 +2,6 @@
 #include "core/net/AccountProtocol.h"
 #include "server/Feature.h"
 #include "server/world/Accounts.h"
-#include "server/world/Throttle.h"
 
 namespace server
 {
@@ -29,21 +28,17 @@ Object NoteBinding(Player& player, const Object& request)
     return {};
 }
 
-// A wrong old password is a failed login of the account, so that whoever holds a session cannot guess at the password
-// without end, each guess costing a slow hash while every other player waits.
+// A wrong old password is a failed login of the account from the session's device, so that whoever holds a session
+// cannot guess at the password without end, each guess costing a slow hash while every other player waits.
 Object ChangePassword(Player& player, const Object& request)
 {
     Accounts accounts(player.world);
-    const std::string name = accounts.Name(player.uid);
-    // Failed logins are counted by the name that logs in; an account without one has no password either.
-    Require(accounts.FindByName(name) == player.uid, kLoginWrongPassword);
-    Throttle& failures = player.world.FailedLogins();
-    Require(failures.Allows(name), kLoginTooManyFailures);
-    if (!accounts.HasPassword(player.uid, request.GetUtfString("oldpass")))
-    {
-        failures.Count(name);
-        throw Refusal{kLoginWrongPassword};
-    }
+    // An account without a name of its own, such as a publisher's user, has no password either.
+    Require(accounts.FindByName(accounts.Name(player.uid)) == player.uid, kLoginWrongPassword);
+    const auto check =
+        accounts.CheckPassword(player.uid, request.GetUtfString("oldpass"), accounts.SessionDevice(player.uid));
+    Require(check != Accounts::Check::Refused, kLoginTooManyFailures);
+    Require(check == Accounts::Check::Right, kLoginWrongPassword);
     Require(!request.GetUtfString("newpass").empty(), kStatusSystemError);
     accounts.SetPassword(player.uid, request.GetUtfString("newpass"));
     return {};

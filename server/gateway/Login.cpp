@@ -19,22 +19,23 @@ bool IsSigned(const sfs::LoginRequest& request, const std::string& salt)
                                      params.GetUtfString("ud"), params.GetLong("ts"), salt));
 }
 
-int Identify(Game& game, Accounts& accounts, const sfs::LoginRequest& request)
+int Identify(Accounts& accounts, const sfs::LoginRequest& request)
 {
     const Object& params = request.params;
     int uid = 0;
     switch (params.GetInt("type"))
     {
-    case LOGIN_TYPE_ACCOUNT:
+    case LOGIN_TYPE_ACCOUNT: {
         uid = accounts.FindByName(request.userName);
         Require(uid != 0, kLoginNoSuchAccount);
-        Require(game.failedLogins.Allows(request.userName), kLoginTooManyFailures);
-        if (!accounts.HasPassword(uid, host::md5Hex(params.GetUtfString("data"))))
-        {
-            game.failedLogins.Count(request.userName);
-            throw Refusal{kLoginWrongPassword};
-        }
+        const std::string& deviceId = params.GetUtfString("ud");
+        const auto check =
+            accounts.CheckPassword(uid, host::md5Hex(params.GetUtfString("data")), accounts.DeviceOf(uid, deviceId));
+        Require(check != Accounts::Check::Refused, kLoginTooManyFailures);
+        Require(check == Accounts::Check::Right, kLoginWrongPassword);
+        accounts.SetSessionDevice(uid, accounts.RememberDevice(uid, deviceId));
         return uid;
+    }
     case LOGIN_TYPE_THIRD_PLATFORM:
         uid = params.GetInt("third_id");
         Require(accounts.HasPublisherToken(uid, params.GetUtfString("third_token")), kLoginBadPublisherToken);
@@ -60,12 +61,12 @@ Admission Admit(Game& game, const sfs::LoginRequest& request)
     const std::string usedToken = admission.isSilent ? request.params.GetUtfString("our_token") : "";
     admission.outbox = game.Transact([&](World& world) {
         Accounts accounts(world);
-        const int uid = Identify(game, accounts, request);
+        const int uid = Identify(accounts, request);
         Require(!accounts.IsBanned(uid), kLoginBanned);
 
         Player& player = world.FindPlayer(uid) ? world.GetPlayer(uid) : world.CreatePlayer(uid, game.options.profile);
         if (!admission.isSilent)
-            StartNewClock(player);
+            TakeUpClock(player, accounts.RememberDevice(uid, request.params.GetUtfString("ud")));
         player.SetVar("account", accounts.Name(uid));
         Object data{{"our_token", accounts.IssueToken(uid, usedToken)},
                     {"server_time", sfs::Long(world.Now())},

@@ -55,24 +55,38 @@ const char* FaultOfCredentials(Accounts& accounts, const std::string& name, cons
     return accounts.FindByName(name) != 0 ? "账号已存在！" : nullptr;
 }
 
-Json::Value LogIn(Game& game, Accounts& accounts, const std::string& name, const std::string& password)
+// While every caller together has failed too often, only the names and devices that have not failed lately are still
+// checked: guesses at other names, or from other devices, then keep nobody out. A name that no account has costs no
+// hash, and so does not count.
+Json::Value LogIn(Game& game, Accounts& accounts, const std::string& name, const std::string& password,
+                  const std::string& deviceId)
 {
-    if (!game.failedLogins.Allows(name) || !game.failedPortalLogins.Allows(kEveryCaller))
-        return Refuse(PORTAL_LOGIN, "登录失败次数过多，请稍后再试！");
+    constexpr const char* kTooOften = "登录失败次数过多，请稍后再试！";
     const int uid = accounts.FindByName(name);
-    if (uid == 0 || !accounts.HasPassword(uid, host::md5Hex(password)))
+    if (uid == 0)
+        return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+    const std::string device = accounts.DeviceOf(uid, deviceId);
+    if (!game.failedPortalLogins.Allows(kEveryCaller) && accounts.HasFailedLately(uid, device))
+        return Refuse(PORTAL_LOGIN, kTooOften);
+    switch (accounts.CheckPassword(uid, host::md5Hex(password), device))
     {
-        game.failedLogins.Count(name);
+    case Accounts::Check::Refused:
+        return Refuse(PORTAL_LOGIN, kTooOften);
+    case Accounts::Check::Wrong:
         game.failedPortalLogins.Count(kEveryCaller);
         return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+    case Accounts::Check::Right:
+        break;
     }
+    accounts.RememberDevice(uid, deviceId);
     Json::Value reply = Accept(PORTAL_LOGIN, uid);
     reply["account_type"] = accounts.IsTemporary(uid) ? kTemporaryAccountType : 0;
     return reply;
 }
 
 // Hashing each new password holds the whole game for a moment, so only a few accounts are made a minute.
-Json::Value Register(Game& game, Accounts& accounts, const std::string& name, const std::string& password)
+Json::Value Register(Game& game, Accounts& accounts, const std::string& name, const std::string& password,
+                     const std::string& deviceId)
 {
     Throttle& made = game.registrationsMade;
     if (!made.Allows(kEveryCaller))
@@ -80,10 +94,12 @@ Json::Value Register(Game& game, Accounts& accounts, const std::string& name, co
     if (const char* fault = FaultOfCredentials(accounts, name, password))
         return Refuse(PORTAL_REGISTER, fault);
     made.Count(kEveryCaller);
-    return Accept(PORTAL_REGISTER, accounts.Register(name, password, false));
+    const int uid = accounts.Register(name, password, false);
+    accounts.RememberDevice(uid, deviceId);
+    return Accept(PORTAL_REGISTER, uid);
 }
 
-Json::Value QuickPlay(Game& game, World& world, Accounts& accounts)
+Json::Value QuickPlay(Game& game, World& world, Accounts& accounts, const std::string& deviceId)
 {
     if (!game.guestsMade.Allows(kEveryCaller))
         throw TooOften{};
@@ -92,6 +108,7 @@ Json::Value QuickPlay(Game& game, World& world, Accounts& accounts)
     int uid = 0;
     while (uid == 0) // somebody may have registered a guest's name
         uid = accounts.Register("guest" + std::to_string(world.NextId("guests")), password, true);
+    accounts.RememberDevice(uid, deviceId);
     Json::Value reply = Accept(PORTAL_TEST_PLAY, uid);
     reply["username"] = accounts.Name(uid);
     reply["password"] = password;
@@ -112,11 +129,18 @@ Json::Value Bind(World& world, Accounts& accounts, int uid, const std::string& n
     return Accept(PORTAL_BIND, uid);
 }
 
-Json::Value ListServers(World& world, Accounts& accounts, const Json::Value& request, Json::Value area)
+// A publisher's user is made at its first token, as often as a guest is; those seen before are always let in.
+Json::Value ListServers(Game& game, World& world, Accounts& accounts, const Json::Value& request, Json::Value area)
 {
     int uid = NumberAt(request, "uid");
     const std::string token = TextAt(request, "third_token");
     const std::string publisherUser = TextAt(request, "uid_str");
+    if (!token.empty() && !publisherUser.empty() && !accounts.IsPublisherUser(publisherUser))
+    {
+        if (!game.publisherUsersMade.Allows(kEveryCaller))
+            throw TooOften{};
+        game.publisherUsersMade.Count(kEveryCaller);
+    }
     if (!token.empty() || !publisherUser.empty())
     {
         uid = token.empty() || publisherUser.empty() ? 0 : accounts.AdmitPublisherUser(publisherUser, token);
@@ -141,16 +165,17 @@ Json::Value AnswerPortal(World& world, Game& game, const std::string& path, cons
     Accounts accounts(world);
     const std::string name = TextAt(request, "username");
     const std::string password = TextAt(request, "password");
+    const std::string deviceId = TextAt(request, "ud");
     if (path == "/login.action")
-        return LogIn(game, accounts, name, password);
+        return LogIn(game, accounts, name, password, deviceId);
     if (path == "/regist.action")
-        return Register(game, accounts, name, password);
+        return Register(game, accounts, name, password, deviceId);
     if (path == "/temp.action")
-        return QuickPlay(game, world, accounts);
+        return QuickPlay(game, world, accounts, deviceId);
     if (path == "/bind.action")
         return Bind(world, accounts, NumberAt(request, "uid"), name, password);
     if (path == "/ipay/dogm")
-        return ListServers(world, accounts, request, area);
+        return ListServers(game, world, accounts, request, area);
     return {};
 }
 

@@ -11,6 +11,13 @@ namespace
 {
 
 constexpr const char* kNames = "account names";
+// The devices that logged in for the first time last are remembered, so that a few of the owner's own are.
+constexpr Json::ArrayIndex kDevicesKept = 8;
+
+std::string FailureKey(int uid, const std::string& device)
+{
+    return std::to_string(uid) + ' ' + device;
+}
 
 } // namespace
 
@@ -38,14 +45,53 @@ void Accounts::Bind(int uid, const std::string& name, const std::string& passwor
     SetPassword(uid, host::md5Hex(password));
 }
 
-bool Accounts::HasPassword(int uid, const std::string& passwordMd5)
+Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5, const std::string& device)
 {
-    return MatchesHash(passwordMd5, Read(uid, "password").asString());
+    const std::string key = FailureKey(uid, device);
+    const std::string account = std::to_string(uid);
+    if (!Limits().failed.Allows(key) || !Limits().hashed.Allows(account))
+        return Check::Refused;
+    if (MatchesHash(passwordMd5, Read(uid, "password").asString()))
+    {
+        Limits().hashed.Count(account);
+        return Check::Right;
+    }
+    Limits().failed.Count(key);
+    return Check::Wrong;
 }
 
 void Accounts::SetPassword(int uid, const std::string& passwordMd5)
 {
+    Limits().hashed.Count(std::to_string(uid));
     Record(uid)["password"] = HashPassword(passwordMd5);
+}
+
+std::string Accounts::DeviceOf(int uid, const std::string& deviceId)
+{
+    if (!deviceId.empty())
+        for (const Json::Value& hash : Read(uid, "devices"))
+            if (MatchesHash(deviceId, hash.asString()))
+                return hash.asString();
+    return {};
+}
+
+std::string Accounts::RememberDevice(int uid, const std::string& deviceId)
+{
+    std::string device = DeviceOf(uid, deviceId);
+    if (!device.empty() || deviceId.empty())
+        return device;
+    device = HashToken(deviceId); // a device id is as good as a key to its owner's account, so it is kept as a hash
+    Json::Value& devices = Record(uid)["devices"];
+    devices.append(device);
+    Json::Value dropped;
+    while (devices.size() > kDevicesKept)
+        devices.removeIndex(0, &dropped);
+    return device;
+}
+
+bool Accounts::HasFailedLately(int uid, const std::string& device)
+{
+    return Limits().failed.Counted(FailureKey(uid, device)) > 0;
 }
 
 int Accounts::AdmitPublisherUser(const std::string& user, const std::string& token)
@@ -58,6 +104,11 @@ int Accounts::AdmitPublisherUser(const std::string& user, const std::string& tok
         Record(known.asInt())["publisherToken"] = HashToken(token);
     }
     return HasPublisherToken(known.asInt(), token) ? known.asInt() : 0;
+}
+
+bool Accounts::IsPublisherUser(const std::string& user)
+{
+    return !world.Document("publisher users", user).isNull();
 }
 
 bool Accounts::HasPublisherToken(int uid, const std::string& token)

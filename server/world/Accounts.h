@@ -1,6 +1,7 @@
 // Who may log in. There is one area, so an account's uid is also its player's; the player is made at the first login.
 #pragma once
 
+#include "server/world/Throttle.h"
 #include "server/world/World.h"
 
 namespace server
@@ -20,12 +21,32 @@ public:
     std::string Name(int uid) { return Read(uid, "name").asString(); }
     bool IsTemporary(int uid) { return Read(uid, "temporary").asBool(); }
 
-    // Passwords go in as their MD5, because that is all that a change of password sends.
-    bool HasPassword(int uid, const std::string& passwordMd5);
+    // Passwords go in as their MD5, because that is all that a change of password sends. Checks and changes count for
+    // World::Passwords, and a check that it refuses hashes nothing.
+    enum class Check
+    {
+        Right,
+        Wrong,
+        Refused, // too many failures from that device, or too many checks of the account
+    };
+    // `device` is what DeviceOf gave. A wrong password counts as a failure of that device.
+    Check CheckPassword(int uid, const std::string& passwordMd5, const std::string& device);
     void SetPassword(int uid, const std::string& passwordMd5);
+
+    // A device that has logged in to the account before has its own count of failures, so that a stranger's guesses
+    // do not keep its owner out. Takes the device id that the client sends, and gives what stands for it: empty for
+    // every device that the account does not know.
+    std::string DeviceOf(int uid, const std::string& deviceId);
+    // After a right password: the device is known from then on. Returns what DeviceOf gives for it now.
+    std::string RememberDevice(int uid, const std::string& deviceId);
+    bool HasFailedLately(int uid, const std::string& device);
+    // The device of the latest password login, for a change of password.
+    void SetSessionDevice(int uid, const std::string& device) { Record(uid)["sessionDevice"] = device; }
+    std::string SessionDevice(int uid) { return Read(uid, "sessionDevice").asString(); }
 
     // There is no publisher here to ask about a token, so the first one seen for a user is the one that counts.
     int AdmitPublisherUser(const std::string& user, const std::string& token);
+    bool IsPublisherUser(const std::string& user);
     bool HasPublisherToken(int uid, const std::string& token);
 
     // A token for silent re-logins, which ends all earlier ones but `stillValid`: the client may never receive the new
@@ -42,6 +63,7 @@ public:
 private:
     Json::Value& Record(int uid);
     Json::Value Read(int uid, const char* key);
+    PasswordLimits& Limits() { return world.Passwords(); }
 
     World& world;
 };

@@ -33,9 +33,28 @@ Object WithStatus(int status, const Object& keys = {})
     return Object{{"status", status}}.PutAll(keys);
 }
 
-// A player's document of the stamps: "run", the number of the latest clock, and "forgotten", the newest stamp of that
-// clock among the requests whose replies have been let go of.
+// A player's document of the stamps: "run", the number of the clock in use, "device", what stands for the device that
+// it runs on, and "forgotten", the newest stamp of that clock among the requests whose replies have been let go of.
+// "earlier" holds the run and the newest forgotten stamp of the clocks of other devices, by device, and "runs" the
+// number of clocks so far.
 constexpr const char* kStamps = "request stamps";
+// As many as an account remembers devices.
+constexpr Json::ArrayIndex kEarlierClocksKept = 8;
+
+// Takes in the newest stamps of each clock among the replies just let go of.
+void Forget(Json::Value& stamps, const std::map<int, std::int64_t>& letGo)
+{
+    for (const auto& [run, newest] : letGo)
+    {
+        Json::Value* clock = run == stamps.get("run", 0).asInt() ? &stamps : nullptr;
+        for (Json::Value& other : stamps["earlier"])
+            if (other["run"].asInt() == run)
+                clock = &other;
+        // Otherwise from before the stamps were kept by device, or from a clock too long unused.
+        if (clock && newest > clock->get("forgotten", -1).asInt64())
+            (*clock)["forgotten"] = Json::Int64(newest);
+    }
+}
 
 // When the client made the request, by its own clock, in microseconds. Values out of the range that a client sends are
 // held to it, so that no sum overflows.
@@ -48,11 +67,34 @@ std::int64_t StampOf(const Object& request)
 
 } // namespace
 
-void StartNewClock(Player& player)
+void TakeUpClock(Player& player, const std::string& device)
 {
     Json::Value& stamps = player.State(kStamps);
-    stamps["run"] = stamps.get("run", 0).asInt() + 1;
-    stamps.removeMember("forgotten");
+    if (stamps.isMember("run") && stamps["device"].asString() == device)
+        return;
+    Json::Value& earlier = stamps["earlier"];
+    if (stamps.isMember("run"))
+    {
+        Json::Value& clock = earlier[stamps["device"].asString()] = Json::objectValue;
+        clock["run"] = stamps["run"];
+        if (stamps.isMember("forgotten"))
+            clock["forgotten"] = stamps["forgotten"];
+    }
+    Json::Value taken;
+    if (!earlier.removeMember(device, &taken))
+    {
+        taken["run"] = std::max(stamps.get("runs", 0).asInt(), stamps.get("run", 0).asInt()) + 1;
+        stamps["runs"] = taken["run"];
+    }
+    stamps["run"] = taken["run"];
+    stamps["device"] = device;
+    if (taken.isMember("forgotten"))
+        stamps["forgotten"] = taken["forgotten"];
+    else
+        stamps.removeMember("forgotten");
+    while (earlier.size() > kEarlierClocksKept)
+        earlier.removeMember(std::ranges::min(earlier.getMemberNames(), {},
+                                              [&](const std::string& key) { return earlier[key]["run"].asInt(); }));
 }
 
 Game::Game(Options itsOptions)
@@ -60,7 +102,7 @@ Game::Game(Options itsOptions)
       store(options.dataFolder.empty() ? options.dataFolder : options.dataFolder / kStoreName),
       dice(options.randomSeed.value_or(std::random_device()()))
 {
-    registry.failedLogins = &failedLogins;
+    registry.passwords = &passwords;
     AddAllFeatures(registry);
     if (options.extraFeature)
         options.extraFeature(registry);
@@ -81,6 +123,11 @@ void Game::SeedOnce(World& world)
             seed(world);
     }
     salt = stored.asString();
+    if (Json::Value& indexed = world.Shared("players indexed"); !indexed.asBool())
+    {
+        world.IndexAllPlayers();
+        indexed = true;
+    }
 }
 
 Outbox Game::Transact(const std::function<void(World&)>& work)
@@ -127,20 +174,17 @@ try
         Player& player = world.GetPlayer(uid);
         Json::Value& stamps = player.State(kStamps);
         const std::int64_t stamp = StampOf(request);
-        const std::int64_t forgotten = stamps.get("forgotten", -1).asInt64();
         // It may be one whose reply is gone, sent again. The client's stamps only go forward, so an honest client
         // never sends a new request that is no newer than one from before the oldest reply kept, whatever its clock.
-        if (!requestId.empty() && stamp <= forgotten)
+        if (!requestId.empty() && stamp <= stamps.get("forgotten", -1).asInt64())
             throw Refusal{kStatusBadSignature};
         answer.reply = WithStatus(kStatusOk, entry->second.handler(player, request));
         if (answer.reply.GetInt("status") == kStatusOk)
             player.Announce(command);
         if (requestId.empty())
             return;
-        const auto letGo =
-            store.KeepReply(uid, requestId, stamps.get("run", 0).asInt(), stamp, sfs::EncodeObject(answer.reply));
-        if (letGo && *letGo > forgotten)
-            stamps["forgotten"] = Json::Int64(*letGo);
+        Forget(stamps,
+               store.KeepReply(uid, requestId, stamps.get("run", 0).asInt(), stamp, sfs::EncodeObject(answer.reply)));
     });
     return answer;
 }

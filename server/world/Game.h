@@ -14,9 +14,10 @@ namespace server
 constexpr int kStatusBadSignature = 1004;
 
 // Requests are told apart by their stamps, which come from the client's clock and only go forward while the client
-// runs. A password or publisher login may come from another device, with another clock: from then on the player's
-// requests are compared only with those that came after it. A token login is the same client coming back.
-void StartNewClock(Player& player);
+// runs, across its logins. A password or publisher login may come from another device, with another clock: from then
+// on the player's requests are compared only with those of that device's clock, which it takes up again where it left
+// off. `device` is what Accounts::RememberDevice gave. A token login is the same client coming back.
+void TakeUpClock(Player& player, const std::string& device);
 
 class Game
 {
@@ -41,14 +42,16 @@ public:
     Answer Execute(int uid, const std::string& command, const Object& request);
 
     const std::string& Salt() const { return salt; }
+    std::size_t DocumentsRead() const { return store.DocumentsRead(); }
 
     const Options options;
     Registry registry;
     std::mutex mutex;
-    // By account name, and by the portal client's address.
-    Throttle failedLogins{options.failedLoginsByAccount};
+    PasswordLimits passwords{Throttle(options.failedLoginsByAccount), Throttle(options.passwordsByAccount)};
+    // By every caller of the portal together.
     Throttle failedPortalLogins{options.failedLoginsByClient};
     Throttle guestsMade{options.guestsByClient};
+    Throttle publisherUsersMade{options.guestsByClient};
     Throttle registrationsMade{options.registrationsByClient};
 
 private:

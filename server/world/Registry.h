@@ -10,7 +10,7 @@ namespace server
 {
 
 class Player;
-class Throttle;
+struct PasswordLimits;
 class World;
 using sfs::Array;
 using sfs::Object;
@@ -69,8 +69,8 @@ struct Registry
 
     // The gateway's answer to World::IsOnline.
     std::function<bool(int uid)> isOnline = [](int) { return false; };
-    // The game's count of failed logins by account name, for World::FailedLogins.
-    Throttle* failedLogins = nullptr;
+    // The game's counts of password checks, for World::Passwords.
+    PasswordLimits* passwords = nullptr;
 
     std::map<std::string, Entry> commands;
     std::vector<std::function<void(Player&)>> seeders;

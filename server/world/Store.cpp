@@ -62,6 +62,7 @@ void Store::Transaction::Commit()
 
 std::optional<std::string> Store::Read(const std::string& scope, const std::string& key)
 {
+    ++documentsRead;
     return First("SELECT json FROM documents WHERE scope = ? AND key = ?", {scope, key});
 }
 
@@ -72,7 +73,22 @@ void Store::Write(const std::string& scope, const std::string& key, const std::s
 
 std::vector<std::string> Store::Keys(const std::string& scope)
 {
-    return Run("SELECT key FROM documents WHERE scope = ?", {scope});
+    std::vector<std::string> keys = Run("SELECT key FROM documents WHERE scope = ?", {scope});
+    documentsRead += keys.size();
+    return keys;
+}
+
+std::vector<std::string> Store::KeysBetween(const std::string& scope, const std::string& from, const std::string& to,
+                                            int limit, bool descending)
+{
+    std::vector<std::string> keys =
+        Run(descending ? "SELECT key FROM documents WHERE scope = ? AND key >= ? AND key < ? AND json != 'null'"
+                         " ORDER BY key DESC LIMIT ?"
+                       : "SELECT key FROM documents WHERE scope = ? AND key >= ? AND key < ? AND json != 'null'"
+                         " ORDER BY key LIMIT ?",
+            {scope, from, to, std::to_string(limit)});
+    documentsRead += keys.size();
+    return keys;
 }
 
 std::optional<std::string> Store::FindReply(int uid, const std::string& requestId)
@@ -80,19 +96,24 @@ std::optional<std::string> Store::FindReply(int uid, const std::string& requestI
     return First("SELECT reply FROM replies WHERE uid = ? AND request = ?", {std::to_string(uid), requestId});
 }
 
-std::optional<std::int64_t> Store::KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
+std::map<int, std::int64_t> Store::KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
                                              const std::string& bytes)
 {
     const std::string player = std::to_string(uid);
-    const std::string runNumber = std::to_string(run);
     Run("INSERT INTO replies (uid, request, reply, run, stamp) VALUES (?, ?, CAST(? AS BLOB), ?, ?)",
-        {player, requestId, bytes, runNumber, std::to_string(stamp)});
-    const auto newest = First("SELECT stamp FROM replies WHERE run = ? AND id IN (SELECT id FROM replies WHERE uid = ?"
-                              " ORDER BY id DESC LIMIT -1 OFFSET ?) ORDER BY stamp DESC LIMIT 1",
-                              {runNumber, player, kRepliesKept});
+        {player, requestId, bytes, std::to_string(run), std::to_string(stamp)});
+    std::map<int, std::int64_t> newest;
+    for (const std::string& row :
+         Run("SELECT run || ' ' || MAX(stamp) FROM replies WHERE run IS NOT NULL AND id IN (SELECT id FROM replies"
+             " WHERE uid = ? ORDER BY id DESC LIMIT -1 OFFSET ?) GROUP BY run",
+             {player, kRepliesKept}))
+    {
+        const std::size_t blank = row.find(' ');
+        newest[std::stoi(row.substr(0, blank))] = std::stoll(row.substr(blank + 1));
+    }
     Run("DELETE FROM replies WHERE id IN (SELECT id FROM replies WHERE uid = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
         {player, kRepliesKept});
-    return newest ? std::optional(std::stoll(*newest)) : std::nullopt;
+    return newest;
 }
 
 std::vector<std::string> Store::Run(const char* sql, std::initializer_list<std::string_view> parameters)

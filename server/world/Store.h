@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,11 +38,16 @@ public:
     std::optional<std::string> Read(const std::string& scope, const std::string& key);
     void Write(const std::string& scope, const std::string& key, const std::string& text);
     std::vector<std::string> Keys(const std::string& scope);
+    // At most `limit` keys of the documents that are not null, from `from` up to but not including `to`, in order.
+    std::vector<std::string> KeysBetween(const std::string& scope, const std::string& from, const std::string& to,
+                                         int limit, bool descending = false);
+    // How many documents have been read since the store was opened, so that a test can count a command's work.
+    std::size_t DocumentsRead() const { return documentsRead; }
 
     std::optional<std::string> FindReply(int uid, const std::string& requestId);
     // The request's stamp, and the run of the client's clock that it belongs to, are kept beside its reply. Returns the
-    // newest stamp of that run among the replies that this lets go of, if any.
-    std::optional<std::int64_t> KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
+    // newest stamp of each run among the replies that this lets go of.
+    std::map<int, std::int64_t> KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
                                           const std::string& bytes);
 
 private:
@@ -51,6 +57,7 @@ private:
     [[noreturn]] void Fail() const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
+    std::size_t documentsRead = 0;
 };
 
 } // namespace server

@@ -5,13 +5,13 @@
 namespace server
 {
 
-bool Throttle::Allows(const std::string& key)
+int Throttle::Counted(const std::string& key)
 {
     const auto found = times.find(key);
     if (found == times.end())
-        return true;
+        return 0;
     DropExpired(found->second, host::nowSeconds());
-    return std::ssize(found->second) < rate.most;
+    return static_cast<int>(found->second.size());
 }
 
 void Throttle::Count(const std::string& key)

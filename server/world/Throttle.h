@@ -22,7 +22,9 @@ public:
     explicit Throttle(Rate itsRate) : rate(itsRate) {}
 
     // Whether `key` has had fewer than the most in the window.
-    bool Allows(const std::string& key);
+    bool Allows(const std::string& key) { return Counted(key) < rate.most; }
+    // How many `key` has had in the window.
+    int Counted(const std::string& key);
     void Count(const std::string& key);
 
 private:
@@ -30,6 +32,13 @@ private:
 
     Rate rate;
     std::map<std::string, std::deque<std::time_t>> times;
+};
+
+// What limits the checks of passwords, each of which is slow on purpose.
+struct PasswordLimits
+{
+    Throttle failed; // by account, and by the device that the login came from
+    Throttle hashed; // by account: every right password, and every password stored
 };
 
 } // namespace server

@@ -6,7 +6,9 @@
 #include "server/world/Registry.h"
 
 #include <ctime>
+#include <functional>
 #include <json/json.h>
+#include <optional>
 #include <random>
 
 class CConfigTables;
@@ -54,6 +56,10 @@ public:
 
     World& world;
     const int uid;
+
+private:
+    template <class Value>
+    void Change(const std::string& name, const Value& value);
 };
 
 // What the connected clients are told once a transaction is kept.
@@ -79,15 +85,21 @@ public:
 
     // Null when there is no such player.
     Player* FindPlayer(int uid);
+    // Through an index, as VisitByLevel, so that neither reads every player.
     Player* FindPlayerByNick(const std::string& nick);
     // Refuses the command when there is no such player.
     Player& GetPlayer(int uid);
     // In the order of their uids.
     std::vector<Player*> AllPlayers();
+    // The players with a nickname, those nearest to `level` first, and by uid among those as near, until `visit`
+    // returns false. What it costs grows with the players visited, not with all there are.
+    void VisitByLevel(int level, const std::function<bool(Player&)>& visit);
+    // Builds the indexes of a store from before they were kept.
+    void IndexAllPlayers();
     Player& CreatePlayer(int uid, Profile profile);
     bool IsOnline(int uid) const { return registry.isOnline(uid); }
-    // Failed logins by account name. They outlive the transaction, so that a refusal still counts.
-    Throttle& FailedLogins() const { return *registry.failedLogins; }
+    // The checks of passwords, by account. They outlive the transaction, so that a refusal still counts.
+    PasswordLimits& Passwords() const { return *registry.passwords; }
 
     // A document that belongs to no player; null at first.
     Json::Value& Shared(const std::string& name) { return Document("shared", name); }
@@ -110,6 +122,14 @@ public:
 
 private:
     friend class Player;
+
+    // Keeps the indexes up to date with a player's nickname and level, which were those before.
+    void Reindex(const Player& player, const std::string& nickBefore, int levelBefore);
+    // As Store::KeysBetween, with what this transaction has changed.
+    std::vector<std::string> KeysBetween(const std::string& scope, const std::string& from, const std::string& to,
+                                         int limit, bool descending);
+    // The nearest level that has a player with a nickname, from `level` on, upwards or downwards.
+    std::optional<int> NextLevel(int level, bool descending);
 
     struct Loaded
     {

@@ -261,7 +261,7 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
     {
         std::vector<std::string> entries;
         const char* message;
-        bool lockedByAStranger = false;
+        bool lockedByGuesses = false;
     } attempts[] = {{{"123456", "abcdef"}, "密码不能为空！"},
                     {{"654321", "abcdef", "abcdef"}, "原密码错误！"},
                     {{"123456", "abcdef", "abcdeg"}, "两次密码输入不一致！"},
@@ -269,13 +269,13 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
                     {{"123456", "abcde", "abcde"}, "新密码长度必须大于六位！"},
                     {{"123456", kPassword, kPassword}, "登录失败次数过多，请稍后再试！", true},
                     {{"123456", kPassword, kPassword}, "修改密码成功！"}};
-    for (const auto& [entries, message, lockedByAStranger] : attempts)
+    for (const auto& [entries, message, lockedByGuesses] : attempts)
     {
-        if (lockedByAStranger)
+        if (lockedByGuesses) // from this device: a stranger's would lock out only the stranger
         {
-            test::Peer stranger(game.server);
+            test::Peer guesser(game.server);
             for (int guess = 0; guess < 5; ++guess)
-                stranger.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "pilot");
+                guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}, {"ud", CLoginData::GetDeviceId()}}, "pilot");
         }
         OpenAccountBox(game);
         ShownBox<CAccountMsg>()->OnPwdButtonClick();
@@ -289,7 +289,7 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
         }
         Press(game, kTick);
         EXPECT_TRUE(driver.Shows(message)) << message;
-        if (lockedByAStranger)
+        if (lockedByGuesses)
         {
             driver.Screenshot("password-locked");
             host::advanceClock(600);
@@ -300,8 +300,8 @@ TEST(AccountJourney, AChangedPasswordIsTheOneThatLogsInNext)
 }
 
 // Guest names are easy to guess, and a guest's password is in no other place than the account file: a stranger's wrong
-// guesses keep the guest out for a while, and no longer.
-TEST(AccountJourney, AStrangerGuessingAtAGuestLocksItForAWhileWithoutTakingIt)
+// guesses do not keep the guest out, and those from its own device keep it out for a while, and no longer.
+TEST(AccountJourney, GuessesAtAGuestLockItForAWhileOnlyOnTheirOwnDevicesWithoutTakingIt)
 {
     test::Game game(server::Options{});
     Driver& driver = game.driver;
@@ -316,11 +316,25 @@ TEST(AccountJourney, AStrangerGuessingAtAGuestLocksItForAWhileWithoutTakingIt)
     game.Settle();
     game.CloseBoxes();
 
+    const auto guess = [&](const std::string& device) {
+        test::Peer guesser(game.server);
+        for (int guess = 0; guess < 5; ++guess)
+            EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}, {"ud", device}}, "guest1"),
+                      kLoginWrongPassword);
+        EXPECT_EQ(guesser.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", saved.GetPasswd()}, {"ud", device}}, "guest1"),
+                  kLoginTooManyFailures);
+    };
+    guess("a stranger's device");
+    game.TapToStart();
+    game.ConfirmServer();
+    game.WaitForMainPage();
+    CNetworkMgr::SharedNetWorkMgr()->ReturnToLoginPage();
+    game.Settle();
+    game.CloseBoxes();
+
     game.TapToStart();
     driver.WaitFor("上次落脚点");
-    test::Peer stranger(game.server);
-    for (int guess = 0; guess < 5; ++guess)
-        EXPECT_EQ(stranger.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "guess"}}, "guest1"), kLoginWrongPassword);
+    guess(CLoginData::GetDeviceId());
     game.ConfirmServer();
     game.Settle();
     driver.Wait(0.5f);

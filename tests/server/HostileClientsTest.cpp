@@ -1,6 +1,7 @@
 // What a client that means harm can do to the local server over loopback, and what it can no longer do.
 #include "campaign/progress/Protocol.h"
 #include "core/net/AccountProtocol.h"
+#include "core/net/PortalProtocol.h"
 #include "core/net/Signature.h"
 #include "core/net/Status.h"
 #include "platform/host/Clock.h"
@@ -10,9 +11,12 @@
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "pvp/cup/Protocol.h"
+#include "pvp/division/Protocol.h"
 #include "server/chat/WorldRoom.h"
 #include "server/player/Mail.h"
 #include "server/world/Accounts.h"
+#include "server/world/Game.h"
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
 #include "support/Growth.h"
@@ -716,6 +720,9 @@ std::pair<int, std::string> PostFrom(int port, const std::string& source, const 
 TEST(HostileClients, ThePortalsLimitsHoldForEveryAddressOfThisMachine)
 {
     Server server({.failedLoginsByClient = {2, 60}, .guestsByClient = {2, 60}, .registrationsByClient = {2, 60}});
+    // Only failures for names that an account has count for every caller together, and while they are too many, a
+    // name is refused only if it has failed lately too.
+    server.Transact([](World& world) { Accounts(world).Register("u8", "other1", false); });
     const struct
     {
         const char* path;
@@ -732,7 +739,8 @@ TEST(HostileClients, ThePortalsLimitsHoldForEveryAddressOfThisMachine)
         for (int request = 0; request < 3; ++request)
         {
             ++address;
-            const std::string credentials = host::format(R"({"username":"u%d","password":"secret1"})", address);
+            const int name = std::string_view(each.path) == "/login.action" ? 8 : address;
+            const std::string credentials = host::format(R"({"username":"u%d","password":"secret1"})", name);
             replies.push_back(
                 PostFrom(PortalPort(server), host::format("127.0.0.%d", address), each.path, credentials));
         }
@@ -991,6 +999,228 @@ TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
     for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
         reply.append(chunk.data(), count);
     EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+}
+
+// What one client can do to other players' accounts: guess at their passwords, make users without end, look through
+// every player, hash passwords while the game waits, and send a request again after a new login.
+constexpr std::time_t kAccountsClock = 1772416800;
+
+// The portal's reply to a request of one JSON object; null when there is none.
+Json::Value PostToPortal(const Server& server, const std::string& path, const Json::Value& body)
+{
+    httplib::Client portal("127.0.0.1", PortalPort(server));
+    const auto reply = portal.Post(path, "key=" + Json::FastWriter().write(body), "text/plain");
+    if (!reply || reply->status != 200)
+        return reply ? Json::Value(reply->status) : Json::Value();
+    return host::parseJson(reply->body).value_or(Json::Value());
+}
+
+Json::Value Credentials(const std::string& name, const std::string& password, const std::string& device = "")
+{
+    Json::Value body;
+    body["username"] = name;
+    body["password"] = password;
+    if (!device.empty())
+        body["ud"] = device;
+    return body;
+}
+
+// The message of a portal login's refusal, or "accepted".
+std::string PortalLogIn(const Server& server, const std::string& name, const std::string& password,
+                        const std::string& device = "")
+{
+    const Json::Value reply = PostToPortal(server, "/login.action", Credentials(name, password, device));
+    return reply["result"] == kResultAccepted ? "accepted" : reply.get("message", "").asString();
+}
+
+constexpr const char* kTooManyFailures = "登录失败次数过多，请稍后再试！";
+constexpr const char* kWrongPassword = "账号或密码错误！";
+
+TEST(HostileAccounts, AStrangersGuessesKeepNoDeviceOutThatLoggedInBefore)
+{
+    host::freezeClock(kAccountsClock);
+    Server server({.failedLoginsByAccount = {3, 600}});
+    // Guests are named in sequence, so a stranger knows whom to guess at. The device that made one is known at once.
+    Json::Value made;
+    made["ud"] = "maker";
+    const Json::Value guest = PostToPortal(server, "/temp.action", made);
+    const std::string name = guest["username"].asString();
+    const std::string password = guest["password"].asString();
+    ASSERT_FALSE(name.empty());
+    const auto logIn = [&](const char* device, const std::string& guess) {
+        return test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guess}, {"ud", device}}, name);
+    };
+    ASSERT_EQ(logIn("phone", password), kStatusOk);
+
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(logIn("stranger", "guess"), kLoginWrongPassword);
+    // Every device that the account does not know shares the guesser's count, the right password refused too.
+    EXPECT_EQ(logIn("stranger", password), kLoginTooManyFailures);
+    EXPECT_EQ(logIn("another", password), kLoginTooManyFailures);
+    EXPECT_EQ(PortalLogIn(server, name, password, "another"), kTooManyFailures);
+    EXPECT_EQ(PortalLogIn(server, name, password), kTooManyFailures);
+    // The devices that have logged in before are let in, at the portal too.
+    for (const char* device : {"maker", "phone"})
+    {
+        EXPECT_EQ(PortalLogIn(server, name, password, device), "accepted") << device;
+        EXPECT_EQ(logIn(device, password), kStatusOk) << device;
+    }
+    // They have counts of their own: the phone's failures lock out the phone, and nothing else.
+    for (int guess = 0; guess < 3; ++guess)
+        EXPECT_EQ(PortalLogIn(server, name, "guess", "phone"), kWrongPassword);
+    EXPECT_EQ(logIn("phone", password), kLoginTooManyFailures);
+    EXPECT_EQ(logIn("maker", password), kStatusOk);
+
+    host::advanceClock(600);
+    EXPECT_EQ(logIn("another", password), kStatusOk);
+}
+
+TEST(HostileAccounts, FailuresAtOtherNamesRefuseNoPortalLoginOfAnHonestOne)
+{
+    Server server({.failedLoginsByClient = {2, 60}});
+    server.Transact([](World& world) {
+        for (const char* name : {"ann", "bob"})
+            Accounts(world).Register(name, "secret1", false);
+    });
+    // Made-up names cost no hash, and fill nothing.
+    for (int name = 0; name < 5; ++name)
+        EXPECT_EQ(PortalLogIn(server, host::format("nobody%d", name), "guess"), kWrongPassword);
+    EXPECT_EQ(PortalLogIn(server, "bob", "guess"), kWrongPassword);
+    EXPECT_EQ(PortalLogIn(server, "bob", "guess"), kWrongPassword);
+    // Every caller together has now failed too often: a name that has failed lately is refused, the right password too,
+    // and one that has not is still checked.
+    EXPECT_EQ(PortalLogIn(server, "bob", "secret1"), kTooManyFailures);
+    EXPECT_EQ(PortalLogIn(server, "ann", "secret1"), "accepted");
+    EXPECT_EQ(PortalLogIn(server, "ann", "guess"), kWrongPassword);
+    EXPECT_EQ(PortalLogIn(server, "ann", "secret1"), kTooManyFailures);
+}
+
+TEST(HostileAccounts, NewPublisherUsersAreMadeNoFasterThanGuests)
+{
+    Server server({.guestsByClient = {2, 60}});
+    const auto list = [&](const std::string& user) {
+        Json::Value request;
+        request["type"] = PORTAL_SERVER_LIST;
+        request["uid_str"] = user;
+        request["third_token"] = "token of " + user;
+        const Json::Value reply = PostToPortal(server, "/ipay/dogm", request);
+        return reply.isObject() ? reply["result"].asInt() : reply.asInt();
+    };
+    EXPECT_EQ(list("p1"), kStatusOk);
+    EXPECT_EQ(list("p2"), kStatusOk);
+    EXPECT_EQ(list("p3"), 429);
+    // Those seen before are always let in, and guests have a count of their own.
+    EXPECT_EQ(list("p1"), kStatusOk);
+    EXPECT_TRUE(PostToPortal(server, "/temp.action", Json::objectValue)["username"].isString());
+}
+
+// Searches for opponents and assistants, and the check that a nickname is free, look players up through indexes:
+// what each reads does not grow with the number of players.
+TEST(HostileAccounts, LookupsOfPlayersReadNoMoreAmongManyThanAmongFew)
+{
+    const auto documentsRead = [](int players) {
+        Server server({.profile = Profile::Veteran, .randomSeed = 1});
+        server.Transact([&](World& world) {
+            for (int player = 0; player < players; ++player)
+                world.CreatePlayer(Accounts(world).NewUid(), Profile::Veteran);
+        });
+        const int asker = server.CreatePlayer(Profile::Veteran);
+        std::map<std::string, std::size_t> read;
+        const std::pair<std::string, Object> lookups[] = {
+            {kCmdGetAssistants, {}},
+            {kCmdGetPvpOpponent, {}},
+            {kCmdGetCupOpponent, {{"type", CUP_SEARCH_WITH_DIAMONDS}}},
+            {kCmdSetNickname, {{"type", NICKNAME_CHANGE}, {"nick", "老舰长2"}}},
+        };
+        for (const auto& [command, request] : lookups)
+        {
+            const std::size_t before = server.DocumentsRead();
+            const int status = server.Execute(asker, command, request).GetInt("status");
+            EXPECT_EQ(status, command == kCmdSetNickname ? kStatusNicknameTaken : kStatusOk) << command;
+            read[command] = server.DocumentsRead() - before;
+        }
+        return read;
+    };
+    const auto few = documentsRead(40);
+    const auto many = documentsRead(640);
+    for (const auto& [command, count] : few)
+    {
+        EXPECT_LE(many.at(command), count + count / 2) << command << " read " << count << " among 40";
+        std::cout << command << " read " << count << " documents among 40 players, " << many.at(command)
+                  << " among 640\n";
+    }
+}
+
+// Each check takes a slow hash while the whole game waits, so right passwords count too: a client that knows its own
+// password must not log in with it, nor set it to itself, without end.
+TEST(HostileAccounts, EveryRightPasswordCountsForItsAccount)
+{
+    host::freezeClock(kAccountsClock);
+    Server server({.passwordsByAccount = {5, 600}});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); }); // one
+    test::Peer session(server);
+    ASSERT_EQ(session.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk); // two
+    ASSERT_EQ(PortalLogIn(server, "cat", "secret1"), "accepted");                          // three
+    const auto change = [&] {
+        const Object request{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+        return session.Send(kCmdChangePassword, session.Signed(request)).GetInt("status");
+    };
+    ASSERT_EQ(change(), kStatusOk); // four and five
+    EXPECT_EQ(change(), kLoginTooManyFailures);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
+    EXPECT_EQ(PortalLogIn(server, "cat", "secret1"), kTooManyFailures);
+    // Other accounts have counts of their own.
+    server.Transact([](World& world) { Accounts(world).Register("dog", "secret1", false); });
+    EXPECT_EQ(PortalLogIn(server, "dog", "secret1"), "accepted");
+
+    host::advanceClock(600);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
+// A command that counts how often it was applied.
+void AddTally(Registry& registry)
+{
+    registry.Command("tally", [](Player& player, const Object&) -> Object {
+        return {{"tally", Add(player.State("tally")["count"], 1)}};
+    });
+}
+
+// A client's clock runs on across its logins, so a request that it sent before a new password login is known after it.
+TEST(HostileAccounts, ARequestSeenBeforeANewLoginIsNotAppliedAgainAfterIt)
+{
+    Server server({.extraFeature = AddTally});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); });
+    const auto logIn = [&](test::Peer& peer, const char* device) {
+        return peer.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}, {"ud", device}}, "cat");
+    };
+    const auto stamped = [&](int seconds, int micros) {
+        return Object{{"ts", seconds},
+                      {"tsh", RequestSignature("", seconds, server.ClientSettings().signingSalt)},
+                      {"tsNano_for_reconnect", micros}};
+    };
+    test::Peer first(server);
+    ASSERT_EQ(logIn(first, "phone"), kStatusOk);
+    const Object spent = stamped(1000, 1);
+    ASSERT_EQ(first.Send("tally", spent).GetInt("tally"), 1);
+    // So many more that its reply is let go of.
+    for (int request = 2; request < 258; ++request)
+        first.Send("tally", stamped(1000, request));
+    ASSERT_EQ(first.Send("tally", spent).GetInt("status"), kStatusBadSignature);
+
+    test::Peer again(server);
+    ASSERT_EQ(logIn(again, "phone"), kStatusOk);
+    EXPECT_EQ(again.Send("tally", spent).GetInt("status"), kStatusBadSignature);
+    EXPECT_EQ(again.Send("tally", stamped(1000, 300)).GetInt("tally"), 258);
+
+    // Another device has a clock of its own, which may be behind, and takes up the first one's nothing.
+    test::Peer other(server);
+    ASSERT_EQ(logIn(other, "tablet"), kStatusOk);
+    EXPECT_EQ(other.Send("tally", stamped(1000, 2)).GetInt("tally"), 259);
+    // The first device takes its own up again where it left off.
+    test::Peer back(server);
+    ASSERT_EQ(logIn(back, "phone"), kStatusOk);
+    EXPECT_EQ(back.Send("tally", spent).GetInt("status"), kStatusBadSignature);
+    EXPECT_EQ(back.Send("tally", stamped(1000, 301)).GetInt("tally"), 260);
 }
 
 } // namespace

@@ -88,7 +88,9 @@ TEST_F(GameServer, ARequestOlderThanTheOldestReplyKeptIsRefused)
 
     // Another device, whose clock is behind the first one's, logs in with the password and plays on.
     Peer otherDevice(server);
-    ASSERT_EQ(otherDevice.LogInAs("ann"), kStatusOk);
+    ASSERT_EQ(otherDevice.LogIn(LOGIN_TYPE_THIRD_PLATFORM,
+                                {{"third_token", "test-token"}, {"third_id", uid}, {"ud", "other"}}),
+              kStatusOk);
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(otherDevice.Send("do_nothing", otherDevice.Signed({})).GetInt("status"), kStatusOk) << i;
     EXPECT_EQ(otherDevice.Send("sail", otherDevice.Signed({{"pay", 5}, {"port", 2}}, "5&2")).GetInt("voyages"), 2);

@@ -48,8 +48,10 @@ int Peer::LogInAs(const std::string& publisherUser, const std::string& token)
 
 int Peer::LogIn(int type, sfs::Object params, const std::string& userName)
 {
-    params.PutAll({{"cli_ver", 1}, {"type", type}, {"ud", "peer"}, {"ts", kLongAgo}});
-    params.Put("tsh", LoginSignature(userName, 1, type, "peer", kLongAgo, salt));
+    if (!params.Has("ud"))
+        params.Put("ud", "peer");
+    params.PutAll({{"cli_ver", 1}, {"type", type}, {"ts", kLongAgo}});
+    params.Put("tsh", LoginSignature(userName, 1, type, params.GetUtfString("ud"), kLongAgo, salt));
     loginStatus = 0;
     client.Send(sfs::LoginRequest{kGameZone, userName, params.GetUtfString("data"), params});
     Drain();

@@ -15,6 +15,7 @@ public:
 
     // Each gives 1000 or the code of the refusal. The publisher's users are made on first use.
     int LogInAs(const std::string& publisherUser, const std::string& token = "test-token");
+    // The device id "ud" is "peer" unless `params` has one.
     int LogIn(int type, sfs::Object params, const std::string& userName = {});
 
     sfs::Object Signed(sfs::Object request, const std::string& check = {});

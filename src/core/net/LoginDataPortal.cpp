@@ -20,9 +20,12 @@ Json::Value Credentials(const std::string& account, const std::string& password)
     return body;
 }
 
+// The device id, which the game server is sent at each login too, lets the portal tell the owner's own device from a
+// stranger who guesses at the account's password.
 void PostToAccountHost(const char* path, Json::Value body)
 {
     body["os"] = CLoginData::GetOSVersion();
+    body["ud"] = CLoginData::GetDeviceId();
     body["vid"] = kPortalGameId;
     HttpProcessing::sharedHttpProcessing()->httpSendData(body, host::settings().portalHost + path);
 }

@@ -29,6 +29,8 @@ protected:
             Json::Value body = host::parseJson(request.body.substr(std::strlen("key="))).value();
             if (body.isMember("os"))
                 body["os"] = body["os"].asString().starts_with("Android ");
+            if (body.isMember("ud"))
+                body["ud"] = !body["ud"].asString().empty() && body["ud"] == CLoginData::GetDeviceId();
             const std::lock_guard lock(mutex);
             posted.push_back(request.path + ' ' + Json::FastWriter().write(body));
             posted.back().pop_back();
@@ -105,7 +107,7 @@ TEST_F(LoginData, RegisteringLeadsThroughALoginToTheServerList)
 {
     Type("ann", "secret");
     login.SendRegisterHTTPRequest("ann", "secret");
-    const std::string body = R"( {"os":true,"password":"secret","username":"ann","vid":3})";
+    const std::string body = R"( {"os":true,"password":"secret","ud":true,"username":"ann","vid":3})";
     EXPECT_THAT(Posted(), ElementsAre("/regist.action" + body));
 
     Reply(R"({"type": 2, "result": 0, "uid": 7})");
@@ -138,7 +140,7 @@ TEST_F(LoginData, AnUnknownResultEndsALoginButNotARegistration)
 TEST_F(LoginData, ATypedAccountThatWasNotAcceptedNeverReplacesAGuests)
 {
     login.SendTestPlayHTTPRequest();
-    EXPECT_THAT(Posted(), ElementsAre(R"(/temp.action {"os":true,"vid":3})"));
+    EXPECT_THAT(Posted(), ElementsAre(R"(/temp.action {"os":true,"ud":true,"vid":3})"));
     Type("half", "typed");
     Reply(R"({"type": 4, "uid": 9, "username": "guest", "password": "only-copy"})");
     EXPECT_THAT(Posted(), ElementsAre(ServerListRequest(9)));
