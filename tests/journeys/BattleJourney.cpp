@@ -250,10 +250,12 @@ TEST_F(BattleJourney, TheChargedBigBossJoinsThroughThePetBox)
     }
 }
 
-// What the pet box holds shows whole under every lane, clear of the buttons at the foot of the screen, also with the
-// undo bar folded, and of the big boss's card as it comes in.
+// What the pet box holds shows whole under every lane, clear of the buttons at the foot of the screen as they stand,
+// with the undo bar open or folded and with a small unit or the big boss inside, and of the big boss's card as it
+// comes in. Beside a button the box stands as near its lane as the button allows: a little nearer, it would touch it.
 TEST_F(BattleJourney, ThePetBoxShowsWhatItHoldsBesideTheButtonsAtTheFoot)
 {
+    constexpr float kNearer = 12;
     Enter(kClearedSection);
     ASSERT_TRUE(player.WaitForTurn());
     Game().SetBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
@@ -264,20 +266,49 @@ TEST_F(BattleJourney, ThePetBoxShowsWhatItHoldsBesideTheButtonsAtTheFoot)
         return node;
     };
     Node* box = driver.Find<CPetBox>();
-    const auto expectClear = [&](const char* shot) {
+    Node* bar = driver.Find<CVIPBattleButton>();
+    Node* fill = buttonOf("补兵");
+    const auto expectClear = [&](const char* shot, int lane) {
         Shoot(shot);
-        ASSERT_FALSE(driver.FindAll<CGamePet>(box).empty()) << "the box is empty";
-        EXPECT_EQ(test::SharedPixels(driver, box, driver.Find<CVIPBattleButton>()), 0) << shot << ": the undo bar";
-        EXPECT_EQ(test::SharedPixels(driver, box, buttonOf("补兵")), 0) << shot << ": the fill button";
+        ASSERT_FALSE(driver.FindAll<CGamePet>(box).empty()) << shot << ": the box is empty";
+        EXPECT_EQ(test::SharedPixels(driver, box, bar), 0) << shot << ": the undo bar";
+        EXPECT_EQ(test::SharedPixels(driver, box, fill), 0) << shot << ": the fill button";
         EXPECT_EQ(test::SharedPixels(driver, box, driver.Find<CBigBossActiveSkillButton>()), 0) << shot << ": the card";
+        const float x = box->getPosition().x;
+        const float laneX = static_cast<float>(kCellWidth * lane);
+        if (x == laneX)
+            return;
+        box->setPositionX(x < laneX ? x + kNearer : x - kNearer);
+        EXPECT_GT(test::SharedPixels(driver, box, x < laneX ? fill : bar), 0)
+            << shot << ": the box stands " << laneX - x << " from its lane, further than the buttons need";
+        box->setPositionX(x);
     };
     player.DragDown(0);
-    expectClear("box-lane-1");
+    expectClear("box-lane-1", 0);
     driver.Tap("收起");
-    expectClear("box-lane-1-folded");
+    expectClear("box-lane-1-folded", 0);
+    driver.Tap("展开");
+    expectClear("box-lane-1-opened-again", 0);
     player.SlideUp(0);
     player.DragDown(kLastLane);
-    expectClear("box-lane-6");
+    expectClear("box-lane-6", kLastLane);
+    player.SlideUp(kLastLane);
+
+    // That was the bout's last move. The big boss needs two lanes with their last two rows free.
+    ASSERT_TRUE(player.WaitForTurn());
+    for (int lane = 0; lane < 2; ++lane)
+        while (Game().UnitAt(4, lane) || Game().UnitAt(5, lane))
+            Game().SetCellNULL(Game().LastUnitOfLane(lane));
+    Game().SetBigBossValue(GlobalInt("iGlobalBadAssBarMax"));
+    driver.Tap(driver.Find<CBigBossActiveSkillButton>());
+    ASSERT_TRUE(driver.WaitUntil([&] { return !Game().petBox.empty(); })) << "the big boss did not come into the box";
+    // Between the two boards a touch chooses a lane and touches no unit.
+    constexpr float kBetweenBoards = 626;
+    for (const int lane : {kLastLane - 1, kLastLane, 0})
+    {
+        driver.Tap(player.Controls()->toWorld({32 + kCellWidth * (lane + 0.5f), kBetweenBoards}));
+        expectClear(format("box-big-boss-lane-%d", lane + 1).c_str(), lane);
+    }
 }
 
 // The count of operations, its caption and the change that floats up beside it after a move stand in the strip between

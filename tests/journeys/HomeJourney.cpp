@@ -155,6 +155,10 @@ TEST_F(HomeJourney, TheBackKeyPromptTakesTheTouchesBesideItsBubble)
     driver.Screenshot("quit-prompt");
     const Rect inside = bubble->getWorldBox();
     ASSERT_TRUE(driver.Find("霜羽鸮"));
+    // As large as the names under pets elsewhere, beside words of 24.
+    const auto* name = dynamic_cast<const Label*>(driver.Find("霜羽鸮"));
+    ASSERT_TRUE(name);
+    EXPECT_GE(name->getFontSize(), 22) << "the speaker's name is too small to read";
     std::vector<Node*> speaker;
     for (Sprite* each : driver.FindAll<Sprite>(driver.Find<CPetWithAnima>()))
         speaker.push_back(each);

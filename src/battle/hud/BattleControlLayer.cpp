@@ -142,6 +142,8 @@ void CBattleControlLayer::RefreshOperatorCount()
 void CBattleControlLayer::ReloadPetBox()
 {
     petBoxWidget->ReloadData(gameData->petBox);
+    // A large unit widens the tray, which may then reach under the fill button.
+    MovePetBoxToLane(petBoxLane);
 }
 
 void CBattleControlLayer::RunOperCommand(std::unique_ptr<COperCommand> command)

@@ -68,6 +68,7 @@ public:
     void OnRollbackClick() override;
     void OnAutoClick(bool on) override;
     void OnSpeedClick() override { ScheduleHeartBeat(); }
+    void OnPanelToggled() override;
     void OnPausePageGiveUpClick() override;
     void OnBigBossClick(CBigBossActiveSkillButton* button) override;
 
@@ -100,7 +101,7 @@ private:
     void InspectUnitAt(Vec2 point);
     void DetectDoubleTap();
     void SelectLane();
-    void MovePetBoxToLane(int lane);
+    void MovePetBoxToLane(int lane, float seconds = 0.2f);
     void PreviewSlideUp();
     void PreviewDragDown();
     void ShowPreview(bool isWide, bool isAllowed);
@@ -159,6 +160,8 @@ private:
     Layout selectionFrame;
 
     Ref<CPetBox> petBoxWidget;
+    // The lane that the box stands under, or beside the buttons nearest it; it starts under the fourth.
+    int petBoxLane = 3;
     Ref<NumberLabel> fillLabel;
     Layout fillEffect;
     Ref<NumberLabel> counterLabel;

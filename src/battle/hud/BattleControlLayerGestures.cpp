@@ -103,17 +103,24 @@ void CBattleControlLayer::SelectLane()
 }
 
 // The box stands under the lane, but not under the buttons at the foot of the screen, which lie over it under the
-// lanes at either edge and would hide what it holds: there it stops beside them. The undo bar counts as open, as the
-// player may open it while the box waits.
-void CBattleControlLayer::MovePetBoxToLane(int lane)
+// lanes at either edge and would hide what it holds: there its tray stops beside them, as far as the undo bar reaches
+// open or folded.
+void CBattleControlLayer::MovePetBoxToLane(int lane, float seconds)
 {
     constexpr float kClear = 4;
-    constexpr float kOpenVIPPanelWidth = 280;
-    const float left = (vipButton ? kOpenVIPPanelWidth : 0) + kClear - kOwnBoard.x;
-    const float right = fillLabel->getParent()->getBoundingBox().x - kClear - kOwnBoard.x - kCellWidth;
+    petBoxLane = lane;
+    const float barRight = vipButton ? vipButton->getPosition().x + vipButton->Reach() : 0;
+    const float left = barRight + kClear - petBoxWidget->TrayLeft();
+    const float right = fillLabel->getParent()->getBoundingBox().x - kClear - petBoxWidget->TrayRight();
     const float x = std::max(left, std::min(right, static_cast<float>(kCellWidth * lane)));
     petBoxWidget->stopAllActions();
-    petBoxWidget->runAction(moveTo(0.2f, {x, petBoxWidget->getPosition().y}));
+    petBoxWidget->runAction(moveTo(seconds, {x, petBoxWidget->getPosition().y}));
+}
+
+// The box keeps beside the bar while it slides, as fast.
+void CBattleControlLayer::OnPanelToggled()
+{
+    MovePetBoxToLane(petBoxLane, kVIPPanelSeconds);
 }
 
 // The preview only informs; the operation is decided when the finger lifts.

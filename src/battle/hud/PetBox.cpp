@@ -5,6 +5,14 @@
 #include "core/player/BaseData.h"
 #include "core/player/PlayerData.h"
 
+namespace
+{
+// As the box's layout draws its trays.
+constexpr float kTrayLeft = 30;
+constexpr float kTrayWidth = 100;
+constexpr float kWideTrayWidth = 164;
+} // namespace
+
 CPetBox* CPetBox::Create()
 {
     return adopt(new CPetBox);
@@ -37,6 +45,16 @@ void CPetBox::ReloadData(std::list<CGridCell>& cells)
 void CPetBox::RunErrorAnima()
 {
     boxAnimation.run(holdsLargeUnit ? "notice_big" : "notice");
+}
+
+float CPetBox::TrayLeft() const
+{
+    return kTrayLeft;
+}
+
+float CPetBox::TrayRight() const
+{
+    return kTrayLeft + (holdsLargeUnit ? kWideTrayWidth : kTrayWidth);
 }
 
 void CPetBox::OnButtonClick()

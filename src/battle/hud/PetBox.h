@@ -24,6 +24,9 @@ public:
     // Oldest first.
     void ReloadData(std::list<CGridCell>& cells);
     void RunErrorAnima();
+    // Where the tray that shows what the box holds begins and ends across the box; it is wider for a large unit.
+    float TrayLeft() const;
+    float TrayRight() const;
 
     CPetBoxDelegate* listener = nullptr;
 

@@ -89,9 +89,18 @@ void CVIPBattleButton::SetButtonSelected(bool open)
     vipToggle.look.run(open ? "vip_2" : "vip_1");
     panel->stopAllActions();
     panel->setPositionX(open ? kClosedX : 0);
-    panel->runAction(moveTo(0.1f, {open ? 0 : kClosedX, 0}));
+    panel->runAction(moveTo(kVIPPanelSeconds, {open ? 0 : kClosedX, 0}));
     autoSwitch.button->setEnabled(open);
     autoSwitch.button->setVisible(open);
+    if (listener)
+        listener->OnPanelToggled();
+}
+
+float CVIPBattleButton::Reach() const
+{
+    const Rect toggle = vipToggle.button->getBoundingBox();
+    const float panelRight = (vipToggle.button->isSelected() ? 0 : kClosedX) + panel->getContentSize().width;
+    return std::max(toggle.x + toggle.width, panelRight);
 }
 
 void CVIPBattleButton::OnVIPButtonClick()

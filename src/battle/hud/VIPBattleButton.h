@@ -5,6 +5,8 @@
 
 // The time scale of a battle at speed 1.
 constexpr float kBattleTimeScale = 1.2f;
+// How long the panel takes to open or fold.
+constexpr float kVIPPanelSeconds = 0.1f;
 
 class CVIPBattleButtonDelegate
 {
@@ -13,6 +15,8 @@ public:
     virtual void OnAutoClick(bool on) = 0;
     virtual void OnSpeedClick() = 0;
     virtual bool GetIsResult() = 0;
+    // The panel starts to open or fold.
+    virtual void OnPanelToggled() = 0;
 
 protected:
     ~CVIPBattleButtonDelegate() = default;
@@ -35,6 +39,8 @@ public:
     static int NextSpeed(int current, int highest);
 
     void SetButtonSelected(bool open);
+    // How far right of its origin the buttons reach once the panel has stopped.
+    float Reach() const;
     void OnFirstButtonClick() override;
     void OnSecondButtonClick() override {}
     void onEnter() override;

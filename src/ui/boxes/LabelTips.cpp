@@ -56,18 +56,18 @@ void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 p
     Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
 }
 
-// Smaller than elsewhere, in the 60 that the words leave at the bubble's left: at (-45, -20), half of it and its name
-// lay outside the bubble, over the page.
+// Smaller than elsewhere, in the 60 that the words leave at the bubble's left, with its name under it in the strip
+// below the words, left of the buttons: at (-45, -20), half of it and its name lay outside the bubble, over the page.
 void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline)
 {
     constexpr float kScale = 0.6f;
-    constexpr float kMiddle = 32;
+    constexpr float kMiddle = 40;
     const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
     if (!row)
         return;
-    CPetWithAnima* pet = Place(bubble, Scaled(CPetWithAnima::Create(petUid, true), kScale), {kMiddle - 24, 30});
+    CPetWithAnima* pet = Place(bubble, Scaled(CPetWithAnima::Create(petUid, true), kScale), {kMiddle - 32, 34});
     pet->RunAnimaWithName(timeline);
-    Place(bubble, MakeLabel(row->petName, 15, kSpeakerNameColour), {kMiddle, 11}, kBottom);
+    Place(bubble, MakeLabel(row->petName, 22, kSpeakerNameColour), {kMiddle, 8}, kBottom);
 }
 
 void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second)
