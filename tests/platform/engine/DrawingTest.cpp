@@ -212,6 +212,86 @@ TEST_F(Drawing, AScaledPictureCutByAClipShowsWhatItShowsUncut)
     }
 }
 
+// A scaled picture that the window's edge cuts shows there exactly what it shows inside the window, also while it
+// grows, in a size drawn for the first time. Beside it, a copy of its picture lies inside, the same number of pixels
+// along, at the same size.
+TEST_F(Drawing, AScaledPictureCutByTheWindowsEdgeShowsWhatItShowsInside)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    SaveRamp(files::writableFolder() + "ramp2.png");
+    struct Case
+    {
+        const char* edge;
+        Vec2 cut;
+        Vec2 inside;
+    };
+    const Case cases[] = {
+        {"left", {10, 300}, {330, 300}},
+        {"right", {630, 300}, {310, 300}},
+        {"bottom", {150, 12}, {470, 312}},
+        {"top", {150, 948}, {470, 648}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Sprite* cut = Place(scene, MakeSprite("ramp.png"), c.cut);
+        Sprite* inside = Place(scene, MakeSprite("ramp2.png"), c.inside);
+        const int dx = static_cast<int>(c.inside.x - c.cut.x);
+        const int dy = static_cast<int>(c.cut.y - c.inside.y); // pixels count downwards
+        for (const float scale : {3.5f, 3.5f, 3.5f, 3.75f, 4.f, 4.25f})
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << scale);
+            for (Sprite* sprite : {cut, inside})
+                sprite->setScale(scale, scale * 0.75f);
+            const std::vector<uint32_t> frame = DrawnFrame(driver);
+            const Rect shown = director().worldToPixels().apply(cut->getWorldBox()).intersection({0, 0, 640, 960});
+            int differing = 0;
+            for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()); ++y)
+                for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x)
+                    differing +=
+                        frame[static_cast<size_t>(y) * 640 + x] != frame[static_cast<size_t>(y + dy) * 640 + x + dx];
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// A picture that a window made again cannot make again, as one whose file went, draws nothing there, also as the
+// triangles of a dial.
+TEST(Screen, APictureThatAWindowMadeAgainCannotMakeDrawsNothing)
+{
+    Ref<Node> sprite;
+    Ref<Node> dial;
+    for (int window = 0; window < 2; ++window)
+    {
+        Driver driver;
+        Scene* scene = driver.HostScene();
+        const std::string file = files::writableFolder() + "gone.png";
+        if (window == 0)
+        {
+            Canvas sheet(Size{60, 60});
+            sheet.beginFrame({});
+            sheet.fillRect({0, 0, 60, 60}, {{}, kRed, 255});
+            ASSERT_TRUE(sheet.savePng(file));
+            sprite = MakeSprite("gone.png");
+            auto* fan = make<Progress>("gone.png", Progress::Fill::Clockwise);
+            fan->setPercentage(100);
+            dial = fan;
+        }
+        Place(scene, make<ColorLayer>(kBlack, 255), {});
+        Place(scene, sprite.get(), {200, 200});
+        Place(scene, dial.get(), {400, 200});
+        EXPECT_EQ(driver.ColorAt({200, 200}), window == 0 ? kRed : kBlack) << "a sprite, window " << window;
+        EXPECT_EQ(driver.ColorAt({400, 200}), window == 0 ? kRed : kBlack) << "a dial, window " << window;
+        sprite->removeFromParent();
+        dial->removeFromParent();
+        pictures::removeTexture("gone.png");
+        std::filesystem::remove(file);
+    }
+}
+
 // Copies go with their texture, and those drawn longest ago go when the copies would outgrow their budget.
 TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 {

@@ -21,29 +21,6 @@ SDL_Surface* makeSurface(int width, int height)
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
 }
 
-// SDL's software renderer stretches the whole of a scaled picture that sticks out of the frame into a scratch surface,
-// and only then clips it, so that a large glow would cost several screens of pixels. This hands over only the source
-// pixels that lie over the frame, rounded outwards, so that every edge stays where it was.
-void cropToClip(SDL_Rect& source, SDL_Rect& place, const SDL_Rect& clip)
-{
-    SDL_Rect visible;
-    if ((source.w == place.w && source.h == place.h) || !SDL_IntersectRect(&place, &clip, &visible) ||
-        SDL_RectEquals(&visible, &place))
-        return;
-    const auto crop = [](int& from, int& length, int& to, int& toLength, int visibleFrom, int visibleLength) {
-        const double scale = static_cast<double>(toLength) / length;
-        const int first = std::max(0, static_cast<int>(std::floor((visibleFrom - to) / scale)));
-        const int last = std::min(length, static_cast<int>(std::ceil((visibleFrom + visibleLength - to) / scale)));
-        const int start = to + static_cast<int>(std::lround(first * scale));
-        toLength = to + static_cast<int>(std::lround(last * scale)) - start;
-        to = start;
-        from += first;
-        length = last - first;
-    };
-    crop(source.x, source.w, place.x, place.w, visible.x, visible.w);
-    crop(source.y, source.h, place.y, place.h, visible.y, visible.h);
-}
-
 bool isSkewed(const Transform& t)
 {
     return std::abs(t.a * t.c + t.b * t.d) > 1e-3f * std::abs(t.a * t.d - t.b * t.c);
@@ -279,6 +256,8 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
     }
 
     SDL_Texture* texture = picture.texture->upload(renderer);
+    if (!texture)
+        return;
     // Pixels count downwards, so an unmirrored picture has a negative determinant.
     const bool mirrored = toPixels.a * toPixels.d - toPixels.b * toPixels.c > 0;
     if (isUpright(toPixels) && toPixels.a > 0 && !mirrored)
@@ -298,11 +277,8 @@ void Canvas::copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double 
     const SDL_Rect shown = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frame && place.x <= 0 && place.y <= 0 &&
                           place.x + place.w >= shown.w && place.y + place.h >= shown.h;
-    // Cut to the frame and not to a clip inside it, such as a scroll view's, so that the picture is the same call
-    // under the clip as without it, and is stretched as a whole and then cut (executeCopy). A node drawn as one keeps
-    // its calls within the clip, which there is the frame at the size the node is made at.
-    if (degrees == 0 && !mirrored)
-        cropToClip(source, place, drawingLayer ? shown : toSdl(frame));
+    // A scaled picture is handed over whole, also where the frame or a clip cuts it: stretched in part, it would be
+    // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
     pending.push_back({.kind = DrawCall::Kind::Copy,
                        .texture = texture,
                        .source = recordable(source),
@@ -358,11 +334,12 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
                           {std::clamp(corner.inTexture.x / whole.width, 0.f, 1.f),
                            std::clamp(corner.inTexture.y / whole.height, 0.f, 1.f)}};
     };
+    // A picture that could not be uploaded draws nothing, where a triangle without one would be a solid shape.
+    SDL_Texture* texture = picture ? picture->texture->upload(renderer) : nullptr;
+    if (picture && !texture)
+        return;
     const SDL_Vertex vertices[] = {vertex(first), vertex(second), vertex(third)};
-    DrawCall call{.kind = DrawCall::Kind::Triangle,
-                  .texture = picture ? picture->texture->upload(renderer) : nullptr,
-                  .color = paint.color,
-                  .opacity = paint.opacity};
+    DrawCall call{.kind = DrawCall::Kind::Triangle, .texture = texture, .color = paint.color, .opacity = paint.opacity};
     for (size_t i = 0; i < call.corners.size(); ++i)
         call.corners[i] = {{vertices[i].position.x, vertices[i].position.y},
                            {vertices[i].tex_coord.x, vertices[i].tex_coord.y}};

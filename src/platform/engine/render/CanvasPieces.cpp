@@ -85,6 +85,7 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
     // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
     const Transform outerView = std::exchange(view, shown.inverse().then(whole).then(view));
     const Rect outerClip = std::exchange(clip, snapped(wholeToShown.inverse().apply(clip)));
+    const SDL_Rect shows = toSdl(clip);
     const size_t first = pending.size();
     drawingLayer = true;
     applyClip();
@@ -94,10 +95,10 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
     clip = outerClip;
     std::vector<DrawCall> calls(pending.begin() + static_cast<ptrdiff_t>(first), pending.end());
     pending.resize(first);
-    // The pieces are made within the frame; a node that reaches beyond it at that size is drawn as it is.
+    // The pieces are made within the frame; a node that shows beyond it at that size is drawn as it is.
     SDL_Rect reach{};
     for (const DrawCall& call : calls)
-        if (const SDL_Rect of = reachOf(call); !SDL_RectEmpty(&of))
+        if (SDL_Rect of = reachOf(call); SDL_IntersectRect(&of, &shows, &of))
             SDL_UnionRect(&reach, &of, &reach);
     if (const SDL_Rect screen = toSdl(frame); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
         return drawInside();
