@@ -1,5 +1,6 @@
 #include "platform/engine/Drawing.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
 
 using namespace drawing;
@@ -50,7 +51,7 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 // show the copy of the one before it, and the copies' bytes go when the box does.
 TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
 {
-    const size_t before = Texture::stretchedBytes();
+    const size_t before = driver.GetCanvas().stretchedBytes();
     auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
     auto* left = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {20, 20});
     auto* right = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {180, 140});
@@ -65,11 +66,11 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
         EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
     }
 
-    EXPECT_GT(Texture::stretchedBytes(), before);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
     box->removeFromParent();
     for (int frame = 0; frame < 3; ++frame)
         DrawnFrame(driver);
-    EXPECT_EQ(Texture::stretchedBytes(), before);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
 }
 
 // A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,

@@ -1,7 +1,8 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
@@ -144,10 +145,10 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         sprite->setColor(c.tint);
 
         std::vector<DrawCall> calls;
-        const size_t keptBefore = Texture::stretchedBytes();
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
             calls = DrawRecorded(driver.GetCanvas());
-        EXPECT_GT(Texture::stretchedBytes(), keptBefore);
+        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
         const std::vector<uint32_t> kept = Frame(renderer);
         std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
         DrawWithSdlAlone(renderer, calls);
@@ -302,15 +303,15 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
         sprite->setScale(scale);
         driver.ColorAt({0, 0});
         driver.ColorAt({0, 0});
-        EXPECT_LE(Texture::stretchedBytes(), Texture::kMostStretchedBytes);
+        EXPECT_LE(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes);
     }
-    EXPECT_GT(Texture::stretchedBytes(), Texture::kMostStretchedBytes / 2);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes / 2);
 
     sprite->removeFromParent();
     driver.Step();
     pictures::removeTexture("ramp.png");
     driver.Step();
-    EXPECT_EQ(Texture::stretchedBytes(), 0u);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), 0u);
 }
 
 // A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
@@ -319,16 +320,16 @@ TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
-    const size_t before = Texture::stretchedBytes();
+    const size_t before = driver.GetCanvas().stretchedBytes();
     for (int opening = 0; opening < 2; ++opening)
         for (const float scale : {1.5f, 2.5f, 3.5f})
         {
             sprite->setScale(scale);
             DrawnFrame(driver);
         }
-    EXPECT_EQ(Texture::stretchedBytes(), before);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
     DrawnFrame(driver);
-    EXPECT_GT(Texture::stretchedBytes(), before);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
 }
 
 TEST_F(Drawing, ChineseWrapsAtTheBox)
@@ -400,6 +401,39 @@ TEST(Bands, TheCallingThreadDoesTheBandsThatNoHelperHasBegun)
     });
     EXPECT_FALSE(aHelperWaitedInVain);
     EXPECT_THAT(times, testing::Each(1));
+}
+
+// Two threads that share work out at once, and a band that shares out work of its own, each have their own work done,
+// every part once.
+TEST(Bands, WorkSharedOutFromTwoThreadsAtOnceIsEachDoneOnce)
+{
+    const auto shareOut = [](std::vector<int>& times) {
+        inBands(static_cast<int>(times.size()), 100, [&](int first, int past) {
+            for (int i = first; i < past; ++i)
+                ++times[i];
+        });
+    };
+    std::vector<std::vector<int>> times(2, std::vector<int>(20'000));
+    std::thread other([&] {
+        for (int round = 0; round < 200; ++round)
+            shareOut(times[1]);
+    });
+    for (int round = 0; round < 200; ++round)
+        shareOut(times[0]);
+    other.join();
+    EXPECT_THAT(times[0], testing::Each(200));
+    EXPECT_THAT(times[1], testing::Each(200));
+
+    std::vector<int> inner(1000);
+    std::mutex mutex;
+    inBands(8, 1, [&](int, int) {
+        std::vector<int> own(1000);
+        shareOut(own);
+        const std::scoped_lock lock(mutex);
+        for (size_t i = 0; i < own.size(); ++i)
+            inner[i] += own[i];
+    });
+    EXPECT_THAT(inner, testing::Each(8));
 }
 
 // An opaque picture drawn whole and unfaded is copied without blending; a faded dial of it must still blend.

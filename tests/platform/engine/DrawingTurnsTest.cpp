@@ -1,5 +1,6 @@
 #include "platform/engine/Drawing.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 using namespace drawing;
 
@@ -92,7 +93,7 @@ TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
         DrawnFrame(driver);
         sprite->removeFromParent();
     }
-    EXPECT_LE(Texture::turnedBytes(), Texture::kMostTurnedBytes + size_t{4} * 640 * 960);
+    EXPECT_LE(driver.GetCanvas().turnedBytes(), TurnedPictures::kMostBytes + size_t{4} * 640 * 960);
 }
 
 // A large picture at a quarter or half turn, or mirrored, as a banner shown upside down is, draws in the first frame

@@ -86,4 +86,16 @@ inline SDL_Rect sourceOf(const DrawCall& call)
 {
     return {call.source.x, call.source.y, call.source.width, call.source.height};
 }
+
+// Where a call draws, or the clip it sets.
+inline SDL_Rect placeOf(const DrawCall& call)
+{
+    return {call.place.x, call.place.y, call.place.width, call.place.height};
+}
+
+inline Rect rectOf(const DrawCall& call)
+{
+    return {static_cast<float>(call.place.x), static_cast<float>(call.place.y), static_cast<float>(call.place.width),
+            static_cast<float>(call.place.height)};
+}
 } // namespace engine
