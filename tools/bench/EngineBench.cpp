@@ -1,5 +1,4 @@
 // A busy frame through the engine, against the same draws made directly with SDL.
-#include "platform/engine/render/Texture.h"
 #include "support/Driver.h"
 #include "tools/bench/SharedDriver.h"
 #include "ui/Widgets.h"
@@ -52,13 +51,14 @@ void EngineFrame(benchmark::State& state)
 void DirectFrame(benchmark::State& state)
 {
     SharedDriver().HostScene();
-    SDL_Renderer* renderer = SharedDriver().GetCanvas().getRenderer();
-    const auto copy = [renderer](const Picture& picture, Vec2 corner) {
+    Canvas& canvas = SharedDriver().GetCanvas();
+    SDL_Renderer* renderer = canvas.getRenderer();
+    const auto copy = [&](const Picture& picture, Vec2 corner) {
         const auto whole = [](float value) { return static_cast<int>(value); };
         const Rect& from = picture.region;
         const SDL_Rect source{whole(from.x), whole(from.y), whole(from.width), whole(from.height)};
         const SDL_Rect target{whole(corner.x), 960 - whole(corner.y) - source.h, source.w, source.h};
-        SDL_RenderCopy(renderer, picture.texture->upload(renderer), &source, &target);
+        SDL_RenderCopy(renderer, canvas.textureOf(picture), &source, &target);
     };
     const Picture sprite = pictures::find(kPicture);
     std::vector<Picture> labels;

@@ -1,5 +1,6 @@
 #include "platform/engine/Drawing.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
 
 using namespace drawing;
@@ -50,7 +51,7 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 // show the copy of the one before it, and the copies' bytes go when the box does.
 TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
 {
-    const size_t before = Texture::stretchedBytes();
+    const size_t before = driver.GetCanvas().stretchedBytes();
     auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
     auto* left = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {20, 20});
     auto* right = Place(box, make<ColorLayer>(kBlue, 255, Size{100, 100}), {180, 140});
@@ -65,11 +66,11 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
         EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
     }
 
-    EXPECT_GT(Texture::stretchedBytes(), before);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
     box->removeFromParent();
     for (int frame = 0; frame < 3; ++frame)
         DrawnFrame(driver);
-    EXPECT_EQ(Texture::stretchedBytes(), before);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
 }
 
 // A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,
@@ -282,5 +283,55 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
         const Difference difference = Compare(DrawnFrame(driver), asOne);
         EXPECT_LT(difference.mean, 1.5);
         EXPECT_LT(difference.shareOver, 0.025);
+    }
+}
+
+// A box that pops in while it slides, drawn as one, beside the same box with its pictures scaled one by one, the same
+// number of pixels along: at every frame of the pop, the two differ by no more than Canvas.h says, and not at all at
+// the box's own size.
+TEST_F(Drawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAlone)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    const auto makeBox = [&](Vec2 at) {
+        auto* box = Place(scene, make<ColorLayer>(Color{40, 60, 120}, 230, Size{260, 300}), at, kCentre);
+        Place(box, MakePanel("quarters.png", {200, 90}, {25, 25, 10, 10}), {130, 150});
+        Place(box, MakeSprite("button_normal_m_orange.png"), {130, 60});
+        Place(box, MakeLabel("确定 OK", 26), {130, 60});
+        Place(box, MakeLabel("一二三四五六", 22), {130, 250});
+        Sprite* ramp = Place(box, MakeSprite("ramp.png"), {70, 210});
+        ramp->setScale(1.7f);
+        Place(box, MakeSprite("button_normal_m_orange.png"), {200, 210})->setScale(0.6f);
+        return box;
+    };
+    ColorLayer* asOne = makeBox({160, 480});
+    ColorLayer* alone = makeBox({480, 480});
+    asOne->setDrawnAsOneWhileScaled(true);
+    const float scales[] = {0.05f, 0.12f, 0.22f, 0.35f, 0.5f,  0.63f, 0.76f, 0.88f,
+                            0.97f, 1.05f, 1.09f, 1.07f, 1.03f, 0.99f, 1.f,   1.f};
+    for (size_t frame = 0; frame < std::size(scales); ++frame)
+    {
+        for (ColorLayer* box : {asOne, alone})
+        {
+            box->setScale(scales[frame]);
+            box->setPosition(box->getPosition() + Vec2{0.75f, 1.25f});
+        }
+        const std::vector<uint32_t> drawn = DrawnFrame(driver);
+        std::vector<uint32_t> left, right;
+        for (size_t y = 0; y < 960; ++y)
+            for (size_t x = 0; x < 320; ++x)
+            {
+                left.push_back(drawn[y * 640 + x]);
+                right.push_back(drawn[y * 640 + x + 320]);
+            }
+        const Difference difference = Compare(left, right);
+        if (scales[frame] == 1)
+        {
+            EXPECT_EQ(difference.largest, 0) << "frame " << frame;
+        }
+        // A box under a fifth of its size is a few dozen pixels wide, most of them edges.
+        const bool tiny = scales[frame] < 0.2f;
+        EXPECT_LT(difference.mean, tiny ? 25 : 13) << "frame " << frame;
+        EXPECT_LT(difference.shareOver, tiny ? 0.3 : 0.2) << "frame " << frame;
     }
 }

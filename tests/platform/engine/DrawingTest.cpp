@@ -1,7 +1,8 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Log.h"
@@ -144,10 +145,10 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         sprite->setColor(c.tint);
 
         std::vector<DrawCall> calls;
-        const size_t keptBefore = Texture::stretchedBytes();
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
             calls = DrawRecorded(driver.GetCanvas());
-        EXPECT_GT(Texture::stretchedBytes(), keptBefore);
+        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
         const std::vector<uint32_t> kept = Frame(renderer);
         std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
         DrawWithSdlAlone(renderer, calls);
@@ -212,6 +213,86 @@ TEST_F(Drawing, AScaledPictureCutByAClipShowsWhatItShowsUncut)
     }
 }
 
+// A scaled picture that the window's edge cuts shows there exactly what it shows inside the window, also while it
+// grows, in a size drawn for the first time. Beside it, a copy of its picture lies inside, the same number of pixels
+// along, at the same size.
+TEST_F(Drawing, AScaledPictureCutByTheWindowsEdgeShowsWhatItShowsInside)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    SaveRamp(files::writableFolder() + "ramp2.png");
+    struct Case
+    {
+        const char* edge;
+        Vec2 cut;
+        Vec2 inside;
+    };
+    const Case cases[] = {
+        {"left", {10, 300}, {330, 300}},
+        {"right", {630, 300}, {310, 300}},
+        {"bottom", {150, 12}, {470, 312}},
+        {"top", {150, 948}, {470, 648}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.edge);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Sprite* cut = Place(scene, MakeSprite("ramp.png"), c.cut);
+        Sprite* inside = Place(scene, MakeSprite("ramp2.png"), c.inside);
+        const int dx = static_cast<int>(c.inside.x - c.cut.x);
+        const int dy = static_cast<int>(c.cut.y - c.inside.y); // pixels count downwards
+        for (const float scale : {3.5f, 3.5f, 3.5f, 3.75f, 4.f, 4.25f})
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << scale);
+            for (Sprite* sprite : {cut, inside})
+                sprite->setScale(scale, scale * 0.75f);
+            const std::vector<uint32_t> frame = DrawnFrame(driver);
+            const Rect shown = director().worldToPixels().apply(cut->getWorldBox()).intersection({0, 0, 640, 960});
+            int differing = 0;
+            for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()); ++y)
+                for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x)
+                    differing +=
+                        frame[static_cast<size_t>(y) * 640 + x] != frame[static_cast<size_t>(y + dy) * 640 + x + dx];
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// A picture that a window made again cannot make again, as one whose file went, draws nothing there, also as the
+// triangles of a dial.
+TEST(Screen, APictureThatAWindowMadeAgainCannotMakeDrawsNothing)
+{
+    Ref<Node> sprite;
+    Ref<Node> dial;
+    for (int window = 0; window < 2; ++window)
+    {
+        Driver driver;
+        Scene* scene = driver.HostScene();
+        const std::string file = files::writableFolder() + "gone.png";
+        if (window == 0)
+        {
+            Canvas sheet(Size{60, 60});
+            sheet.beginFrame({});
+            sheet.fillRect({0, 0, 60, 60}, {{}, kRed, 255});
+            ASSERT_TRUE(sheet.savePng(file));
+            sprite = MakeSprite("gone.png");
+            auto* fan = make<Progress>("gone.png", Progress::Fill::Clockwise);
+            fan->setPercentage(100);
+            dial = fan;
+        }
+        Place(scene, make<ColorLayer>(kBlack, 255), {});
+        Place(scene, sprite.get(), {200, 200});
+        Place(scene, dial.get(), {400, 200});
+        EXPECT_EQ(driver.ColorAt({200, 200}), window == 0 ? kRed : kBlack) << "a sprite, window " << window;
+        EXPECT_EQ(driver.ColorAt({400, 200}), window == 0 ? kRed : kBlack) << "a dial, window " << window;
+        sprite->removeFromParent();
+        dial->removeFromParent();
+        pictures::removeTexture("gone.png");
+        std::filesystem::remove(file);
+    }
+}
+
 // Copies go with their texture, and those drawn longest ago go when the copies would outgrow their budget.
 TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 {
@@ -222,15 +303,15 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
         sprite->setScale(scale);
         driver.ColorAt({0, 0});
         driver.ColorAt({0, 0});
-        EXPECT_LE(Texture::stretchedBytes(), Texture::kMostStretchedBytes);
+        EXPECT_LE(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes);
     }
-    EXPECT_GT(Texture::stretchedBytes(), Texture::kMostStretchedBytes / 2);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes / 2);
 
     sprite->removeFromParent();
     driver.Step();
     pictures::removeTexture("ramp.png");
     driver.Step();
-    EXPECT_EQ(Texture::stretchedBytes(), 0u);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), 0u);
 }
 
 // A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
@@ -239,16 +320,16 @@ TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
-    const size_t before = Texture::stretchedBytes();
+    const size_t before = driver.GetCanvas().stretchedBytes();
     for (int opening = 0; opening < 2; ++opening)
         for (const float scale : {1.5f, 2.5f, 3.5f})
         {
             sprite->setScale(scale);
             DrawnFrame(driver);
         }
-    EXPECT_EQ(Texture::stretchedBytes(), before);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
     DrawnFrame(driver);
-    EXPECT_GT(Texture::stretchedBytes(), before);
+    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
 }
 
 TEST_F(Drawing, ChineseWrapsAtTheBox)
@@ -320,6 +401,39 @@ TEST(Bands, TheCallingThreadDoesTheBandsThatNoHelperHasBegun)
     });
     EXPECT_FALSE(aHelperWaitedInVain);
     EXPECT_THAT(times, testing::Each(1));
+}
+
+// Two threads that share work out at once, and a band that shares out work of its own, each have their own work done,
+// every part once.
+TEST(Bands, WorkSharedOutFromTwoThreadsAtOnceIsEachDoneOnce)
+{
+    const auto shareOut = [](std::vector<int>& times) {
+        inBands(static_cast<int>(times.size()), 100, [&](int first, int past) {
+            for (int i = first; i < past; ++i)
+                ++times[i];
+        });
+    };
+    std::vector<std::vector<int>> times(2, std::vector<int>(20'000));
+    std::thread other([&] {
+        for (int round = 0; round < 200; ++round)
+            shareOut(times[1]);
+    });
+    for (int round = 0; round < 200; ++round)
+        shareOut(times[0]);
+    other.join();
+    EXPECT_THAT(times[0], testing::Each(200));
+    EXPECT_THAT(times[1], testing::Each(200));
+
+    std::vector<int> inner(1000);
+    std::mutex mutex;
+    inBands(8, 1, [&](int, int) {
+        std::vector<int> own(1000);
+        shareOut(own);
+        const std::scoped_lock lock(mutex);
+        for (size_t i = 0; i < own.size(); ++i)
+            inner[i] += own[i];
+    });
+    EXPECT_THAT(inner, testing::Each(8));
 }
 
 // An opaque picture drawn whole and unfaded is copied without blending; a faded dial of it must still blend.

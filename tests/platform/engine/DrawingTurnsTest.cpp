@@ -1,5 +1,6 @@
 #include "platform/engine/Drawing.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/StretchedCopies.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 using namespace drawing;
 
@@ -92,5 +93,40 @@ TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
         DrawnFrame(driver);
         sprite->removeFromParent();
     }
-    EXPECT_LE(Texture::turnedBytes(), Texture::kMostTurnedBytes + size_t{4} * 640 * 960);
+    EXPECT_LE(driver.GetCanvas().turnedBytes(), TurnedPictures::kMostBytes + size_t{4} * 640 * 960);
+}
+
+// A large picture at a quarter or half turn, or mirrored, as a banner shown upside down is, draws in the first frame
+// at that angle the very pixels that it draws in every frame after, which are SDL's own.
+TEST_F(Drawing, ALargePictureAtAQuarterOrHalfTurnOrMirroredDrawsTheSameFromItsFirstFrame)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        float rotation;
+        Vec2 scale;
+    };
+    const Case cases[] = {{90, {6, 6}}, {180, {7, 5}}, {270, {6, 7}}, {0, {-6, 6}}, {180, {-7, 5}}, {90, {6, -6}}};
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "turned " << c.rotation << " scaled " << c.scale.x << "x" << c.scale.y);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+        sprite->setScale(c.scale.x, c.scale.y);
+        sprite->setRotation(c.rotation);
+        std::vector<std::vector<uint32_t>> frames;
+        for (int frame = 0; frame < 3; ++frame)
+            frames.push_back(DrawnFrame(driver));
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> sdl = Frame(renderer);
+        for (size_t frame = 0; frame < frames.size(); ++frame)
+            EXPECT_EQ(std::ranges::mismatch(frames[frame], sdl).in1 - frames[frame].begin(),
+                      static_cast<ptrdiff_t>(sdl.size()))
+                << "frame " << frame << ": the first pixel that differs";
+    }
 }

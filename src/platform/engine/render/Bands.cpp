@@ -32,6 +32,13 @@ public:
         if (bands <= 1 || getpid() != owner)
             return work(0, count);
         std::unique_lock lock(mutex);
+        // The helpers do one caller's work at a time; another thread, or a band that shares out work of its own, does
+        // its work alone meanwhile.
+        if (job)
+        {
+            lock.unlock();
+            return work(0, count);
+        }
         job = &work;
         total = count;
         shares = bands;

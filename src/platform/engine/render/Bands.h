@@ -7,6 +7,7 @@ namespace engine
 {
 // Calls `work(first, past)` over bands of [0, count) that together cover it once, each at least `least` long, and
 // returns when all are done. The calling thread does every band that no helper has begun, so the work never waits for
-// a helper that has no core. The bands must not touch the same memory.
+// a helper that has no core. The bands must not touch the same memory. Any thread may call it, also from within a band:
+// while the helpers work for one caller, another does its work alone.
 void inBands(int count, int least, const std::function<void(int, int)>& work);
 } // namespace engine

@@ -1,8 +1,12 @@
-// Records what a frame draws as calls of the renderer, and makes them, from kept stretched copies of scaled pictures.
+// Records what a frame draws as calls of the renderer, and makes them with what the parts of the canvas keep.
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/Pieces.h"
+#include "platform/engine/render/Stills.h"
+#include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -19,29 +23,6 @@ constexpr float kLargestExtent = 16000;
 SDL_Surface* makeSurface(int width, int height)
 {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-}
-
-// SDL's software renderer stretches the whole of a scaled picture that sticks out of the frame into a scratch surface,
-// and only then clips it, so that a large glow would cost several screens of pixels. This hands over only the source
-// pixels that lie over the frame, rounded outwards, so that every edge stays where it was.
-void cropToClip(SDL_Rect& source, SDL_Rect& place, const SDL_Rect& clip)
-{
-    SDL_Rect visible;
-    if ((source.w == place.w && source.h == place.h) || !SDL_IntersectRect(&place, &clip, &visible) ||
-        SDL_RectEquals(&visible, &place))
-        return;
-    const auto crop = [](int& from, int& length, int& to, int& toLength, int visibleFrom, int visibleLength) {
-        const double scale = static_cast<double>(toLength) / length;
-        const int first = std::max(0, static_cast<int>(std::floor((visibleFrom - to) / scale)));
-        const int last = std::min(length, static_cast<int>(std::ceil((visibleFrom + visibleLength - to) / scale)));
-        const int start = to + static_cast<int>(std::lround(first * scale));
-        toLength = to + static_cast<int>(std::lround(last * scale)) - start;
-        to = start;
-        from += first;
-        length = last - first;
-    };
-    crop(source.x, source.w, place.x, place.w, visible.x, visible.w);
-    crop(source.y, source.h, place.y, place.h, visible.y, visible.h);
 }
 
 bool isSkewed(const Transform& t)
@@ -97,29 +78,51 @@ bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
 }
 } // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer)) {}
+Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer))
+{
+    makeParts();
+}
 
 Canvas::Canvas(Size pixels)
     : memory(makeSurface(static_cast<int>(pixels.width), static_cast<int>(pixels.height))),
       renderer(SDL_CreateSoftwareRenderer(memory)), keepsStretchedCopies(true)
 {
+    makeParts();
 }
 
+void Canvas::makeParts()
+{
+    uploads = std::make_unique<Uploads>(renderer);
+    stretched = std::make_unique<StretchedCopies>(*uploads);
+    turning = std::make_unique<TurnedPictures>(*uploads);
+    const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
+    stills = std::make_unique<Stills>(*uploads, *turning, format);
+    pieces = std::make_unique<Pieces>(*uploads);
+    uploads->onGone = [this](uint64_t texture) {
+        stretched->forget(texture);
+        turning->forget(texture);
+    };
+}
+
+// The parts go before the uploads, and those before the renderer, which frees every texture left.
 Canvas::~Canvas()
 {
-    Texture::rendererDestroyed();
+    uploads->onGone = {};
+    pieces.reset();
+    stills.reset();
+    turning.reset();
+    stretched.reset();
+    uploads.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(memory);
 }
 
 void Canvas::beginFrame(const Transform& worldToPixels)
 {
-    dropUndrawnLayers();
+    pieces->dropUndrawn();
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
-    if (!recorded)
-        Texture::frameMade();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -153,11 +156,16 @@ void Canvas::flush()
     {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         // A frame read before it is presented goes on over what was made of it.
-        callsMade = static_cast<size_t>(pending.end() - from);
+        const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
+        const SDL_Rect target = toSdl(frame);
+        const auto makeOne = [&](const DrawCall& call) { make(call, target); };
         if (keepsStretchedCopies && frameBegun && stillsKept)
-            drawFromStill({&*from, callsMade});
+            callsMade = stills->draw(calls, target, frames, makeOne);
         else
-            std::for_each(from, pending.end(), [this](const DrawCall& call) { execute(call); });
+        {
+            callsMade = calls.size();
+            std::ranges::for_each(calls, makeOne);
+        }
     }
     frameBegun = false;
     pending.clear();
@@ -165,8 +173,12 @@ void Canvas::flush()
 
 void Canvas::execute(const DrawCall& call)
 {
-    const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
-    const SDL_Rect source{call.source.x, call.source.y, call.source.width, call.source.height};
+    make(call, toSdl(frame));
+}
+
+void Canvas::make(const DrawCall& call, const SDL_Rect& target)
+{
+    const SDL_Rect place = placeOf(call);
     switch (call.kind)
     {
     case DrawCall::Kind::Clear:
@@ -174,7 +186,7 @@ void Canvas::execute(const DrawCall& call)
         SDL_RenderClear(renderer);
         break;
     case DrawCall::Kind::Copy:
-        executeCopy(call, source, place);
+        makeCopy(call, target);
         break;
     case DrawCall::Kind::Fill:
         // SDL blends every pixel of a fill that is not switched off, even an opaque one, for the same pixels.
@@ -208,36 +220,34 @@ void Canvas::execute(const DrawCall& call)
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
-// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the frame, SDL
+// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
 // takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
 // pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Such a picture is drawn
 // from a stretch of the whole, kept or made for the one drawing, which the clip then cuts.
-void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place)
+void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
     SDL_Texture* texture = call.texture;
+    SDL_Rect source = sourceOf(call);
+    const SDL_Rect place = placeOf(call);
     bool opaque = call.opaque;
     const bool turned = call.degrees != 0 || call.mirrored;
-    Texture::Stretched scratch;
+    StretchedCopies::Copy once;
     if (keepsStretchedCopies)
     {
-        const SDL_Rect whole = toSdl(frame);
-        SDL_Rect shown;
-        SDL_RenderGetClipRect(renderer, &shown);
-        shown = SDL_RectEmpty(&shown) ? whole : shown;
-        if (isTurnedHere(call) && turnAlone(call, source, place, shown))
+        SDL_Rect visible;
+        SDL_RenderGetClipRect(renderer, &visible);
+        visible = SDL_RectEmpty(&visible) ? target : visible;
+        if (isTurnedHere(call) && turning->draw(call, visible, frames))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =
-            turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &shown);
-        Texture::Stretched copy = wanted
-                                      ? Texture::stretched(renderer, texture, source, place.w, place.h,
-                                                           turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN})
-                                      : Texture::Stretched{};
-        if (!copy.pixels && wanted && !turned && !isInside(place, shown) && isInside(place, whole))
-            scratch = copy = Texture::stretchedOnce(renderer, texture, source, place.w, place.h);
-        // A copy is made on a target of its own, and coming back to a layer's target loses the clip.
-        if (SDL_GetRenderTarget(renderer))
-            SDL_RenderSetClipRect(renderer, SDL_RectEquals(&shown, &whole) ? nullptr : &shown);
+            turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &visible);
+        StretchedCopies::Copy copy =
+            wanted ? stretched->kept(texture, source, place.w, place.h,
+                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque, frames)
+                   : StretchedCopies::Copy{};
+        if (!copy.pixels && wanted && !turned && !isInside(place, visible) && isInside(place, target))
+            once = copy = stretched->once(texture, source, place.w, place.h, call.opaque);
         if (copy.pixels)
         {
             texture = copy.pixels;
@@ -256,8 +266,109 @@ void Canvas::executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& 
         SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // SDL makes the calls that draw it first.
-    if (scratch.pixels)
-        SDL_DestroyTexture(scratch.pixels);
+    uploads->destroy(once.pixels);
+}
+
+SDL_Texture* Canvas::textureOf(const Picture& picture)
+{
+    return picture.texture ? picture.texture->upload(*uploads) : nullptr;
+}
+
+size_t Canvas::stretchedBytes() const
+{
+    return stretched->bytes();
+}
+
+size_t Canvas::turnedBytes() const
+{
+    return turning->bytes();
+}
+
+void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& whole,
+                       const std::function<void()>& drawInside)
+{
+    const AsOne asOne{node, shown, whole, view.inverse().then(whole.inverse()).then(shown).then(view)};
+    const Transform& scale = asOne.wholeToShown;
+    if (!keepsStretchedCopies || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
+        scale.d <= 0 || (scale.a == 1 && scale.d == 1))
+        return drawInside();
+    if (const std::optional<std::vector<DrawCall>> calls = recordAsOne(asOne, drawInside))
+        placeAsOne(asOne, *calls);
+    else
+        drawInside();
+}
+
+std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, const std::function<void()>& drawInside)
+{
+    // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
+    const Transform outerView = std::exchange(view, node.shown.inverse().then(node.whole).then(view));
+    const Rect outerClip = std::exchange(clip, snapped(node.wholeToShown.inverse().apply(clip)));
+    const SDL_Rect shows = toSdl(clip);
+    const size_t first = pending.size();
+    drawingAsOne = true;
+    applyClip();
+    drawInside();
+    drawingAsOne = false;
+    view = outerView;
+    clip = outerClip;
+    std::vector<DrawCall> calls(pending.begin() + static_cast<ptrdiff_t>(first), pending.end());
+    pending.resize(first);
+    // The pieces are made within the frame; a node that shows beyond it at that size is drawn as it is.
+    SDL_Rect reach{};
+    for (const DrawCall& call : calls)
+        if (SDL_Rect of = reachOf(call); SDL_IntersectRect(&of, &shows, &of))
+            SDL_UnionRect(&reach, &of, &reach);
+    if (const SDL_Rect screen = toSdl(frame); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
+        return std::nullopt;
+    return calls;
+}
+
+void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
+{
+    const Pieces::Frame now{view, toSdl(frame), frames};
+    const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
+    std::vector<Pieces::Piece>& ofNode = pieces->update(node.node, node.whole, calls, now, makeOnto);
+    const SDL_Rect outer = toSdl(clip);
+    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(node.wholeToShown.apply(rectOf(call)))); };
+    SDL_Rect clipInForce = outer;
+    const auto clipTo = [&](const SDL_Rect& wanted) {
+        if (!SDL_RectEquals(&wanted, &clipInForce))
+            pending.push_back({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = wanted)});
+    };
+    SDL_Rect clipOfCalls = outer;
+    auto piece = ofNode.begin();
+    for (size_t i = 0; i < calls.size();)
+    {
+        if (piece != ofNode.end() && piece->begin == i)
+        {
+            clipTo(outer);
+            // One made at another size is scaled from there.
+            const Transform pieceToShown = view.inverse().then(piece->whole.inverse()).then(node.shown).then(view);
+            const Rect bounds(piece->bounds.x, piece->bounds.y, piece->bounds.width, piece->bounds.height);
+            recordCopy(piece->pixels, {0, 0, piece->bounds.width, piece->bounds.height},
+                       toSdl(snapped(pieceToShown.apply(bounds))), 0, false, {{}, kWhite, 255}, false);
+            for (; i < piece->end; ++i)
+                if (calls[i].kind == DrawCall::Kind::Clip)
+                    clipOfCalls = mapped(calls[i]);
+            ++piece;
+            continue;
+        }
+        DrawCall call = calls[i++];
+        const SDL_Rect place = mapped(call);
+        if (call.kind == DrawCall::Kind::Clip)
+        {
+            clipOfCalls = place;
+            continue;
+        }
+        SDL_Rect inside;
+        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : SDL_Rect{-2, -2, 1, 1});
+        call.place = recordable(place);
+        for (DrawCall::Vertex& corner : call.corners)
+            corner.place = node.wholeToShown.apply(corner.place);
+        call.hidesAll = false;
+        pending.push_back(call);
+    }
+    applyClip();
 }
 
 // The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
@@ -278,33 +389,33 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
         return;
     }
 
-    SDL_Texture* texture = picture.texture->upload(renderer);
+    SDL_Texture* texture = picture.texture->upload(*uploads);
+    if (!texture)
+        return;
     // Pixels count downwards, so an unmirrored picture has a negative determinant.
     const bool mirrored = toPixels.a * toPixels.d - toPixels.b * toPixels.c > 0;
     if (isUpright(toPixels) && toPixels.a > 0 && !mirrored)
-        return copy(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
+        return recordCopy(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
     const Size size{target.width * std::hypot(toPixels.a, toPixels.b),
                     target.height * std::hypot(toPixels.c, toPixels.d)};
     const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
-    copy(texture, source, toSdl(snapped({box.centre() - size.centre(), size})), std::round(degrees * 100) / 100,
-         mirrored, paint, false);
+    recordCopy(texture, source, toSdl(snapped({box.centre() - size.centre(), size})), std::round(degrees * 100) / 100,
+               mirrored, paint, false);
 }
 
-void Canvas::copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
-                  const Paint& paint, bool opaque)
+void Canvas::recordCopy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
+                        const Paint& paint, bool opaque)
 {
     if (SDL_RectEmpty(&place))
         return;
-    const SDL_Rect shown = toSdl(clip);
+    const SDL_Rect visible = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frame && place.x <= 0 && place.y <= 0 &&
-                          place.x + place.w >= shown.w && place.y + place.h >= shown.h;
-    // Cut to the frame and not to a clip inside it, such as a scroll view's, so that the picture is the same call
-    // under the clip as without it, and is stretched as a whole and then cut (executeCopy). A node drawn as one keeps
-    // its calls within the clip, which there is the frame at the size the node is made at.
-    if (degrees == 0 && !mirrored)
-        cropToClip(source, place, drawingLayer ? shown : toSdl(frame));
+                          place.x + place.w >= visible.w && place.y + place.h >= visible.h;
+    // A scaled picture is handed over whole, also where the frame or a clip cuts it: stretched in part, it would be
+    // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
     pending.push_back({.kind = DrawCall::Kind::Copy,
                        .texture = texture,
+                       .textureNumber = Uploads::numberOf(texture),
                        .source = recordable(source),
                        .place = recordable(place),
                        .degrees = degrees,
@@ -324,14 +435,14 @@ void Canvas::fillRect(const Rect& target, const Paint& paint)
             target.origin(), {target.maxX(), target.y}, {target.maxX(), target.maxY()}, {target.x, target.maxY()}};
         return drawFan(corners, nullptr, paint);
     }
-    const Rect shown = snapped(toPixels.apply(target).intersection(clip));
-    if (!isWorthDrawing(shown, clip))
+    const Rect visible = snapped(toPixels.apply(target).intersection(clip));
+    if (!isWorthDrawing(visible, clip))
         return;
     pending.push_back({.kind = DrawCall::Kind::Fill,
-                       .place = recordable(toSdl(shown)),
+                       .place = recordable(toSdl(visible)),
                        .color = paint.color,
                        .opacity = paint.opacity,
-                       .hidesAll = paint.opacity == 255 && clip == frame && shown == frame});
+                       .hidesAll = paint.opacity == 255 && clip == frame && visible == frame});
 }
 
 void Canvas::drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint)
@@ -358,9 +469,14 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
                           {std::clamp(corner.inTexture.x / whole.width, 0.f, 1.f),
                            std::clamp(corner.inTexture.y / whole.height, 0.f, 1.f)}};
     };
+    // A picture that could not be uploaded draws nothing, where a triangle without one would be a solid shape.
+    SDL_Texture* texture = picture ? picture->texture->upload(*uploads) : nullptr;
+    if (picture && !texture)
+        return;
     const SDL_Vertex vertices[] = {vertex(first), vertex(second), vertex(third)};
     DrawCall call{.kind = DrawCall::Kind::Triangle,
-                  .texture = picture ? picture->texture->upload(renderer) : nullptr,
+                  .texture = texture,
+                  .textureNumber = Uploads::numberOf(texture),
                   .color = paint.color,
                   .opacity = paint.opacity};
     for (size_t i = 0; i < call.corners.size(); ++i)

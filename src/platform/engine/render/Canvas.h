@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,12 @@ struct SDL_Texture;
 
 namespace engine
 {
+class Pieces;
+class Stills;
+class StretchedCopies;
+class TurnedPictures;
+class Uploads;
+
 struct Paint
 {
     Transform toWorld;
@@ -47,6 +55,8 @@ struct DrawCall
 
     Kind kind = Kind::Clear;
     SDL_Texture* texture = nullptr;
+    // The texture's number, which no texture made later at the same address has (Uploads).
+    uint64_t textureNumber = 0;
     Pixels source{};
     Pixels place{}; // the clip, for Clip
     double degrees = 0;
@@ -60,6 +70,22 @@ struct DrawCall
     bool hidesAll = false;
 };
 
+// A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
+// over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
+// and is told the frame's number, the one clock that all of them go by; each keeps textures by their number, and
+// forgets those of a texture as it goes (Uploads::onGone).
+//
+// - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
+// - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
+//   software renderer would stretch anew at every drawing.
+// - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
+//   shows, and the turns of the frame before.
+// - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
+//   frame that begins with them.
+// - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
+// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
+//   renderer's target and clip as they were.
+//
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
 {
@@ -84,8 +110,11 @@ public:
 
     // Draws what `drawInside` draws as if it were one picture: at `whole`, the transform of its node at the size it is
     // made at, and then scaled to `shown`, its transform now. Runs of calls that stay the same from frame to frame are
-    // made into pictures once; the pixels differ a little from those of each picture scaled alone, so it serves a node
-    // on its way to its own size, such as a box popping in. Only upright scaling is drawn so, and only where the
+    // made into pictures once. So it serves a node on its way to its own size, such as a box popping in: while it is
+    // scaled, a player sees its edges, lines and words up to a pixel away from where each picture scaled alone would
+    // put them, and a little softer. Over a popping box's own pixels, 5 to 18 in 100 then differ from those of its
+    // pictures scaled alone by more than 8 levels (a quarter, in a box under a fifth of its size, a few dozen pixels
+    // wide); at its own size it is drawn exactly as they are. Only upright scaling is drawn so, and only where the
     // renderer would stretch each picture anew.
     void drawAsOne(const void* node, const Transform& shown, const Transform& whole,
                    const std::function<void()>& drawInside);
@@ -101,8 +130,10 @@ public:
     // Row by row from the top left; empty where the rectangle leaves the frame.
     std::vector<Color> pixelsIn(int x, int y, int width, int height);
     [[nodiscard]] bool savePng(const std::filesystem::path& file);
-    // For the benchmark, which compares the engine with plain drawing calls.
+    // For the benchmark, which compares the engine with plain drawing calls: the renderer, and a picture's texture on
+    // it.
     SDL_Renderer* getRenderer() const { return renderer; }
+    SDL_Texture* textureOf(const Picture& picture);
     // While a list is given, the frame's calls are added to it instead of being made. Null draws again.
     void recordInto(std::vector<DrawCall>* list) { recorded = list; }
     // Makes one such call, straight away.
@@ -111,28 +142,57 @@ public:
     size_t madeLastFrame() const { return callsMade; }
     // Whether frames begin from stills, as they do unless the benchmark sets the calls alone against the same calls.
     void keepStills(bool kept) { stillsKept = kept; }
+    // What the stretched copies and the turned pictures hold, in bytes.
+    size_t stretchedBytes() const;
+    size_t turnedBytes() const;
 
 private:
-    // --- Recording the calls, and making them (Canvas.cpp).
     struct Corner
     {
         Vec2 place;
         Vec2 inTexture;
     };
-    void copy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored, const Paint& paint,
-              bool opaque);
+    // --- Recording.
+    void recordCopy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
+                    const Paint& paint, bool opaque);
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
     void applyClip();
+    // A node drawn as one: its transforms at the size it is shown at and at the size it is made at, and from the
+    // pixels of the one to those of the other.
+    struct AsOne
+    {
+        const void* node;
+        Transform shown, whole, wholeToShown;
+    };
+    // Its calls at the size it is made at, where they show within the frame; none where they show beyond it, and
+    // the node is to be drawn as it is.
+    std::optional<std::vector<DrawCall>> recordAsOne(const AsOne& node, const std::function<void()>& drawInside);
+    // Its pieces, scaled to its size now, and the calls in between, each on its own.
+    void placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls);
+    void makeParts();
+
+    // --- Making the calls.
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
-    void executeCopy(const DrawCall& call, SDL_Rect source, const SDL_Rect& place);
+    // Onto a target of the given size: the frame, or a piece.
+    void make(const DrawCall& call, const SDL_Rect& target);
+    void makeCopy(const DrawCall& call, const SDL_Rect& target);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
     // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
     bool keepsStretchedCopies = false;
+    std::unique_ptr<Uploads> uploads;
+    std::unique_ptr<StretchedCopies> stretched;
+    std::unique_ptr<TurnedPictures> turning;
+    std::unique_ptr<Stills> stills;
+    std::unique_ptr<Pieces> pieces;
+    bool stillsKept = true;
+
+    // The frames begun, drawn or recorded: the clock of all the parts.
+    uint64_t frames = 0;
     // The frame's calls, made when it is presented or read.
     std::vector<DrawCall> pending;
     bool frameBegun = false;
@@ -140,84 +200,10 @@ private:
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     float pointPixels = 1;
-    // The frames begun. The turns and the pieces tell by it what the frame before did; the stills count their own.
-    uint64_t frames = 0;
     // In pixels.
     Rect clip;
     Rect frame;
-
-    // --- Turning large pictures (CanvasTurning.cpp). Each picture keeps the turns that it was drawn at in this frame
-    // and the last one (Texture::Turned), which the stills read too.
-
-    // Whether a large picture that turns drew at this turn in the last frame, noting that it draws so in this one.
-    bool keepsItsTurn(const DrawCall& call, const SDL_Rect& source);
-    // Whether every large picture among the calls that turns is left to SDL in this frame.
-    bool holdsSdlsTurns(std::span<const DrawCall> calls);
-    bool turnAlone(const DrawCall& call, const SDL_Rect& source, const SDL_Rect& place, const SDL_Rect& shown);
-
-    // --- Stills (CanvasStills.cpp).
-
-    // Makes a frame's calls, starting from a still of the frame where they begin as they began when it was kept.
-    void drawFromStill(std::span<const DrawCall> calls);
-    struct Still;
-    void keepStill(Still& still, std::span<const DrawCall> calls);
-
-    // The calls that the last frame made, and how many of them and of those of the frames before were the same as
-    // those of the frame before each: about a second of frames.
-    std::vector<DrawCall> lastCalls;
-    std::array<size_t, 60> recentSame{};
-    size_t sameCounted = 0;
-    // Frames as they stood after a run of calls that stayed the same from one frame to the next, such as the page
-    // under a box that pops in: a short one and a longer one of the main page, and of a page over it.
-    struct Still
-    {
-        SDL_Texture* pixels = nullptr;
-        std::vector<DrawCall> made;
-        // The textures that they draw, sorted, and how many textures had gone by then.
-        std::vector<SDL_Texture*> textures;
-        size_t texturesGone = 0;
-        int width = 0, height = 0;
-        uint64_t lastUse = 0;
-    };
-    std::array<Still, 4> stills;
-    uint64_t stillFrames = 0;
-    bool stillsKept = true;
-
-    // --- Nodes drawn as one (CanvasPieces.cpp).
-
-    // A run of calls of a node drawn as one, made into one picture; in pixels of the frame.
-    struct Piece
-    {
-        size_t begin = 0, end = 0;
-        // The clip call in force before the first call, which the piece is made under, and the part of that clip that
-        // its calls reach; `clipAt` is `begin` where there is none.
-        size_t clipAt = 0;
-        DrawCall cut{};
-        SDL_Texture* pixels = nullptr;
-        DrawCall::Pixels bounds{};
-        // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
-        Transform whole;
-        uint64_t madeAt = 0;
-        std::vector<DrawCall> made;
-    };
-    struct Layer
-    {
-        const void* node = nullptr;
-        // The node's transform at the size it is drawn at, and the calls, of the last frame.
-        Transform whole;
-        std::vector<DrawCall> calls;
-        std::vector<Piece> pieces;
-        // The frame in which each call last changed.
-        std::vector<uint64_t> changedAt;
-        size_t texturesGone = 0;
-        bool drawn = true;
-    };
-    // With the transform from the node's pixels of the last frame to those of this one, where these differ.
-    void updatePieces(Layer& layer, const std::vector<DrawCall>& calls, const Transform* lastToNow);
-    Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end);
-    void dropUndrawnLayers();
-
-    std::vector<Layer> layers;
-    bool drawingLayer = false;
+    // While a node drawn as one records its calls.
+    bool drawingAsOne = false;
 };
 } // namespace engine

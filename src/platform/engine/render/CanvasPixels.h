@@ -71,17 +71,31 @@ inline SDL_Rect reachOf(const DrawCall& call)
     }
 }
 
-// Pictures that turn over more pixels than this are turned here, over the part that shows.
+// Pictures that turn over more pixels than this are turned here, over the part that shows. SDL moves the pixels of a
+// quarter or half turn, and of a mirrored picture, without taking any between others; turned here they would lie a
+// pixel away from where SDL puts them from the next frame on, so those are always left to SDL.
 constexpr int kMostPixelsTurnedBySdl = 160 * 160;
 
 inline bool isTurnedHere(const DrawCall& call)
 {
-    return call.kind == DrawCall::Kind::Copy && (call.degrees != 0 || call.mirrored) &&
+    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
            call.place.width * call.place.height > kMostPixelsTurnedBySdl;
 }
 
 inline SDL_Rect sourceOf(const DrawCall& call)
 {
     return {call.source.x, call.source.y, call.source.width, call.source.height};
+}
+
+// Where a call draws, or the clip it sets.
+inline SDL_Rect placeOf(const DrawCall& call)
+{
+    return {call.place.x, call.place.y, call.place.width, call.place.height};
+}
+
+inline Rect rectOf(const DrawCall& call)
+{
+    return {static_cast<float>(call.place.x), static_cast<float>(call.place.y), static_cast<float>(call.place.width),
+            static_cast<float>(call.place.height)};
 }
 } // namespace engine

@@ -13,8 +13,8 @@ namespace engine
 // What a call draws, and how; and where.
 inline auto whatItDraws(const DrawCall& call)
 {
-    return std::tie(call.kind, call.texture, call.source.x, call.source.y, call.source.width, call.source.height,
-                    call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
+    return std::tie(call.kind, call.texture, call.textureNumber, call.source.x, call.source.y, call.source.width,
+                    call.source.height, call.degrees, call.mirrored, call.color, call.opacity, call.opaque);
 }
 
 inline auto whereItDraws(const DrawCall& call)

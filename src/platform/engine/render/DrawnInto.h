@@ -1,0 +1,29 @@
+// The one way in which the parts of the canvas draw into a texture of their own and read it back.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+namespace engine
+{
+// While it lasts, the renderer draws into `target`, unclipped; when it goes, the renderer's target and clip are as
+// they were, so that no part of the canvas sets the clip again after making a picture.
+class DrawnInto
+{
+public:
+    DrawnInto(SDL_Renderer* renderer, SDL_Texture* target);
+    DrawnInto(const DrawnInto&) = delete;
+    DrawnInto& operator=(const DrawnInto&) = delete;
+    ~DrawnInto();
+
+    // The target's pixels, row by row, in SDL_PIXELFORMAT_ARGB8888; empty where SDL cannot read them.
+    std::vector<uint32_t> read(int width, int height) const;
+
+private:
+    SDL_Renderer* const renderer;
+    SDL_Texture* const before;
+    SDL_Rect clip{};
+    const bool clipped;
+};
+} // namespace engine

@@ -1,0 +1,293 @@
+#include "platform/engine/render/Pieces.h"
+
+#include "platform/engine/render/Bands.h"
+#include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/SameCalls.h"
+#include "platform/engine/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace engine
+{
+namespace
+{
+void shift(DrawCall& call, int x, int y)
+{
+    call.place.x += x;
+    call.place.y += y;
+    for (DrawCall::Vertex& corner : call.corners)
+        corner.place = corner.place + Vec2{static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool isTheSameTransform(const Transform& one, const Transform& other)
+{
+    const auto fields = [](const Transform& t) { return std::tie(t.a, t.b, t.c, t.d, t.tx, t.ty); };
+    return fields(one) == fields(other);
+}
+
+// Blending onto clear pixels leaves each colour multiplied by its cover, and the layer is blended once more when it
+// is drawn, so each colour is divided by its cover again.
+void undoCover(std::span<uint32_t> pixels)
+{
+    // Each channel of each cover, divided once.
+    static const auto* const undone = [] {
+        auto* table = new std::array<std::array<uint8_t, 256>, 256>;
+        for (uint32_t cover = 1; cover < 256; ++cover)
+            for (uint32_t channel = 0; channel < 256; ++channel)
+                (*table)[cover][channel] =
+                    static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + cover / 2) / cover));
+        return table;
+    }();
+    const auto undoAll = [&](int first, int past) {
+        for (uint32_t& pixel : pixels.subspan(first, past - first))
+        {
+            const uint32_t cover = pixel >> 24;
+            if (cover == 0 || cover == 255)
+                continue;
+            const std::array<uint8_t, 256>& undo = (*undone)[cover];
+            pixel = cover << 24 | uint32_t{undo[pixel >> 16 & 0xff]} << 16 | uint32_t{undo[pixel >> 8 & 0xff]} << 8 |
+                    undo[pixel & 0xff];
+        }
+    };
+    inBands(static_cast<int>(pixels.size()), 50'000, std::cref(undoAll));
+}
+// What a run of calls reaches, in pixels.
+SDL_Rect reachOfRun(const std::vector<DrawCall>& calls, size_t begin, size_t end)
+{
+    SDL_Rect bounds{};
+    for (size_t i = begin; i < end; ++i)
+        if (const SDL_Rect reach = reachOf(calls[i]); !SDL_RectEmpty(&reach))
+            SDL_UnionRect(&bounds, &reach, &bounds);
+    return bounds;
+}
+
+// The part of a clip that a run of calls reaches, as a clip of its own.
+DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
+{
+    const SDL_Rect whole{clip.place.x, clip.place.y, clip.place.width, clip.place.height};
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&whole, &reach, &cut))
+        cut = {};
+    return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
+}
+
+// A part of a node at one size to the same part at another, in pixels of the frame.
+Transform between(const Transform& view, const Transform& from, const Transform& to)
+{
+    return view.inverse().then(from.inverse()).then(to).then(view);
+}
+
+// A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
+// that one that changes by turns does not end a piece made in the frame before.
+constexpr uint64_t kSettledFrames = 2;
+constexpr size_t kShortestPiece = 3;
+// Of pieces made at another size, made again in a frame.
+constexpr int64_t kMostPixelsMadeAgain = 200'000;
+} // namespace
+
+// What an update of a node's pieces works with.
+struct Pieces::Update
+{
+    Layer& layer;
+    const std::vector<DrawCall>& calls;
+    const Frame& frame;
+    const Make& make;
+    // Where the node is drawn at another size than in the last frame, from its pixels then to those of now.
+    std::optional<Transform> lastToNow;
+    bool sameCalls = false;
+    // Of each piece, whether the part of the clip in force before it that its calls reach changed.
+    std::vector<bool> cutChanged;
+    std::vector<Piece> pieces;
+    int64_t madeAgain = 0;
+
+    bool isSettled(size_t call) const { return frame.number - layer.changedAt[call] >= kSettledFrames; }
+};
+
+Pieces::~Pieces()
+{
+    for (const Layer& layer : layers)
+        for (const Piece& piece : layer.pieces)
+            drop(piece);
+}
+
+// A piece is a run of calls that has not changed since it was made. Where a call changes, its piece is made again
+// from the runs around it, and the call is drawn on its own from then on. At another size the pieces still show what
+// their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
+// made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
+std::vector<Pieces::Piece>& Pieces::update(const void* node, const Transform& whole, const std::vector<DrawCall>& calls,
+                                           const Frame& frame, const Make& make)
+{
+    auto layer = std::ranges::find(layers, node, &Layer::node);
+    if (layer == layers.end())
+    {
+        layer = layers.emplace(layers.end());
+        layer->node = node;
+    }
+    layer->drawn = true;
+    Update update{*layer, calls, frame, make, std::nullopt, false, {}, {}, 0};
+    // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
+    if (!isTheSameTransform(layer->whole, whole))
+        update.lastToNow = between(frame.view, layer->whole, whole);
+    layer->whole = whole;
+    update.sameCalls = layer->calls.size() == calls.size();
+    noteChanges(update);
+    keepOrMakeAgain(update);
+    // A node seen for the first time draws each call on its own: it is small then, and what changes in every frame
+    // does not become a piece. Afterwards what stayed the same is made into pieces.
+    if (update.pieces.empty() && (update.sameCalls || !layer->calls.empty()))
+        makeRuns(update, 0, calls.size());
+    layer->pieces = std::move(update.pieces);
+    layer->calls = calls;
+    return layer->pieces;
+}
+
+// Compared only with the frame before, within what rounding may shift, a part that moves a little in every frame as
+// the box slides or grows would never change; so each call of a piece is compared with the call it was made from
+// too. Fills and scaled pictures are cut as they are recorded, but turned pictures and triangles are not, so the
+// piece holds only while the part of the clip in force before it that its calls reach stays the same.
+void Pieces::noteChanges(Update& update)
+{
+    Layer& layer = update.layer;
+    const std::vector<DrawCall>& calls = update.calls;
+    const uint64_t now = update.frame.number;
+    layer.changedAt.resize(calls.size(), 0);
+    update.cutChanged.assign(layer.pieces.size(), false);
+    if (!update.sameCalls)
+        return;
+    for (size_t call = 0; call < calls.size(); ++call)
+        if (update.lastToNow ? !drawsTheSamePicture(calls[call], layer.calls[call], *update.lastToNow)
+                             : !drawsTheSame(calls[call], layer.calls[call]))
+            layer.changedAt[call] = now;
+    for (size_t index = 0; index < layer.pieces.size(); ++index)
+    {
+        const Piece& piece = layer.pieces[index];
+        const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
+        const Transform madeToNow = between(update.frame.view, piece.whole, layer.whole);
+        const auto differs = [&](const DrawCall& now, const DrawCall& made) {
+            return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
+        };
+        for (size_t call = piece.begin; call < piece.end; ++call)
+            if (differs(calls[call], piece.calls[call - piece.begin]))
+                layer.changedAt[call] = now;
+        if (piece.clipAt < piece.begin)
+            update.cutChanged[index] =
+                differs(cutOf(calls[piece.clipAt], reachOfRun(calls, piece.begin, piece.end)), piece.cut);
+    }
+}
+
+// A piece whose calls changed is made again at once. One made at another size is made again while the frame's
+// budget lasts, those made longest ago first, so that a box that keeps moving makes each of them again in turn.
+void Pieces::keepOrMakeAgain(Update& update)
+{
+    Layer& layer = update.layer;
+    const auto makeAgain = [&](const Piece& piece) {
+        drop(piece);
+        if (update.sameCalls)
+            makeRuns(update, piece.begin, piece.end);
+    };
+    std::vector<Piece*> atAnotherSize;
+    for (size_t index = 0; index < layer.pieces.size(); ++index)
+    {
+        Piece& piece = layer.pieces[index];
+        const bool holds = update.sameCalls && !update.cutChanged[index] &&
+                           std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
+                                       layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
+                                       [&](uint64_t changed) { return changed < piece.madeAt; });
+        if (!holds)
+            makeAgain(piece);
+        else if (isTheSameTransform(piece.whole, layer.whole))
+            update.pieces.push_back(std::move(piece));
+        else
+            atAnotherSize.push_back(&piece);
+    }
+    std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeAt; });
+    for (Piece* piece : atAnotherSize)
+        if (update.madeAgain >= kMostPixelsMadeAgain)
+            update.pieces.push_back(std::move(*piece));
+        else
+            makeAgain(*piece);
+    std::ranges::sort(update.pieces, {}, &Piece::begin);
+}
+
+// Each run of calls that have settled, long enough to be worth a picture.
+void Pieces::makeRuns(Update& update, size_t begin, size_t end)
+{
+    for (size_t run = begin; run < end;)
+    {
+        size_t past = run;
+        while (past < end && update.isSettled(past))
+            ++past;
+        if (past - run >= kShortestPiece)
+            if (Piece piece = make(update.calls, run, past, update.frame, update.make); piece.pixels)
+            {
+                piece.whole = update.layer.whole;
+                piece.madeAt = update.frame.number;
+                piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
+                                   update.calls.begin() + static_cast<ptrdiff_t>(past));
+                update.madeAgain += int64_t{piece.bounds.width} * piece.bounds.height;
+                update.pieces.push_back(std::move(piece));
+            }
+        run = past + 1;
+    }
+}
+
+// Under the clip in force where the piece begins, within the frame.
+Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Frame& frame,
+                           const Make& makeCall)
+{
+    size_t from = begin;
+    while (from > 0 && calls[from].kind != DrawCall::Kind::Clip)
+        --from;
+    SDL_Rect bounds = reachOfRun(calls, begin, end);
+    Piece piece;
+    piece.begin = begin;
+    piece.end = end;
+    piece.clipAt = calls[from].kind == DrawCall::Kind::Clip ? from : begin;
+    if (piece.clipAt < begin)
+        piece.cut = cutOf(calls[piece.clipAt], bounds);
+    if (!SDL_IntersectRect(&bounds, &frame.size, &bounds))
+        return piece;
+    piece.bounds = recordable(bounds);
+    piece.pixels = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
+    if (!piece.pixels)
+        return piece;
+    const DrawnInto into(uploads.getRenderer(), piece.pixels);
+    SDL_SetRenderDrawColor(uploads.getRenderer(), 0, 0, 0, 0);
+    SDL_RenderClear(uploads.getRenderer());
+    SDL_SetRenderDrawBlendMode(uploads.getRenderer(), SDL_BLENDMODE_BLEND);
+    const SDL_Rect target{0, 0, bounds.w, bounds.h};
+    for (size_t i = from; i < end; ++i)
+        if (i >= begin || calls[i].kind == DrawCall::Kind::Clip)
+        {
+            DrawCall call = calls[i];
+            shift(call, -bounds.x, -bounds.y);
+            makeCall(call, target);
+        }
+    if (std::vector<uint32_t> pixels = into.read(bounds.w, bounds.h); !pixels.empty())
+    {
+        undoCover(pixels);
+        SDL_UpdateTexture(piece.pixels, nullptr, pixels.data(), bounds.w * 4);
+    }
+    return piece;
+}
+
+void Pieces::dropUndrawn()
+{
+    std::erase_if(layers, [this](const Layer& layer) {
+        if (!layer.drawn)
+            for (const Piece& piece : layer.pieces)
+                drop(piece);
+        return !layer.drawn;
+    });
+    for (Layer& layer : layers)
+        layer.drawn = false;
+}
+
+void Pieces::drop(const Piece& piece)
+{
+    uploads.destroy(piece.pixels);
+}
+} // namespace engine

@@ -1,0 +1,77 @@
+// Nodes drawn as one while they are scaled, such as a box popping in: the runs of their calls that stay the same from
+// frame to frame, made into pictures of their own, the pieces, once.
+#pragma once
+
+#include "platform/engine/render/Canvas.h"
+
+#include <SDL.h>
+#include <functional>
+#include <vector>
+
+namespace engine
+{
+class Uploads;
+
+class Pieces
+{
+public:
+    // A run of a node's calls made into one picture; in pixels of the frame, at the size the node is made at.
+    struct Piece
+    {
+        size_t begin = 0, end = 0;
+        // The clip call in force before the first call, which the piece is made under, and the part of that clip that
+        // its calls reach; `clipAt` is `begin` where there is none.
+        size_t clipAt = 0;
+        DrawCall cut{};
+        SDL_Texture* pixels = nullptr;
+        DrawCall::Pixels bounds{};
+        // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
+        Transform whole;
+        uint64_t madeAt = 0;
+        std::vector<DrawCall> calls;
+    };
+    // Makes a call onto a target of the given size.
+    using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
+    // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the frame's number.
+    struct Frame
+    {
+        Transform view;
+        SDL_Rect size;
+        uint64_t number = 0;
+    };
+
+    explicit Pieces(Uploads& uploads) : uploads(uploads) {}
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    ~Pieces();
+
+    // The pieces of a node's calls in this frame, by their first call, made with `make` where they are new; `whole` is
+    // the node's transform at the size that it is made at. The calls between them are drawn on their own.
+    std::vector<Piece>& update(const void* node, const Transform& whole, const std::vector<DrawCall>& calls,
+                               const Frame& frame, const Make& make);
+    // At the beginning of a frame: those of a node that the frame before did not draw go.
+    void dropUndrawn();
+
+private:
+    struct Layer
+    {
+        const void* node = nullptr;
+        // The node's transform at the size it is drawn at, and the calls, of the last frame.
+        Transform whole;
+        std::vector<DrawCall> calls;
+        std::vector<Piece> pieces;
+        // The frame in which each call last changed.
+        std::vector<uint64_t> changedAt;
+        bool drawn = true;
+    };
+    struct Update;
+    void noteChanges(Update& update);
+    void keepOrMakeAgain(Update& update);
+    void makeRuns(Update& update, size_t begin, size_t end);
+    Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Frame& frame, const Make& makeCall);
+    void drop(const Piece& piece);
+
+    Uploads& uploads;
+    std::vector<Layer> layers;
+};
+} // namespace engine

@@ -1,0 +1,147 @@
+#include "platform/engine/render/Stills.h"
+
+#include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/SameCalls.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TurnedPictures.h"
+
+#include <algorithm>
+
+namespace engine
+{
+Stills::~Stills()
+{
+    for (Still& still : stills)
+        uploads.destroy(still.pixels);
+}
+
+// A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
+// several places by turns, a still is kept before the first of them, so that it holds in every frame.
+size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
+                    const std::function<void(const DrawCall&)>& make)
+{
+    size_t same = 0;
+    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
+        ++same;
+    Still* from = longestFor(calls, size, frame);
+    const size_t begin = from ? from->calls.size() : 0;
+    if (from)
+        drawFrom(*from, calls, frame, make);
+    const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, size);
+    for (size_t i = begin; i < calls.size(); ++i)
+    {
+        if (i == keepAt)
+            keep(calls.first(i), calls, from, size, frame);
+        make(calls[i]);
+    }
+    if (keepAt == calls.size())
+        keep(calls, calls, from, size, frame);
+    lastCalls.assign(calls.begin(), calls.end());
+    return calls.size() - begin;
+}
+
+Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame)
+{
+    Still* longest = nullptr;
+    for (Still& still : stills)
+        if (still.pixels && !still.calls.empty() && still.calls.size() <= calls.size() &&
+            (!longest || still.calls.size() > longest->calls.size()) && still.width == size.w &&
+            still.height == size.h &&
+            std::equal(still.calls.begin(), still.calls.end(), calls.begin(), isTheSameCall) &&
+            turning.holdsSdlsTurns(still.calls, frame))
+            longest = &still;
+    return longest;
+}
+
+// Copies it back, and leaves behind what the calls that it stands for leave: the clip in force, and the turns they
+// keep.
+void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
+                      const std::function<void(const DrawCall&)>& make)
+{
+    still.lastUse = frame;
+    SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
+    SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
+    const DrawCall* lastClip = nullptr;
+    for (const DrawCall& call : calls.first(still.calls.size()))
+        if (call.kind == DrawCall::Kind::Clip)
+            lastClip = &call;
+        else if (isTurnedHere(call))
+            turning.keepsItsTurn(call, frame);
+    if (lastClip)
+        make(*lastClip);
+}
+
+// A new still where the calls stayed the same twice, and a longer one where they stayed so for a second; the shorter
+// one stays beside it, for when the calls after it change again. A frame that stayed the same whole twice, such as a
+// box that has popped in and stands still, changes nowhere by turns, and is kept whole at once. Copying the frame back
+// costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover more pixels
+// than that. Past the calls where there is none to keep.
+size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
+                           const SDL_Rect& size)
+{
+    size_t steady = same;
+    for (const size_t before : recentSame)
+        steady = std::min(steady, before);
+    const size_t lastSame = recentSame[(sameCounted + recentSame.size() - 1) % recentSame.size()];
+    recentSame[sameCounted++ % recentSame.size()] = same;
+    const bool standsStill = same == calls.size() && calls.size() == lastCalls.size() && lastSame == lastCalls.size();
+    const size_t stillFor = standsStill ? calls.size() : fromStill ? steady : std::min(same, lastSame);
+    if (stillFor <= begin)
+        return calls.size() + 1;
+    int64_t covered = 0;
+    for (const DrawCall& call : calls.first(stillFor))
+        if (SDL_Rect reach = reachOf(call), shown;
+            call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &size, &shown))
+            covered += int64_t{shown.w} * shown.h;
+    return covered > int64_t{size.w} * size.h ? stillFor : calls.size() + 1;
+}
+
+// In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
+// frame's.
+void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
+                  const SDL_Rect& size, uint64_t frame)
+{
+    // Its calls up to the first picture or fill, the page's background, are this frame's.
+    const auto isOfThisPage = [&](const Still& still) {
+        const auto background = std::ranges::find_if(still.calls, [](const DrawCall& call) {
+            return call.kind != DrawCall::Kind::Clear && call.kind != DrawCall::Kind::Clip;
+        });
+        const auto count = std::distance(still.calls.begin(), background);
+        return background != still.calls.end() && static_cast<size_t>(count) < calls.size() &&
+               std::equal(still.calls.begin(), background + 1, calls.begin(), isTheSameCall);
+    };
+    if (!turning.holdsSdlsTurns(made, frame))
+        return;
+    Still* into = nullptr;
+    for (Still& still : stills)
+        if (&still != from &&
+            (!into || std::pair(!isOfThisPage(still), still.lastUse) < std::pair(!isOfThisPage(*into), into->lastUse)))
+            into = &still;
+    into->calls.clear();
+    if (!read(*into, size))
+        return;
+    into->calls.assign(made.begin(), made.end());
+    into->lastUse = frame;
+}
+
+bool Stills::read(Still& still, const SDL_Rect& size)
+{
+    if (!still.pixels || still.width != size.w || still.height != size.h)
+    {
+        uploads.destroy(std::exchange(still.pixels, nullptr));
+        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        still.width = size.w;
+        still.height = size.h;
+        if (!still.pixels)
+            return false;
+        SDL_SetTextureBlendMode(still.pixels, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(still.pixels, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const bool read = SDL_RenderReadPixels(uploads.getRenderer(), nullptr, format, pixels, pitch) == 0;
+    SDL_UnlockTexture(still.pixels);
+    return read;
+}
+} // namespace engine

@@ -1,0 +1,63 @@
+// Frames as they stood after a run of calls that stayed the same from one frame to the next, such as the page under a
+// box that pops in, and frames begun from them.
+#pragma once
+
+#include "platform/engine/render/Canvas.h"
+
+#include <SDL.h>
+#include <array>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace engine
+{
+class TurnedPictures;
+class Uploads;
+
+class Stills
+{
+public:
+    // Stills are kept in `format`, the frame's own.
+    Stills(Uploads& uploads, TurnedPictures& turning, uint32_t format)
+        : uploads(uploads), turning(turning), format(format)
+    {
+    }
+    Stills(const Stills&) = delete;
+    Stills& operator=(const Stills&) = delete;
+    ~Stills();
+
+    // Makes a frame's calls with `make`, onto a frame of `size`, starting from the longest still whose calls it
+    // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
+    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
+                const std::function<void(const DrawCall&)>& make);
+
+private:
+    struct Still
+    {
+        SDL_Texture* pixels = nullptr;
+        std::vector<DrawCall> calls;
+        int width = 0, height = 0;
+        uint64_t lastUse = 0;
+    };
+    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame);
+    void drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
+                  const std::function<void(const DrawCall&)>& make);
+    size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
+                       const SDL_Rect& size);
+    void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from, const SDL_Rect& size,
+              uint64_t frame);
+    bool read(Still& still, const SDL_Rect& size);
+
+    Uploads& uploads;
+    TurnedPictures& turning;
+    const uint32_t format;
+    // The calls that the last frame made, and how many of them and of those of the frames before were the same as
+    // those of the frame before each: about a second of frames.
+    std::vector<DrawCall> lastCalls;
+    std::array<size_t, 60> recentSame{};
+    size_t sameCounted = 0;
+    // A short one and a longer one of the main page, and of a page over it.
+    std::array<Still, 4> stills;
+};
+} // namespace engine

@@ -1,0 +1,126 @@
+#include "platform/engine/render/StretchedCopies.h"
+
+#include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/Texture.h"
+
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+// A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
+// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the one after. A box
+// that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy of them.
+constexpr size_t kMostSizesSeen = 4096;
+
+// SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
+// first, and a copy made here would not have the same pixels.
+bool stretchesAsItIs(uint32_t format)
+{
+    return SDL_BYTESPERPIXEL(format) == 4 && format != SDL_PIXELFORMAT_ARGB2101010;
+}
+
+uint32_t formatOf(SDL_Texture* texture)
+{
+    uint32_t format = 0;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 ? format
+                                                                              : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+}
+} // namespace
+
+StretchedCopies::~StretchedCopies()
+{
+    while (!copies.empty())
+        drop(copies.begin());
+}
+
+StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                            uint32_t format, bool opaque, uint64_t frame)
+{
+    const uint32_t own = formatOf(texture);
+    format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
+    if (!stretchesAsItIs(own) || !stretchesAsItIs(format))
+        return {};
+    const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, width, height, format};
+    if (const auto copy = copies.find(key); copy != copies.end())
+    {
+        copy->second.second = frame;
+        return copy->second.first;
+    }
+    const size_t bytes = size_t{4} * width * height;
+    if (bytes > kMostBytes || !isSeenAgain(key, frame))
+        return {};
+    const Copy copy = stretch(texture, part, width, height, format, opaque);
+    if (!copy.pixels)
+        return {};
+    while (keptBytes + bytes > kMostBytes)
+        drop(std::ranges::min_element(copies, {}, [](const auto& one) { return one.second.second; }));
+    copies.emplace(key, std::pair(copy, frame));
+    keptBytes += bytes;
+    return copy;
+}
+
+StretchedCopies::Copy StretchedCopies::once(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                            bool opaque)
+{
+    const uint32_t own = formatOf(texture);
+    return stretchesAsItIs(own) ? stretch(texture, part, width, height, own, opaque) : Copy{};
+}
+
+void StretchedCopies::forget(uint64_t texture)
+{
+    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;)
+        drop(copy++);
+    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
+        seen = seenOnce.erase(seen);
+}
+
+// With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
+// make at each drawing.
+StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                               uint32_t format, bool opaque)
+{
+    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy)
+        return {};
+    bool made = false;
+    {
+        const DrawnInto into(uploads.getRenderer(), copy);
+        const SDL_Rect all{0, 0, width, height};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        made = SDL_RenderCopy(uploads.getRenderer(), texture, &part, &all) == 0;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!made)
+    {
+        uploads.destroy(copy);
+        return {};
+    }
+    return {copy, opaque};
+}
+
+bool StretchedCopies::isSeenAgain(const Key& key, uint64_t frame)
+{
+    if (seenOnce.size() >= kMostSizesSeen)
+        seenOnce.clear();
+    const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
+    if (!isNew && frame - seen->second <= 1)
+    {
+        seenOnce.erase(seen);
+        return true;
+    }
+    seen->second = frame;
+    return false;
+}
+
+void StretchedCopies::drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy)
+{
+    keptBytes -= size_t{4} * copy->first.toWidth * copy->first.toHeight;
+    SDL_Texture* pixels = copy->second.first.pixels;
+    copies.erase(copy);
+    uploads.destroy(pixels);
+}
+} // namespace engine

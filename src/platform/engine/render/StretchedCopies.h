@@ -1,0 +1,63 @@
+// Scaled pictures kept stretched to the size that they are drawn at, which SDL's software renderer would stretch anew
+// at every drawing.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace engine
+{
+class Uploads;
+
+class StretchedCopies
+{
+public:
+    // Not one pixel of the picture is translucent.
+    struct Copy
+    {
+        SDL_Texture* pixels = nullptr;
+        bool opaque = false;
+    };
+    // A part of a texture, the size it is stretched to, and the format of the copy.
+    struct Key
+    {
+        uint64_t texture = 0;
+        int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
+        uint32_t format = 0;
+
+        auto fields() const { return std::tie(texture, x, y, width, height, toWidth, toHeight, format); }
+        bool operator<(const Key& other) const { return fields() < other.fields(); }
+    };
+    static constexpr size_t kMostBytes = size_t{16} << 20;
+
+    explicit StretchedCopies(Uploads& uploads) : uploads(uploads) {}
+    StretchedCopies(const StretchedCopies&) = delete;
+    StretchedCopies& operator=(const StretchedCopies&) = delete;
+    ~StretchedCopies();
+
+    // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
+    // made the second time that size is drawn in a frame or in the frame after. None for a format that SDL would
+    // convert before stretching, which a copy would not match. `opaque` tells that the picture is.
+    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque,
+              uint64_t frame);
+    // The same, made for one drawing and not kept, for the caller to destroy with the uploads.
+    Copy once(SDL_Texture* texture, const SDL_Rect& part, int width, int height, bool opaque);
+    // Those of a texture that went.
+    void forget(uint64_t texture);
+    size_t bytes() const { return keptBytes; }
+
+private:
+    Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque);
+    bool isSeenAgain(const Key& key, uint64_t frame);
+    void drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy);
+
+    Uploads& uploads;
+    // With the frame each was last drawn in.
+    std::map<Key, std::pair<Copy, uint64_t>> copies;
+    // The sizes drawn once, and the frame in which each was.
+    std::map<Key, uint64_t> seenOnce;
+    size_t keptBytes = 0;
+};
+} // namespace engine

@@ -1,0 +1,326 @@
+#include "platform/engine/render/TurnedPictures.h"
+
+#include "platform/engine/render/Bands.h"
+#include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numbers>
+
+namespace engine
+{
+namespace
+{
+TurnedPictures::Turn turnOf(const DrawCall& call)
+{
+    return {call.degrees, call.place.width, call.place.height, call.mirrored};
+}
+
+// Between two pixels, by `share` of 256 towards the second, each channel apart.
+uint32_t between(uint32_t first, uint32_t second, uint32_t share)
+{
+    const uint32_t keep = 256 - share;
+    const uint32_t redBlue = ((first & 0x00ff00ff) * keep + (second & 0x00ff00ff) * share) >> 8 & 0x00ff00ff;
+    const uint32_t greenCover =
+        (((first >> 8) & 0x00ff00ff) * keep + ((second >> 8) & 0x00ff00ff) * share) & 0xff00ff00;
+    return redBlue | greenCover;
+}
+
+// Eight channels of 16 bits: two pixels side by side, or a pixel weighed two ways.
+using Channels = uint16_t __attribute__((vector_size(16)));
+using FourChannels = uint16_t __attribute__((vector_size(8)));
+using TwoPixels = uint8_t __attribute__((vector_size(8)));
+using OnePixel = uint8_t __attribute__((vector_size(4)));
+
+Channels channelsOf(const uint32_t* pair)
+{
+    TwoPixels bytes;
+    std::memcpy(&bytes, pair, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels);
+}
+
+Channels weights(uint32_t share)
+{
+    const auto keep = static_cast<uint16_t>(256 - share);
+    const auto towards = static_cast<uint16_t>(share);
+    return Channels{keep, keep, keep, keep, towards, towards, towards, towards};
+}
+
+// `between` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
+// sum reaches 16 bits, so each is the same as there.
+uint32_t betweenFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
+{
+    const Channels across = weights(shareX);
+    const Channels top = channelsOf(corner) * across;
+    const Channels bottom = channelsOf(corner + width) * across;
+    const Channels rows = (__builtin_shufflevector(top, bottom, 0, 1, 2, 3, 8, 9, 10, 11) +
+                           __builtin_shufflevector(top, bottom, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+                          8;
+    const Channels down = rows * weights(shareY);
+    const FourChannels sum =
+        (__builtin_shufflevector(down, down, 0, 1, 2, 3) + __builtin_shufflevector(down, down, 4, 5, 6, 7)) >> 8;
+    const OnePixel pixel = __builtin_convertvector(sum, OnePixel);
+    uint32_t result = 0;
+    std::memcpy(&result, &pixel, sizeof result);
+    return result;
+}
+
+// How the pixels of a region of the frame are taken from a picture turned clockwise about the centre of its place,
+// as SDL turns it: in 16.16 fixed point, where each row begins in the picture and how far a column moves it, and
+// between which places a pixel is taken from the picture or its edge, beyond which it is clear.
+struct Turning
+{
+    static constexpr double kOne = 65536;
+
+    Turning(const TurnedPictures::Source& from, const SDL_Rect& place, double degrees, bool mirrored)
+        : from(from), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
+          sine(std::sin(degrees * std::numbers::pi / 180)), mirror(mirrored ? -1 : 1),
+          // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one
+          // pixel.
+          mirrorShift(mirrored ? 1 : 0), toSourceX(from.width / static_cast<double>(place.w)),
+          toSourceY(from.height / static_cast<double>(place.h)),
+          stepX(std::llround(mirror * cosine * toSourceX * kOne)), stepY(std::llround(-sine * toSourceY * kOne)),
+          // SDL takes a pixel of the stretched picture only from between the centres of its first and last pixels.
+          lowX((0.5 * toSourceX - 0.5) * kOne), highX(((place.w - 0.5) * toSourceX - 0.5) * kOne),
+          lowY((0.5 * toSourceY - 0.5) * kOne), highY(((place.h - 0.5) * toSourceY - 0.5) * kOne),
+          firstX(roundedUp(lowX)), pastX(roundedUp(highX)), firstY(roundedUp(lowY)), pastY(roundedUp(highY))
+    {
+    }
+
+    static int64_t roundedUp(double bound) { return static_cast<int64_t>(std::ceil(bound)); }
+
+    // Where the pixel at the left of a row of `region` comes from.
+    std::pair<int64_t, int64_t> startOf(const SDL_Rect& region, int row) const
+    {
+        const double down = region.y + row + 0.5 - (place.y + place.h / 2.0);
+        const double across = region.x + 0.5 - (place.x + place.w / 2.0);
+        return {
+            std::llround(((across * cosine + down * sine) * mirror + place.w / 2.0 + mirrorShift) * toSourceX * kOne -
+                         kOne / 2),
+            std::llround((down * cosine - across * sine + place.h / 2.0) * toSourceY * kOne - kOne / 2)};
+    }
+
+    // The columns of a row of `width` pixels, from its start, whose pixels come from the picture or its edge.
+    std::pair<int, int> columnsWithin(int64_t x, int64_t y, int width) const
+    {
+        double first = 0;
+        double last = width;
+        const auto keepWithin = [&](int64_t start, int64_t step, double low, double high) {
+            if (step == 0)
+            {
+                if (start < low || start >= high)
+                    last = first;
+                return;
+            }
+            const double one = (low - static_cast<double>(start)) / static_cast<double>(step);
+            const double other = (high - static_cast<double>(start)) / static_cast<double>(step);
+            first = std::max(first, std::floor(std::min(one, other)));
+            last = std::min(last, std::ceil(std::max(one, other)) + 1);
+        };
+        keepWithin(x, stepX, lowX, highX);
+        keepWithin(y, stepY, lowY, highY);
+        const int from = static_cast<int>(std::clamp(first, 0.0, static_cast<double>(width)));
+        return {from, std::max(from, static_cast<int>(std::clamp(last, 0.0, static_cast<double>(width))))};
+    }
+
+    // Each pixel between the four nearest of the picture, with SDL's edges.
+    uint32_t pixelAt(int64_t x, int64_t y) const
+    {
+        const int64_t left = x >> 16;
+        const int64_t top = y >> 16;
+        const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
+        const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
+        const int width = from.width;
+        const uint32_t* pixels = from.pixels.data();
+        if (x < firstX || x >= pastX || y < firstY || y >= pastY)
+            return 0;
+        if (left >= 0 && top >= 0 && left < width - 1 && top < from.height - 1)
+            return betweenFour(pixels + top * width + left, width, shareX, shareY);
+        const auto at = [&](int64_t column, int64_t row) {
+            return pixels[std::clamp<int64_t>(row, 0, from.height - 1) * width +
+                          std::clamp<int64_t>(column, 0, width - 1)];
+        };
+        return between(between(at(left, top), at(left + 1, top), shareX),
+                       between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
+    }
+
+    void turnRow(const SDL_Rect& region, int row, uint32_t* line) const
+    {
+        auto [x, y] = startOf(region, row);
+        const auto [from, to] = columnsWithin(x, y, region.w);
+        std::fill(line, line + from, 0u);
+        std::fill(line + to, line + region.w, 0u);
+        x += stepX * from;
+        y += stepY * from;
+        for (int column = from; column < to; ++column, x += stepX, y += stepY)
+            line[column] = pixelAt(x, y);
+    }
+
+    const TurnedPictures::Source& from;
+    const SDL_Rect place;
+    const double cosine, sine, mirror, mirrorShift, toSourceX, toSourceY;
+    const int64_t stepX, stepY;
+    const double lowX, highX, lowY, highY;
+    const int64_t firstX, pastX, firstY, pastY;
+};
+
+// Turns the picture over the pixels of `region` alone, into rows `pitch` pixels apart, in bands of rows.
+void turn(const Turning& turning, const SDL_Rect& region, uint32_t* into, int pitch)
+{
+    const auto turnRows = [&](int firstRow, int pastRow) {
+        for (int row = firstRow; row < pastRow; ++row)
+            turning.turnRow(region, row, into + static_cast<ptrdiff_t>(row) * pitch);
+    };
+    // A band of rows for a core is worth handing over from about 20,000 pixels.
+    inBands(region.h, std::max(1, 20'000 / std::max(1, region.w)), std::cref(turnRows));
+}
+
+// The pixels that a picture turned about the centre of its place may touch.
+SDL_Rect reachOfTurn(const SDL_Rect& place, double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180;
+    const double halfWidth = std::abs(place.w / 2.0 * std::cos(radians)) + std::abs(place.h / 2.0 * std::sin(radians));
+    const double halfHeight = std::abs(place.w / 2.0 * std::sin(radians)) + std::abs(place.h / 2.0 * std::cos(radians));
+    const double centreX = place.x + place.w / 2.0;
+    const double centreY = place.y + place.h / 2.0;
+    const int left = static_cast<int>(std::floor(centreX - halfWidth)) - 1;
+    const int top = static_cast<int>(std::floor(centreY - halfHeight)) - 1;
+    return {left, top, static_cast<int>(std::ceil(centreX + halfWidth)) + 1 - left,
+            static_cast<int>(std::ceil(centreY + halfHeight)) + 1 - top};
+}
+} // namespace
+
+TurnedPictures::~TurnedPictures()
+{
+    while (!pictures.empty())
+        drop(pictures.begin());
+}
+
+// SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
+// picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
+// SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
+bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame)
+{
+    Turned& turned = turnedOf(call, frame);
+    if (keepsItsTurn(call, frame) || turned.source.pixels.empty())
+        return false;
+    const SDL_Rect place = placeOf(call);
+    const SDL_Rect reach = reachOfTurn(place, call.degrees);
+    SDL_Rect region;
+    if (!SDL_IntersectRect(&reach, &visible, &region))
+        return true;
+    if (!hasRoomFor(turned, region.w, region.h))
+        return false;
+    const SDL_Rect part{0, 0, region.w, region.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned.turnedInto, &part, &pixels, &pitch) != 0)
+        return false;
+    turn(Turning(turned.source, place, call.degrees, call.mirrored), region, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(turned.turnedInto);
+    SDL_SetTextureColorMod(turned.turnedInto, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(turned.turnedInto, call.opacity);
+    SDL_RenderCopy(uploads.getRenderer(), turned.turnedInto, &part, &region);
+    return true;
+}
+
+bool TurnedPictures::keepsItsTurn(const DrawCall& call, uint64_t frame)
+{
+    Turned& turned = turnedOf(call, frame);
+    const Turn drawing = turnOf(call);
+    const bool kept = std::ranges::find(turned.before, drawing) != turned.before.end();
+    if (std::ranges::find(turned.now, drawing) == turned.now.end())
+        turned.now.push_back(drawing);
+    return kept;
+}
+
+// A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
+bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls, uint64_t frame)
+{
+    return std::ranges::all_of(calls, [&](const DrawCall& call) {
+        if (!isTurnedHere(call))
+            return true;
+        const Turned& turned = turnedOf(call, frame);
+        return turned.source.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
+    });
+}
+
+void TurnedPictures::forget(uint64_t texture)
+{
+    for (auto turned = pictures.lower_bound({texture}); turned != pictures.end() && turned->first.texture == texture;)
+        drop(turned++);
+}
+
+size_t TurnedPictures::bytes() const
+{
+    size_t all = 0;
+    for (const auto& [key, turned] : pictures)
+        all += size_t{4} * (turned.source.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
+    return all;
+}
+
+// The record of a picture, whose turns of the frame before are those it had before `frame` began; the least recently
+// turned go beyond the budget, counting what they were turned into as it was when another was added.
+TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call, uint64_t frame)
+{
+    const SDL_Rect part = sourceOf(call);
+    const Key key{Uploads::numberOf(call.texture), part.x, part.y, part.w, part.h};
+    auto found = pictures.find(key);
+    if (found == pictures.end())
+    {
+        const size_t adding = size_t{4} * part.w * part.h;
+        while (!pictures.empty() && (bytes() + adding > kMostBytes || pictures.size() >= kMostPictures))
+            drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.lastUse; }));
+        found = pictures.emplace(key, Turned{}).first;
+        found->second.source = readBack(call.texture, part);
+    }
+    Turned& turned = found->second;
+    turned.lastUse = frame;
+    if (turned.frame != frame)
+    {
+        turned.before = std::exchange(turned.now, {});
+        turned.frame = frame;
+    }
+    return turned;
+}
+
+TurnedPictures::Source TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
+{
+    SDL_Texture* copy = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy)
+        return {};
+    Source source;
+    {
+        const DrawnInto into(uploads.getRenderer(), copy);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (SDL_RenderCopy(uploads.getRenderer(), texture, &part, nullptr) == 0)
+            source = {into.read(part.w, part.h), part.w, part.h};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    uploads.destroy(copy);
+    return source.pixels.empty() ? Source{} : source;
+}
+
+bool TurnedPictures::hasRoomFor(Turned& turned, int width, int height)
+{
+    if (turned.turnedInto && turned.intoWidth >= width && turned.intoHeight >= height)
+        return true;
+    uploads.destroy(std::exchange(turned.turnedInto, nullptr));
+    turned.intoWidth = std::max(turned.intoWidth, width);
+    turned.intoHeight = std::max(turned.intoHeight, height);
+    turned.turnedInto =
+        uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turned.intoWidth, turned.intoHeight);
+    return turned.turnedInto != nullptr;
+}
+
+void TurnedPictures::drop(std::map<Key, Turned>::iterator turned)
+{
+    SDL_Texture* turnedInto = turned->second.turnedInto;
+    pictures.erase(turned);
+    uploads.destroy(turnedInto);
+}
+} // namespace engine
