@@ -411,6 +411,16 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
              PlaceCentred(box, MakeLabel("霜原", 30));
          },
          true},
+        {"a row of a list scrolled half out of its view",
+         [&](Node* scene) {
+             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
+             auto* rows = make<Layer>();
+             rows->setContentSize({300, 200});
+             Place(rows, make<ColorLayer>(Color{40, 50, 90}, uint8_t{255}, Size{300, 200}), {});
+             label(rows, "霜原冰原", {150, 97});
+             Place(scene, make<ScrollView>(Size{300, 100}, ScrollView::Direction::Vertical, rows), {150, 150});
+         },
+         false},
         {"a label off the screen over another",
          [&](Node* scene) {
              label(scene, "霜原", {-200, 200});

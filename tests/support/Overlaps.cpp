@@ -141,6 +141,15 @@ bool IsInButton(const Node* node)
     return false;
 }
 
+// The list that scrolls the node, if any.
+const ScrollView* ListOf(const Node* node)
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (const auto* list = dynamic_cast<const ScrollView*>(above))
+            return list;
+    return nullptr;
+}
+
 bool IsClipped(const Node* node)
 {
     for (const Node* above = node->getParent(); above; above = above->getParent())
@@ -626,7 +635,11 @@ private:
     {
         if (item.under.empty() || Count(item.shows) * 2 < Count(item.ink))
             return;
-        const Area ink = Bounds(item.ink);
+        Area ink = Bounds(item.ink);
+        // A row that a list has scrolled half out of its view is cut by the view, not laid across an edge: only what
+        // the view shows is looked at.
+        if (const ScrollView* list = ListOf(item.node))
+            ink = ink.within(PixelsOf(list->nodeToWorld().apply(Rect({}, list->getViewSize()))));
         const Area& area = item.ink.area;
         const auto pixel = [&](int x, int y) {
             return item.under[static_cast<size_t>(y - area.y) * area.width + x - area.x];
