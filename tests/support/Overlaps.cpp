@@ -158,6 +158,21 @@ bool IsClipped(const Node* node)
     return false;
 }
 
+// Whether the node lies on a bar that fills across (or, with `across` false, upward or downward) or round.
+bool IsOnABar(const Node* node, bool across)
+{
+    using Fill = Progress::Fill;
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (const auto* bar = dynamic_cast<const Progress*>(above))
+        {
+            const Fill fill = bar->getFill();
+            const bool sideways = fill == Fill::FromLeft || fill == Fill::FromRight;
+            const bool upright = fill == Fill::FromBottom || fill == Fill::FromTop;
+            return across ? !upright : !sideways;
+        }
+    return false;
+}
+
 // A picture of its own: not part of a button, which counts as one with all it holds.
 bool IsPicture(const Node* node)
 {
@@ -662,9 +677,11 @@ private:
         };
         if (ink.width < 3 || ink.height < 3)
             return;
-        if (const int x = search(true); x >= 0)
+        // A count on a bar that fills meets the end of the fill wherever the value puts it: on a bar, only an edge
+        // that runs along the bar is one.
+        if (const int x = IsOnABar(item.node, true) ? -1 : search(true); x >= 0)
             found += Describe(item) + " lies across an edge under it" + Where({ink.x + x, ink.y, 1, ink.height});
-        else if (const int y = search(false); y >= 0)
+        else if (const int y = IsOnABar(item.node, false) ? -1 : search(false); y >= 0)
             found += Describe(item) + " lies across an edge under it" + Where({ink.x, ink.y + y, ink.width, 1});
     }
 
