@@ -411,6 +411,32 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
              PlaceCentred(box, MakeLabel("霜原", 30));
          },
          true},
+        {"a row of a list scrolled half out of its view",
+         [&](Node* scene) {
+             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
+             auto* rows = make<Layer>();
+             rows->setContentSize({300, 200});
+             Place(rows, make<ColorLayer>(Color{40, 50, 90}, uint8_t{255}, Size{300, 200}), {});
+             label(rows, "霜原冰原", {150, 97});
+             Place(scene, make<ScrollView>(Size{300, 100}, ScrollView::Direction::Vertical, rows), {150, 150});
+         },
+         false},
+        {"a count on a bar, over the end of its fill",
+         [&](Node* scene) {
+             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
+             auto* bar = Place(scene, make<Progress>("case_currency_03.png"), {300, 250});
+             bar->setPercentage(50);
+             PlaceCentred(bar, MakeLabel("360/h", 18, kBlack));
+         },
+         false},
+        {"a count across the lower rim of its bar",
+         [&](Node* scene) {
+             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
+             auto* bar = Place(scene, make<Progress>("case_currency_03.png"), {300, 250});
+             bar->setPercentage(100);
+             Place(bar, MakeLabel("360/h", 24, kBlack), {bar->width() / 2, 0});
+         },
+         true},
         {"a label off the screen over another",
          [&](Node* scene) {
              label(scene, "霜原", {-200, 200});

@@ -141,11 +141,35 @@ bool IsInButton(const Node* node)
     return false;
 }
 
+// The list that scrolls the node, if any.
+const ScrollView* ListOf(const Node* node)
+{
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (const auto* list = dynamic_cast<const ScrollView*>(above))
+            return list;
+    return nullptr;
+}
+
 bool IsClipped(const Node* node)
 {
     for (const Node* above = node->getParent(); above; above = above->getParent())
         if (dynamic_cast<const ClipNode*>(above) || dynamic_cast<const ScrollView*>(above))
             return true;
+    return false;
+}
+
+// Whether the node lies on a bar that fills across (or, with `across` false, upward or downward) or round.
+bool IsOnABar(const Node* node, bool across)
+{
+    using Fill = Progress::Fill;
+    for (const Node* above = node->getParent(); above; above = above->getParent())
+        if (const auto* bar = dynamic_cast<const Progress*>(above))
+        {
+            const Fill fill = bar->getFill();
+            const bool sideways = fill == Fill::FromLeft || fill == Fill::FromRight;
+            const bool upright = fill == Fill::FromBottom || fill == Fill::FromTop;
+            return across ? !upright : !sideways;
+        }
     return false;
 }
 
@@ -626,7 +650,11 @@ private:
     {
         if (item.under.empty() || Count(item.shows) * 2 < Count(item.ink))
             return;
-        const Area ink = Bounds(item.ink);
+        Area ink = Bounds(item.ink);
+        // A row that a list has scrolled half out of its view is cut by the view, not laid across an edge: only what
+        // the view shows is looked at.
+        if (const ScrollView* list = ListOf(item.node))
+            ink = ink.within(PixelsOf(list->nodeToWorld().apply(Rect({}, list->getViewSize()))));
         const Area& area = item.ink.area;
         const auto pixel = [&](int x, int y) {
             return item.under[static_cast<size_t>(y - area.y) * area.width + x - area.x];
@@ -649,9 +677,11 @@ private:
         };
         if (ink.width < 3 || ink.height < 3)
             return;
-        if (const int x = search(true); x >= 0)
+        // A count on a bar that fills meets the end of the fill wherever the value puts it: on a bar, only an edge
+        // that runs along the bar is one.
+        if (const int x = IsOnABar(item.node, true) ? -1 : search(true); x >= 0)
             found += Describe(item) + " lies across an edge under it" + Where({ink.x + x, ink.y, 1, ink.height});
-        else if (const int y = search(false); y >= 0)
+        else if (const int y = IsOnABar(item.node, false) ? -1 : search(false); y >= 0)
             found += Describe(item) + " lies across an edge under it" + Where({ink.x, ink.y + y, ink.width, 1});
     }
 

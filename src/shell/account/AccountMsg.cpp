@@ -12,6 +12,7 @@
 #include "shell/account/ChangePwd.h"
 #include "shell/account/RegAccount.h"
 #include "ui/animation/PetWithAnima.h"
+#include "ui/text/TextNode.h"
 
 namespace
 {
@@ -57,6 +58,8 @@ bool CAccountMsg::init(const char* background)
     AddCloseButton({532, 416});
     nameLabel = Place(this, MakeLabel("", 22, kBlack), {272, 310}, kBottom);
     vipLabel = Place(this, MakeNumber("", "11x15.png"), {100, 298}, kCentre, 2);
+    // Its word stands with the level over the portrait's corner, above the pet as the level does.
+    Place(this, MakeText("VIP", 15, kYellow), {92, 298}, kRight, 2);
     AddRankPlate();
     experience = AddGauge(217, "icon_object_22.png", "case_currency_04.png", "9x14_white.png");
     stars = AddGauge(182, "icon_object_11.png", "case_currency_03.png", "9x14.png");

@@ -63,6 +63,7 @@ public:
     // Kept within 0 to 100; it starts at 0.
     void setPercentage(float value);
     float getPercentage() const { return percentage; }
+    Fill getFill() const { return fill; }
 
 protected:
     void draw(Canvas& canvas, const Transform& toWorld, uint8_t shownOpacity) override;
