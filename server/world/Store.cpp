@@ -2,8 +2,12 @@
 
 #include "platform/host/Disk.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <thread>
 
 namespace server
 {
@@ -13,7 +17,103 @@ namespace
 // A client waits for one request of each command at most, and there are about a hundred commands.
 constexpr const char* kRepliesKept = "256";
 
+// Pages of the log: past the first the log is copied into the file, past the second a commit waits until it has been.
+constexpr int kCheckpointPages = 1000;
+constexpr int kMostLogPages = 4000;
+
 } // namespace
+
+// A checkpoint syncs the file, which can take the disk's time. Done on the committing thread, every player would wait
+// for it, so the committing connection only tells this thread how long its log has grown. Its checkpoints are passive:
+// they never hold up a writer, and a commit does not wait for them unless the log has grown far past its size.
+class Store::Checkpointer
+{
+public:
+    Checkpointer(const std::filesystem::path& file, sqlite3* itsCommitting)
+        : committing(itsCommitting), connection(nullptr, sqlite3_close)
+    {
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        connection.reset(opened);
+        if (result != SQLITE_OK)
+            throw std::runtime_error(std::string("the server's store: ") + sqlite3_errmsg(opened));
+        sqlite3_busy_timeout(opened, 5000);
+        // A connection finds the log on its first read; before that it has none to checkpoint.
+        if (sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("the server's store: ") + sqlite3_errmsg(opened));
+        // This takes the place of the automatic checkpoint on the committing connection.
+        sqlite3_wal_hook(committing, &Checkpointer::Committed, this);
+        worker = std::thread([this] { Work(); });
+    }
+
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    ~Checkpointer()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        worker.join();
+        sqlite3_wal_hook(committing, nullptr, nullptr);
+    }
+
+private:
+    static int Committed(void* itself, sqlite3*, const char*, int pages)
+    {
+        static_cast<Checkpointer*>(itself)->Grown(pages);
+        return SQLITE_OK;
+    }
+
+    void Grown(int pages)
+    {
+        // While commits keep coming, a round rarely leaves nothing behind it, so another is asked for only once the
+        // log has grown a quarter further. The log starts again at its beginning once it has all been copied.
+        if (pages < kCheckpointPages)
+            askedAt = 0;
+        if (pages < kCheckpointPages || (pages < kMostLogPages && pages < askedAt + kCheckpointPages / 4))
+            return;
+        askedAt = pages;
+        std::unique_lock lock(mutex);
+        const std::uint64_t round = ++asked;
+        wake.notify_all();
+        if (pages >= kMostLogPages)
+            done.wait(lock, [&] { return finished >= round; });
+    }
+
+    void Work()
+    {
+        std::unique_lock lock(mutex);
+        for (;;)
+        {
+            wake.wait(lock, [&] { return stopping || finished < asked; });
+            const std::uint64_t round = asked;
+            const bool last = stopping;
+            lock.unlock();
+            // Busy or failed, it leaves the log as it was, and the next round tries again.
+            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            finished = round;
+            done.notify_all();
+            if (last)
+                return;
+        }
+    }
+
+    sqlite3* committing;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    // The committing thread's own: how long the log was when it last asked for a round.
+    int askedAt = 0;
+    std::uint64_t asked = 0;
+    std::uint64_t finished = 0;
+    bool stopping = false;
+    std::thread worker;
+};
 
 Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_close)
 {
@@ -42,7 +142,11 @@ Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_clos
         Run("ALTER TABLE replies ADD COLUMN run INTEGER");
         Run("ALTER TABLE replies ADD COLUMN stamp INTEGER");
     }
+    if (!file.empty())
+        checkpointer = std::make_unique<Checkpointer>(file, database.get());
 }
+
+Store::~Store() = default;
 
 Store::Transaction::Transaction(Store& itsStore) : store(itsStore)
 {

@@ -20,6 +20,7 @@ class Store
 public:
     // With an empty path it lives in memory.
     explicit Store(const std::filesystem::path& file);
+    ~Store();
 
     // Rolled back unless it is committed.
     class Transaction
@@ -58,6 +59,9 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::size_t documentsRead = 0;
+    // Copies the log of a store on disk into its file on a thread of its own; closed before the database.
+    class Checkpointer;
+    std::unique_ptr<Checkpointer> checkpointer;
 };
 
 } // namespace server

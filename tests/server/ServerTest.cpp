@@ -6,12 +6,19 @@
 #include "platform/sfs/Traffic.h"
 #include "server/world/Accounts.h"
 #include "server/world/Game.h"
+#include "server/world/Store.h"
 #include "support/Harbour.h"
 #include "support/Peer.h"
 #include "support/TempFolder.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <gmock/gmock.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -195,6 +202,97 @@ TEST(ServerStore, KeepsPlayersTokensAndRepliesOverARestartButNoSecretInTheClear)
     const auto settings = host::loadSettings(folder / "data" / kClientSettingsName, error);
     EXPECT_EQ(settings.value().signingSalt, peer.salt);
     EXPECT_THROW(Server({.gamePort = second.GamePort()}), std::exception);
+}
+
+// While it lives, the database files that SQLite opens count their syncs: those made on the thread that made this, and
+// the others. The log's own syncs are not counted.
+class DatabaseSyncs
+{
+public:
+    DatabaseSyncs() : real(sqlite3_vfs_find(nullptr)), counting(*real)
+    {
+        itself = this;
+        counting.zName = "counted-syncs";
+        counting.xOpen = &DatabaseSyncs::Open;
+        sqlite3_vfs_register(&counting, 1);
+    }
+    DatabaseSyncs(const DatabaseSyncs&) = delete;
+    DatabaseSyncs& operator=(const DatabaseSyncs&) = delete;
+    ~DatabaseSyncs()
+    {
+        sqlite3_vfs_register(real, 1);
+        sqlite3_vfs_unregister(&counting);
+        itself = nullptr;
+    }
+
+    std::atomic<int> here = 0;
+    std::atomic<int> elsewhere = 0;
+
+private:
+    // The real file's own methods, but for its sync.
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        const int result = itself->real->xOpen(itself->real, name, file, flags, outFlags);
+        if (result == SQLITE_OK && file->pMethods && (flags & SQLITE_OPEN_MAIN_DB))
+        {
+            const std::scoped_lock lock(itself->mutex);
+            auto& counted = itself->methods[file->pMethods];
+            if (!counted)
+            {
+                counted = std::make_unique<Methods>(Methods{*file->pMethods, file->pMethods});
+                counted->own.xSync = &DatabaseSyncs::Sync;
+            }
+            file->pMethods = &counted->own;
+        }
+        return result;
+    }
+
+    static int Sync(sqlite3_file* file, int flags)
+    {
+        ++(std::this_thread::get_id() == itself->owner ? itself->here : itself->elsewhere);
+        return reinterpret_cast<const Methods*>(file->pMethods)->real->xSync(file, flags);
+    }
+
+    struct Methods
+    {
+        sqlite3_io_methods own;
+        const sqlite3_io_methods* real;
+    };
+
+    static inline DatabaseSyncs* itself = nullptr;
+    sqlite3_vfs* real;
+    sqlite3_vfs counting;
+    const std::thread::id owner = std::this_thread::get_id();
+    std::mutex mutex;
+    std::map<const sqlite3_io_methods*, std::unique_ptr<Methods>> methods;
+};
+
+TEST(ServerStore, CommitsWithoutWaitingForTheDiskAndStillKeepsItsLogSmall)
+{
+    const TempFolder folder;
+    const std::string text(100'000, 'x');
+    constexpr int kCommits = 600;
+    std::uintmax_t longestLog = 0;
+    // Made first, since turning a new file to a log of its own syncs it.
+    Store(folder / "store.sqlite");
+    {
+        DatabaseSyncs syncs;
+        Store store(folder / "store.sqlite");
+        for (int commit = 0; commit < kCommits; ++commit)
+        {
+            Store::Transaction transaction(store);
+            store.Write("pets", std::to_string(commit), text);
+            transaction.Commit();
+            longestLog = std::max(longestLog, std::filesystem::file_size(folder / "store.sqlite-wal"));
+        }
+        EXPECT_EQ(syncs.here, 0);
+        EXPECT_GT(syncs.elsewhere, 0);
+    }
+    // Sixty megabytes were committed; the log was copied into the file long before it held them all.
+    EXPECT_LT(longestLog, 24u << 20);
+    Store again(folder / "store.sqlite");
+    EXPECT_EQ(again.Keys("pets").size(), static_cast<std::size_t>(kCommits));
+    EXPECT_EQ(again.Read("pets", std::to_string(kCommits - 1)), text);
 }
 
 TEST(ServerStore, StartsWithoutWhatKilledWritesOfItsFilesLeft)
