@@ -396,6 +396,11 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
              Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {10, 200});
          },
          true},
+        {"a button parked half out at the window's edge",
+         [&](Node* scene) {
+             Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {director().getVisibleRect().x, 200});
+         },
+         false},
         {"a badge on its own button's corner",
          [&](Node* scene) {
              Button* button = Place(scene, MakeButton("button_normal_m_orange.png", [] {}), {200, 200});

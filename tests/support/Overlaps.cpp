@@ -685,10 +685,24 @@ private:
             found += Describe(item) + " lies across an edge under it" + Where({ink.x, ink.y + y, ink.width, 1});
     }
 
+    // A button whose middle lies on the window's edge stands half out of it on purpose: a handle parked there until
+    // it slides in.
+    static bool IsParkedAtTheEdge(const Item& item)
+    {
+        if (item.kind != Kind::Button)
+            return false;
+        const Rect screen = director().getVisibleRect();
+        const Rect box = item.node->getWorldBox();
+        const Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+        const auto near = [](float at, float edge) { return std::abs(at - edge) <= kMargin; };
+        return near(middle.x, screen.x) || near(middle.x, screen.maxX()) || near(middle.y, screen.y) ||
+               near(middle.y, screen.maxY());
+    }
+
     // A text or a button of which the window shows only a part.
     void CutByTheWindow(const Item& item)
     {
-        if (IsClipped(item.node) || Count(item.shows) < kFewestPixels)
+        if (IsClipped(item.node) || Count(item.shows) < kFewestPixels || IsParkedAtTheEdge(item))
             return;
         Rect box = item.node->getWorldBox();
         std::vector<Node*> parts;

@@ -5,9 +5,15 @@
 #include "ui/animation/PetEffect.h"
 #include "ui/animation/PetWithAnima.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kChargeBarZ = 100;
+// A big boss stands on two board cells, 192 points wide: at half its size it would stand out of the card, and out of
+// the window when the full card slides in, so it is fitted to the card's width.
+constexpr float kTwoCellsWide = 192;
+constexpr float kFigureScale = 0.5f;
 } // namespace
 
 CBigBossActiveSkillButton* CBigBossActiveSkillButton::Create()
@@ -30,7 +36,8 @@ void CBigBossActiveSkillButton::Init()
 void CBigBossActiveSkillButton::Refresh(int uid)
 {
     Discard(figure);
-    figure = Place(this, Scaled(CPetWithAnima::Create(uid, true), 0.5f), {0, 10});
+    figure =
+        Place(this, Scaled(CPetWithAnima::Create(uid, true), std::min(kFigureScale, width() / kTwoCellsWide)), {0, 10});
 }
 
 void CBigBossActiveSkillButton::SetProgressPercent(float percent)

@@ -48,7 +48,8 @@ void CLifeBar::AddHead()
 
     if (const CPetData* hero = teamCell->petData; hero && hero->config)
         heroFigure = Place(head, CGamePet::Create(teamCell), head->centre() + HeroOffset(UnitSizeOf(*hero)), kCentre);
-    percentLabel = Place(head, MakeNumber("0", "14x22.png"), {head->width() / 2, -5}, kBottom);
+    // On the head's foot: hung 5 below it, the percent would lie across the head's edge on whatever is under.
+    percentLabel = Place(head, MakeNumber("0", "14x22.png"), {head->width() / 2, 0}, kBottom);
 }
 
 void CLifeBar::AddBar()
