@@ -3,6 +3,7 @@
 #include "platform/engine/render/Bands.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -49,31 +50,50 @@ struct Along
     }
 };
 
-using Channels = uint32_t __attribute__((vector_size(16)));
+// Eight channels of 16 bits: two pixels side by side.
+using Channels = uint16_t __attribute__((vector_size(16)));
+using FourChannels = uint16_t __attribute__((vector_size(8)));
+using TwoPixels = uint8_t __attribute__((vector_size(8)));
 using OnePixel = uint8_t __attribute__((vector_size(4)));
 
-Channels channelsOf(uint32_t pixel)
+Channels channelsOf(const uint32_t* pair)
 {
-    OnePixel bytes;
-    std::memcpy(&bytes, &pixel, sizeof bytes);
+    TwoPixels bytes;
+    std::memcpy(&bytes, pair, sizeof bytes);
     return __builtin_convertvector(bytes, Channels);
 }
 
-// Between the four pixels around a place, each of the four bytes apart: down first and then across, rounded down
-// once at the end, as SDL does on cores with vector instructions.
-uint32_t betweenFour(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight, uint32_t across,
-                     uint32_t down)
+FourChannels sumOfHalves(Channels channels)
 {
-    const uint32_t up = kWhole - down;
-    const Channels left = channelsOf(topLeft) * up + channelsOf(bottomLeft) * down;
-    const Channels right = channelsOf(topRight) * up + channelsOf(bottomRight) * down;
-    const Channels sum = (left * (kWhole - across) + right * across) >> (2 * kShareBits);
-    const OnePixel pixel = __builtin_convertvector(sum, OnePixel);
+    return __builtin_shufflevector(channels, channels, 0, 1, 2, 3) +
+           __builtin_shufflevector(channels, channels, 4, 5, 6, 7);
+}
+
+// Between the four pixels around a place, the two above `upper` and the two below, each of the four bytes apart: down
+// first and then across, rounded down once at the end, as SDL does on cores with vector instructions. Every step fits
+// in 16 bits: each sum across is taken apart into its 128ths and what is left.
+uint32_t betweenFour(const uint32_t* upper, const uint32_t* lower, uint32_t across, uint32_t down)
+{
+    const auto downward = static_cast<uint16_t>(down);
+    const auto upward = static_cast<uint16_t>(kWhole - down);
+    const Channels column = channelsOf(upper) * upward + channelsOf(lower) * downward;
+    const auto right = static_cast<uint16_t>(across);
+    const auto left = static_cast<uint16_t>(kWhole - across);
+    const Channels weights{left, left, left, left, right, right, right, right};
+    const FourChannels whole = sumOfHalves((column >> kShareBits) * weights);
+    const FourChannels rest = sumOfHalves((column & (kWhole - 1)) * weights);
+    const OnePixel pixel = __builtin_convertvector((whole + (rest >> kShareBits)) >> kShareBits, OnePixel);
     uint32_t result = 0;
     std::memcpy(&result, &pixel, sizeof result);
     return result;
 }
 } // namespace
+
+// A pixel beside itself, for a picture one pixel wide.
+std::array<uint32_t, 2> pair(uint32_t pixel)
+{
+    return {pixel, pixel};
+}
 
 // Each pixel between two rows of the picture and two columns.
 void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, uint32_t* into, int toWidth,
@@ -104,8 +124,9 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
             {
                 const auto at = static_cast<size_t>(window.left + column);
                 const int left = across.first[at];
-                line[column] = betweenFour(upper[left], upper[left + second], lower[left], lower[left + second],
-                                           across.share[at], towards);
+                line[column] = second == 1 ? betweenFour(upper + left, lower + left, across.share[at], towards)
+                                           : betweenFour(pair(upper[left]).data(), pair(lower[left]).data(),
+                                                         across.share[at], towards);
             }
         }
     };
