@@ -3,7 +3,6 @@
 #include "platform/engine/render/Bands.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -55,6 +54,8 @@ using Channels = uint16_t __attribute__((vector_size(16)));
 using FourChannels = uint16_t __attribute__((vector_size(8)));
 using TwoPixels = uint8_t __attribute__((vector_size(8)));
 using OnePixel = uint8_t __attribute__((vector_size(4)));
+using FourPixels = uint8_t __attribute__((vector_size(16)));
+using SixteenChannels = uint16_t __attribute__((vector_size(32)));
 
 Channels channelsOf(const uint32_t* pair)
 {
@@ -63,37 +64,39 @@ Channels channelsOf(const uint32_t* pair)
     return __builtin_convertvector(bytes, Channels);
 }
 
-FourChannels sumOfHalves(Channels channels)
+FourChannels channelsOf(uint32_t pixel)
 {
-    return __builtin_shufflevector(channels, channels, 0, 1, 2, 3) +
-           __builtin_shufflevector(channels, channels, 4, 5, 6, 7);
+    OnePixel bytes;
+    std::memcpy(&bytes, &pixel, sizeof bytes);
+    return __builtin_convertvector(bytes, FourChannels);
 }
 
-// Between the four pixels around a place, the two above `upper` and the two below, each of the four bytes apart: down
-// first and then across, rounded down once at the end, as SDL does on cores with vector instructions. Every step fits
-// in 16 bits: each sum across is taken apart into its 128ths and what is left.
-uint32_t betweenFour(const uint32_t* upper, const uint32_t* lower, uint32_t across, uint32_t down)
+// Two source pixels, each as its four channels taken down between the row above and the one below.
+Channels twoOf(const uint16_t* down, int first, int second)
 {
-    const auto downward = static_cast<uint16_t>(down);
-    const auto upward = static_cast<uint16_t>(kWhole - down);
-    const Channels column = channelsOf(upper) * upward + channelsOf(lower) * downward;
-    const auto right = static_cast<uint16_t>(across);
-    const auto left = static_cast<uint16_t>(kWhole - across);
-    const Channels weights{left, left, left, left, right, right, right, right};
-    const FourChannels whole = sumOfHalves((column >> kShareBits) * weights);
-    const FourChannels rest = sumOfHalves((column & (kWhole - 1)) * weights);
-    const OnePixel pixel = __builtin_convertvector((whole + (rest >> kShareBits)) >> kShareBits, OnePixel);
-    uint32_t result = 0;
-    std::memcpy(&result, &pixel, sizeof result);
-    return result;
+    FourChannels one, other;
+    std::memcpy(&one, down + 4 * first, sizeof one);
+    std::memcpy(&other, down + 4 * second, sizeof other);
+    return __builtin_shufflevector(one, other, 0, 1, 2, 3, 4, 5, 6, 7);
 }
+
+// Two pixels side by side, across between the source pixels on their left and those on their right, already taken
+// down in 128ths; rounded down once at the end, as SDL does on cores with vector instructions. Every step fits in 16
+// bits: each sum across is taken apart into its 128ths and what is left.
+TwoPixels across(Channels left, Channels right, Channels leftShare, Channels rightShare)
+{
+    const Channels whole = (left >> kShareBits) * leftShare + (right >> kShareBits) * rightShare;
+    const Channels rest = (left & (kWhole - 1)) * leftShare + (right & (kWhole - 1)) * rightShare;
+    return __builtin_convertvector((whole + (rest >> kShareBits)) >> kShareBits, TwoPixels);
+}
+
+// Two pixels of a line across: the source columns on their left, and their shares of the column on the right of each.
+struct PixelPair
+{
+    int first, second;
+    Channels leftShare, rightShare;
+};
 } // namespace
-
-// A pixel beside itself, for a picture one pixel wide.
-std::array<uint32_t, 2> pair(uint32_t pixel)
-{
-    return {pixel, pixel};
-}
 
 // Each pixel between two rows of the picture and two columns.
 void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, uint32_t* into, int toWidth,
@@ -109,24 +112,77 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
         window.across <= 0 || window.down <= 0 || window.left + window.across > toWidth ||
         window.top + window.down > toHeight)
         return;
-    const Along across(width, toWidth);
-    const Along down(height, toHeight);
-    const int second = width >= 2 ? 1 : 0;
+    const Along columns(width, toWidth);
+    const Along rows(height, toHeight);
+    // The source columns that the window's pixels lie between, and each pair of pixels' shares of theirs; an odd
+    // pixel at the end is its own pair.
+    const int firstColumn = columns.first[static_cast<size_t>(window.left)];
+    const int pastColumn = std::min(width, columns.first[static_cast<size_t>(window.left + window.across - 1)] + 2);
+    std::vector<PixelPair> pairs(static_cast<size_t>(window.across + 1) / 2);
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        const auto one = static_cast<size_t>(window.left) + 2 * i;
+        const size_t other = std::min(one + 1, static_cast<size_t>(window.left + window.across - 1));
+        const auto right = static_cast<uint16_t>(columns.share[one]);
+        const auto nextRight = static_cast<uint16_t>(columns.share[other]);
+        const auto left = static_cast<uint16_t>(kWhole - right);
+        const auto nextLeft = static_cast<uint16_t>(kWhole - nextRight);
+        pairs[i] = {columns.first[one] - firstColumn, columns.first[other] - firstColumn,
+                    Channels{left, left, left, left, nextLeft, nextLeft, nextLeft, nextLeft},
+                    Channels{right, right, right, right, nextRight, nextRight, nextRight, nextRight}};
+    }
     const auto stretchRows = [&](int firstRow, int pastRow) {
+        // Each source column of the band's current row pair, taken down once for every pixel across that uses it; a
+        // picture one pixel wide has its pixel beside itself.
+        const int span = pastColumn - firstColumn;
+        std::vector<uint16_t> down(4 * static_cast<size_t>(span + 1));
         for (int row = firstRow; row < pastRow; ++row)
         {
-            const int top = down.first[static_cast<size_t>(window.top + row)];
-            const uint32_t towards = down.share[static_cast<size_t>(window.top + row)];
-            const uint32_t* upper = from + static_cast<ptrdiff_t>(top) * fromPitch;
+            const auto at = static_cast<size_t>(window.top + row);
+            const uint32_t* upper = from + static_cast<ptrdiff_t>(rows.first[at]) * fromPitch + firstColumn;
             const uint32_t* lower = height >= 2 ? upper + fromPitch : upper;
-            uint32_t* line = into + static_cast<ptrdiff_t>(row) * toPitch;
-            for (int column = 0; column < window.across; ++column)
+            const auto downward = static_cast<uint16_t>(rows.share[at]);
+            const auto upward = static_cast<uint16_t>(kWhole - downward);
+            // Four source pixels at a time, then two, then one.
+            int column = 0;
+            for (; column + 3 < span; column += 4)
             {
-                const auto at = static_cast<size_t>(window.left + column);
-                const int left = across.first[at];
-                line[column] = second == 1 ? betweenFour(upper + left, lower + left, across.share[at], towards)
-                                           : betweenFour(pair(upper[left]).data(), pair(lower[left]).data(),
-                                                         across.share[at], towards);
+                FourPixels above, below;
+                std::memcpy(&above, upper + column, sizeof above);
+                std::memcpy(&below, lower + column, sizeof below);
+                const SixteenChannels four = __builtin_convertvector(above, SixteenChannels) * upward +
+                                             __builtin_convertvector(below, SixteenChannels) * downward;
+                std::memcpy(&down[4 * static_cast<size_t>(column)], &four, sizeof four);
+            }
+            for (; column + 1 < span; column += 2)
+            {
+                const Channels both = channelsOf(upper + column) * upward + channelsOf(lower + column) * downward;
+                std::memcpy(&down[4 * static_cast<size_t>(column)], &both, sizeof both);
+            }
+            if (column < span)
+            {
+                const FourChannels one = channelsOf(upper[column]) * upward + channelsOf(lower[column]) * downward;
+                std::memcpy(&down[4 * static_cast<size_t>(column)], &one, sizeof one);
+            }
+            if (width == 1)
+                std::memcpy(&down[4], &down[0], 8);
+            // Then across, two pixels of the line at a time.
+            uint32_t* line = into + static_cast<ptrdiff_t>(row) * toPitch;
+            const auto pixelsAt = [&](size_t i) {
+                const PixelPair& pair = pairs[i];
+                return across(twoOf(down.data(), pair.first, pair.second),
+                              twoOf(down.data(), pair.first + 1, pair.second + 1), pair.leftShare, pair.rightShare);
+            };
+            const auto whole = static_cast<size_t>(window.across / 2);
+            for (size_t i = 0; i < whole; ++i)
+            {
+                const TwoPixels two = pixelsAt(i);
+                std::memcpy(line + 2 * i, &two, sizeof two);
+            }
+            if (whole < pairs.size())
+            {
+                const TwoPixels two = pixelsAt(whole);
+                std::memcpy(line + 2 * whole, &two, sizeof(uint32_t));
             }
         }
     };
