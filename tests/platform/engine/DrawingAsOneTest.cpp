@@ -47,8 +47,9 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
     EXPECT_EQ(driver.ColorAt(moved), kRed);
 }
 
-// The pieces of a box drawn as one go with their stretched copies: a piece made later at the same address must not
-// show the copy of the one before it, and the copies' bytes go when the box does.
+// The pieces of a box drawn as one are stretched by the canvas itself, each with a number of its own whenever it is
+// stretched anew: a piece made later at the same address must not show the one before it, nor a still of the frame
+// the one before it; and they keep no stretched copies.
 TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
 {
     const size_t before = driver.GetCanvas().stretchedBytes();
@@ -66,7 +67,7 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
         EXPECT_EQ(driver.ColorAt({320, 480}), color) << int{color.r} << "," << int{color.g} << "," << int{color.b};
     }
 
-    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
     box->removeFromParent();
     for (int frame = 0; frame < 3; ++frame)
         DrawnFrame(driver);

@@ -222,13 +222,15 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
 // takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
-// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Such a picture is drawn
-// from a stretch of the whole, kept or made for the one drawing, which the clip then cuts.
+// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
+// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
+// the part that shows alone, to the pixels that it shows of the whole.
 void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
     SDL_Texture* texture = call.texture;
     SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
+    SDL_Rect drawnAt = place;
     bool opaque = call.opaque;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
@@ -246,13 +248,20 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
             wanted ? stretched->kept(texture, source, place.w, place.h,
                                      turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque, frames)
                    : StretchedCopies::Copy{};
-        if (!copy.pixels && wanted && !turned && !isInside(place, visible) && isInside(place, target))
-            once = copy = stretched->once(texture, source, place.w, place.h, call.opaque);
+        SDL_Rect window;
+        if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
+            SDL_IntersectRect(&place, &visible, &window))
+        {
+            window = {window.x - place.x, window.y - place.y, window.w, window.h};
+            once = copy = stretched->window(texture, source, place.w, place.h, window, call.opaque, frames);
+            if (once.pixels)
+                drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
+        }
         if (copy.pixels)
         {
             texture = copy.pixels;
             opaque = copy.opaque;
-            source = {0, 0, place.w, place.h};
+            source = {0, 0, drawnAt.w, drawnAt.h};
         }
     }
     // Blending an opaque pixel gives the pixel itself.
@@ -261,7 +270,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
     SDL_SetTextureAlphaMod(texture, call.opacity);
     if (!turned)
-        SDL_RenderCopy(renderer, texture, &source, &place);
+        SDL_RenderCopy(renderer, texture, &source, &drawnAt);
     else
         SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -345,8 +354,13 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
             // One made at another size is scaled from there.
             const Transform pieceToShown = view.inverse().then(piece->whole.inverse()).then(node.shown).then(view);
             const Rect bounds(piece->bounds.x, piece->bounds.y, piece->bounds.width, piece->bounds.height);
-            recordCopy(piece->pixels, {0, 0, piece->bounds.width, piece->bounds.height},
-                       toSdl(snapped(pieceToShown.apply(bounds))), 0, false, {{}, kWhite, 255}, false);
+            const SDL_Rect placed = toSdl(snapped(pieceToShown.apply(bounds)));
+            // Stretched here over the helper threads, rather than by SDL on this one.
+            if (SDL_Texture* stretchedPiece = pieces->stretched(*piece, placed.w, placed.h))
+                recordCopy(stretchedPiece, {0, 0, placed.w, placed.h}, placed, 0, false, {{}, kWhite, 255}, false);
+            else
+                recordCopy(piece->pixels, {0, 0, piece->bounds.width, piece->bounds.height}, placed, 0, false,
+                           {{}, kWhite, 255}, false);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
                     clipOfCalls = mapped(calls[i]);

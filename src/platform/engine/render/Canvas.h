@@ -72,8 +72,9 @@ struct DrawCall
 
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
-// and is told the frame's number, the one clock that all of them go by; each keeps textures by their number, and
-// forgets those of a texture as it goes (Uploads::onGone).
+// and is told the frame's number, the one clock that all of them go by, counting the frames begun, drawn or only
+// recorded; "the frame before", to a part, is the last one in which it was at work. Each keeps textures by their
+// number, and forgets those of a texture as it goes (Uploads::onGone).
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
@@ -85,6 +86,8 @@ struct DrawCall
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
+// - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, and pixel work shared over
+//   the helper threads, for the pieces and for the part that shows of a picture that the target's edge or a clip cuts.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas

@@ -15,10 +15,10 @@ DrawnInto::~DrawnInto()
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 }
 
-std::vector<uint32_t> DrawnInto::read(int width, int height) const
+std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) const
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), width * 4) != 0)
         pixels.clear();
     return pixels;
 }

@@ -17,8 +17,8 @@ public:
     DrawnInto& operator=(const DrawnInto&) = delete;
     ~DrawnInto();
 
-    // The target's pixels, row by row, in SDL_PIXELFORMAT_ARGB8888; empty where SDL cannot read them.
-    std::vector<uint32_t> read(int width, int height) const;
+    // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
+    std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
 
 private:
     SDL_Renderer* const renderer;

@@ -4,6 +4,7 @@
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/SameCalls.h"
+#include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
 
 #include <algorithm>
@@ -270,8 +271,42 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     {
         undoCover(pixels);
         SDL_UpdateTexture(piece.pixels, nullptr, pixels.data(), bounds.w * 4);
+        piece.source = std::move(pixels);
     }
     return piece;
+}
+
+SDL_Texture* Pieces::stretched(Piece& piece, int width, int height)
+{
+    const int fromWidth = piece.bounds.width;
+    const int fromHeight = piece.bounds.height;
+    if (piece.source.size() != static_cast<size_t>(fromWidth) * fromHeight || width <= 0 || height <= 0)
+        return nullptr;
+    if (piece.stretched && piece.stretchedWidth == width && piece.stretchedHeight == height)
+        return piece.stretched;
+    if (!piece.stretched || piece.roomWidth < width || piece.roomHeight < height)
+    {
+        uploads.destroy(std::exchange(piece.stretched, nullptr));
+        piece.roomWidth = std::max(piece.roomWidth, width);
+        piece.roomHeight = std::max(piece.roomHeight, height);
+        piece.stretched =
+            uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, piece.roomWidth, piece.roomHeight);
+        if (!piece.stretched)
+            return nullptr;
+    }
+    else
+        uploads.renumber(piece.stretched);
+    const SDL_Rect part{0, 0, width, height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(piece.stretched, &part, &pixels, &pitch) != 0)
+        return nullptr;
+    stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, static_cast<uint32_t*>(pixels), width, height,
+                  pitch / 4);
+    SDL_UnlockTexture(piece.stretched);
+    piece.stretchedWidth = width;
+    piece.stretchedHeight = height;
+    return piece.stretched;
 }
 
 void Pieces::dropUndrawn()
@@ -289,5 +324,6 @@ void Pieces::dropUndrawn()
 void Pieces::drop(const Piece& piece)
 {
     uploads.destroy(piece.pixels);
+    uploads.destroy(piece.stretched);
 }
 } // namespace engine

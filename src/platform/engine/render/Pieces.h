@@ -29,6 +29,11 @@ public:
         Transform whole;
         uint64_t madeAt = 0;
         std::vector<DrawCall> calls;
+        // Its pixels, and what they were last stretched to, in the top left of a texture as large as the largest
+        // stretch so far.
+        std::vector<uint32_t> source;
+        SDL_Texture* stretched = nullptr;
+        int stretchedWidth = 0, stretchedHeight = 0, roomWidth = 0, roomHeight = 0;
     };
     // Makes a call onto a target of the given size.
     using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
@@ -49,6 +54,9 @@ public:
     // the node's transform at the size that it is made at. The calls between them are drawn on their own.
     std::vector<Piece>& update(const void* node, const Transform& whole, const std::vector<DrawCall>& calls,
                                const Frame& frame, const Make& make);
+    // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
+    // it, with a number of its own whenever its pixels change. Null where it cannot be made.
+    SDL_Texture* stretched(Piece& piece, int width, int height);
     // At the beginning of a frame: those of a node that the frame before did not draw go.
     void dropUndrawn();
 

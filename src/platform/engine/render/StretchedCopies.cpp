@@ -1,16 +1,19 @@
 #include "platform/engine/render/StretchedCopies.h"
 
 #include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine
 {
 namespace
 {
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
-// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the one after. A box
+// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
+// draws (a frame that is only recorded draws nothing). A box
 // that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy of them.
 constexpr size_t kMostSizesSeen = 4096;
 
@@ -61,11 +64,64 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
     return copy;
 }
 
-StretchedCopies::Copy StretchedCopies::once(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                            bool opaque)
+StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                              const SDL_Rect& window, bool opaque, uint64_t frame)
 {
     const uint32_t own = formatOf(texture);
-    return stretchesAsItIs(own) ? stretch(texture, part, width, height, own, opaque) : Copy{};
+    if (!stretchesAsItIs(own))
+        return {};
+    const Source& source = sourceOf(texture, part, own, frame);
+    if (source.pixels.empty())
+        return {};
+    SDL_Texture* copy = uploads.make(own, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+    {
+        uploads.destroy(copy);
+        return {};
+    }
+    stretchLinear(source.pixels.data(), part.w, part.h, part.w, static_cast<uint32_t*>(pixels), width, height,
+                  pitch / 4, {window.x, window.y, window.w, window.h});
+    SDL_UnlockTexture(copy);
+    return {copy, opaque};
+}
+
+const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format,
+                                                         uint64_t frame)
+{
+    const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
+    if (const auto found = sources.find(key); found != sources.end())
+    {
+        found->second.lastUse = frame;
+        return found->second;
+    }
+    const size_t bytes = size_t{4} * part.w * part.h;
+    while (!sources.empty() && sourceBytes + bytes > kMostSourceBytes)
+    {
+        const auto least = std::ranges::min_element(sources, {}, [](const auto& one) { return one.second.lastUse; });
+        sourceBytes -= 4 * least->second.pixels.size();
+        sources.erase(least);
+    }
+    Source& source = sources[key];
+    source.lastUse = frame;
+    if (bytes > kMostSourceBytes)
+        return source;
+    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy)
+        return source;
+    {
+        const DrawnInto into(uploads.getRenderer(), copy);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (SDL_RenderCopy(uploads.getRenderer(), texture, &part, nullptr) == 0)
+            source.pixels = into.read(part.w, part.h, format);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    uploads.destroy(copy);
+    sourceBytes += 4 * source.pixels.size();
+    return source;
 }
 
 void StretchedCopies::forget(uint64_t texture)
@@ -74,6 +130,11 @@ void StretchedCopies::forget(uint64_t texture)
         drop(copy++);
     for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
         seen = seenOnce.erase(seen);
+    for (auto source = sources.lower_bound({texture}); source != sources.end() && source->first.texture == texture;)
+    {
+        sourceBytes -= 4 * source->second.pixels.size();
+        source = sources.erase(source);
+    }
 }
 
 // With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
@@ -106,8 +167,10 @@ bool StretchedCopies::isSeenAgain(const Key& key, uint64_t frame)
 {
     if (seenOnce.size() >= kMostSizesSeen)
         seenOnce.clear();
+    if (frame != drawing)
+        drawnBefore = std::exchange(drawing, frame);
     const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
-    if (!isNew && frame - seen->second <= 1)
+    if (!isNew && (seen->second == frame || seen->second == drawnBefore))
     {
         seenOnce.erase(seen);
         return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace engine
 {
@@ -31,6 +32,8 @@ public:
         bool operator<(const Key& other) const { return fields() < other.fields(); }
     };
     static constexpr size_t kMostBytes = size_t{16} << 20;
+    // Of the pictures' pixels read back for stretching parts of them, beyond which those used longest ago go.
+    static constexpr size_t kMostSourceBytes = size_t{8} << 20;
 
     explicit StretchedCopies(Uploads& uploads) : uploads(uploads) {}
     StretchedCopies(const StretchedCopies&) = delete;
@@ -42,8 +45,11 @@ public:
     // convert before stretching, which a copy would not match. `opaque` tells that the picture is.
     Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque,
               uint64_t frame);
-    // The same, made for one drawing and not kept, for the caller to destroy with the uploads.
-    Copy once(SDL_Texture* texture, const SDL_Rect& part, int width, int height, bool opaque);
+    // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
+    // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top
+    // left holds them, for the caller to destroy with the uploads. None where the picture's pixels cannot be read.
+    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window, bool opaque,
+                uint64_t frame);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }
@@ -56,8 +62,19 @@ private:
     Uploads& uploads;
     // With the frame each was last drawn in.
     std::map<Key, std::pair<Copy, uint64_t>> copies;
-    // The sizes drawn once, and the frame in which each was.
+    // The sizes drawn once, and the frame in which each was; the frame that draws now, and the one that drew before it.
     std::map<Key, uint64_t> seenOnce;
+    uint64_t drawing = 0, drawnBefore = 0;
     size_t keptBytes = 0;
+    // The pixels of parts of pictures, in each one's own format, read back once, with the frame each was last used
+    // in; empty where they could not be read.
+    struct Source
+    {
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse = 0;
+    };
+    const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
+    std::map<Key, Source> sources;
+    size_t sourceBytes = 0;
 };
 } // namespace engine

@@ -111,6 +111,13 @@ void Uploads::destroy(SDL_Texture* texture)
     SDL_DestroyTexture(texture);
 }
 
+void Uploads::renumber(SDL_Texture* texture)
+{
+    if (onGone)
+        onGone(numberOf(texture));
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<uintptr_t>(next++)));
+}
+
 uint64_t Uploads::numberOf(SDL_Texture* texture)
 {
     return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;

@@ -65,6 +65,8 @@ public:
     SDL_Texture* make(uint32_t format, int access, int width, int height);
     // One that `make` made, or one that went out of use: told to `onGone`, and destroyed.
     void destroy(SDL_Texture* texture);
+    // One that `make` made whose pixels changed: it takes a new number, and its old one is told to `onGone`.
+    void renumber(SDL_Texture* texture);
     // The number of a texture that this renderer holds; 0 for none.
     static uint64_t numberOf(SDL_Texture* texture);
 

@@ -329,11 +329,11 @@ void Node::visit(Canvas& canvas, const Transform& parentToWorld, bool parentMove
         };
         if (drawnAsOneWhileScaled && (scale.x != 1 || scale.y != 1))
         {
-            // Drawn at a quarter of its size, at half, at three quarters or whole, the least that is not smaller than
-            // it is now, so that a small node costs a small picture and is made smaller, not larger; beyond its own
-            // size it is made whole.
+            // Drawn at a quarter of its size, at half or at three quarters, the least that is not smaller than it is
+            // now, so that a small node costs a small picture; the last steps to its own size are drawn a little
+            // larger than that.
             const float largest = std::max(scale.x, scale.y);
-            const float size = largest <= 0.25f ? 0.25f : largest <= 0.5f ? 0.5f : largest <= 0.75f ? 0.75f : 1;
+            const float size = largest <= 0.25f ? 0.25f : largest <= 0.5f ? 0.5f : largest <= 1 ? 0.75f : 1;
             canvas.drawAsOne(this, world, placedAt({size, size}).then(parentToWorld), std::cref(drawFront));
         }
         else
