@@ -1075,6 +1075,32 @@ TEST(HostileAccounts, AStrangersGuessesKeepNoDeviceOutThatLoggedInBefore)
     EXPECT_EQ(logIn("another", password), kStatusOk);
 }
 
+// Guests' uids come in sequence, and a bind names the guest by uid alone: any process could bind a guest that was
+// online to a name and password of its own, and the owner was then refused.
+TEST(HostileAccounts, OnlyTheDeviceThatIsLoggedInAsAGuestBindsIt)
+{
+    Server server;
+    Json::Value made;
+    made["ud"] = "maker";
+    const Json::Value guest = PostToPortal(server, "/temp.action", made);
+    const std::string name = guest["username"].asString();
+    const std::string password = guest["password"].asString();
+    test::Peer owner(server);
+    ASSERT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name), kStatusOk);
+    const auto bind = [&](const char* device, const std::string& newName) {
+        Json::Value body = Credentials(newName, "stranger1", device);
+        body["uid"] = guest["uid"];
+        const Json::Value reply = PostToPortal(server, "/bind.action", body);
+        return reply["result"] == kResultAccepted ? "accepted" : reply.get("message", "").asString();
+    };
+    // Not even a device that the account knows, unless the guest is logged in with it now.
+    for (const char* device : {"", "stranger", "maker"})
+        EXPECT_EQ(bind(device, "stolen"), kWrongPassword) << device;
+    EXPECT_EQ(PortalLogIn(server, name, password, "phone"), "accepted");
+    EXPECT_EQ(bind("phone", "mine"), "accepted");
+    EXPECT_EQ(PortalLogIn(server, "mine", "stranger1", "phone"), "accepted");
+}
+
 TEST(HostileAccounts, FailuresAtOtherNamesRefuseNoPortalLoginOfAnHonestOne)
 {
     Server server({.failedLoginsByClient = {2, 60}});
