@@ -84,7 +84,10 @@ Object ChatService::LogIn(WorldRoom& room, Member& member, const Object& request
         member.link->Revoke();
         return {{"code", chat::kCodeLoginFailed}};
     }
-    if (!member.link->Admit())
+    // A player who is in already moves to this connection, and needs no room of its own.
+    const auto earlier =
+        std::ranges::find_if(members, [&](const Member& other) { return &other != &member && other.uid == uid; });
+    if (!(earlier == members.end() ? member.link->Admit() : member.link->AdmitInPlaceOf(*earlier->link)))
         return {{"code", chat::kCodeRefused}};
     // As in the game: each line would otherwise go to every connection of one player, read or not.
     for (Member& other : members)

@@ -97,8 +97,11 @@ try
 
     const Admission admission = Admit(game, request);
     const int uid = admission.reply.userId;
-    // Before anybody is kicked out, so that a login that finds the server full changes nothing of who is in.
-    if (!connection.link->Admit())
+    // Before anybody is kicked out, so that a login that finds the server full changes nothing of who is in. A player
+    // who is in already moves to this connection, and needs no room of its own.
+    const auto earlier = std::ranges::find_if(
+        connections, [&](const Connection& other) { return &other != &connection && other.uid == uid; });
+    if (!(earlier == connections.end() ? connection.link->Admit() : connection.link->AdmitInPlaceOf(*earlier->link)))
         throw Refusal{kStatusSystemError};
     connection.uid = 0;
     if (admission.isSilent)

@@ -22,6 +22,7 @@ constexpr std::size_t kGuestPasswordLength = 20; // as much as the password fiel
 // of the machine's addresses: told apart by their addresses, one program could pass for as many clients as it liked,
 // and make accounts and guests and guess passwords without limit. They are all counted as one.
 constexpr const char* kEveryCaller = "this machine";
+constexpr const char* kWrongPassword = "账号或密码错误！";
 
 Json::Value Reply(ePortalMessage type, int result)
 {
@@ -64,7 +65,7 @@ Json::Value LogIn(Game& game, Accounts& accounts, const std::string& name, const
     constexpr const char* kTooOften = "登录失败次数过多，请稍后再试！";
     const int uid = accounts.FindByName(name);
     if (uid == 0)
-        return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+        return Refuse(PORTAL_LOGIN, kWrongPassword);
     const std::string device = accounts.DeviceOf(uid, deviceId);
     if (!game.failedPortalLogins.Allows(kEveryCaller) && accounts.HasFailedLately(uid, device))
         return Refuse(PORTAL_LOGIN, kTooOften);
@@ -74,7 +75,7 @@ Json::Value LogIn(Game& game, Accounts& accounts, const std::string& name, const
         return Refuse(PORTAL_LOGIN, kTooOften);
     case Accounts::Check::Wrong:
         game.failedPortalLogins.Count(kEveryCaller);
-        return Refuse(PORTAL_LOGIN, "账号或密码错误！");
+        return Refuse(PORTAL_LOGIN, kWrongPassword);
     case Accounts::Check::Right:
         break;
     }
@@ -116,13 +117,18 @@ Json::Value QuickPlay(Game& game, World& world, Accounts& accounts, const std::s
 }
 
 // The request has no key for the guest's own password. The bind box opens only inside the game, so the guest shows
-// who it is by being logged in to the game server as that player.
-Json::Value Bind(World& world, Accounts& accounts, int uid, const std::string& name, const std::string& password)
+// who it is by being logged in to the game server as that player, and by asking from the device of that login: guests'
+// uids come in sequence, and anyone could name one that is online.
+Json::Value Bind(World& world, Accounts& accounts, int uid, const std::string& name, const std::string& password,
+                 const std::string& deviceId)
 {
     if (!accounts.IsTemporary(uid))
         return Refuse(PORTAL_BIND, "该账号无需绑定！");
     if (!world.IsOnline(uid))
         return Refuse(PORTAL_BIND, "请进入游戏后再绑定账号！");
+    const std::string device = accounts.DeviceOf(uid, deviceId);
+    if (device.empty() || device != accounts.SessionDevice(uid))
+        return Refuse(PORTAL_BIND, kWrongPassword);
     if (const char* fault = FaultOfCredentials(accounts, name, password))
         return Refuse(PORTAL_BIND, fault);
     accounts.Bind(uid, name, password);
@@ -173,7 +179,7 @@ Json::Value AnswerPortal(World& world, Game& game, const std::string& path, cons
     if (path == "/temp.action")
         return QuickPlay(game, world, accounts, deviceId);
     if (path == "/bind.action")
-        return Bind(world, accounts, NumberAt(request, "uid"), name, password);
+        return Bind(world, accounts, NumberAt(request, "uid"), name, password, deviceId);
     if (path == "/ipay/dogm")
         return ListServers(game, world, accounts, request, area);
     return {};

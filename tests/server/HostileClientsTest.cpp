@@ -889,9 +889,8 @@ TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
         players.push_back(std::make_unique<test::Peer>(server));
         ASSERT_EQ(players.back()->LogInAs(name), kStatusOk) << name;
     }
-    // A refused login kicks nobody out, not even the player's own connection of before.
+    // A refused login kicks nobody out.
     EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusSystemError);
-    EXPECT_EQ(test::Peer(server).LogInAs("bob"), kStatusSystemError);
     EXPECT_EQ(players[1]->Send("do_nothing", players[1]->Signed({})).GetInt("status"), kStatusOk);
     EXPECT_EQ(players.front()->LogInAs("ann"), kStatusOk);
     players.pop_back();
@@ -906,6 +905,39 @@ TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
     chatters.pop_back();
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
+}
+
+// The cap was checked before a player's earlier connection was dropped: while it was full, a player who was in could
+// not log in again, not even by token.
+TEST(HostileConnections, APlayerWhoIsInLogsInAgainWhileTheCapIsFull)
+{
+    constexpr int kAdmitted = 2;
+    Server server({.links = {.admitted = kAdmitted}});
+    test::Peer ann(server);
+    ASSERT_EQ(ann.LogInAs("ann"), kStatusOk);
+    test::Peer bob(server);
+    ASSERT_EQ(bob.LogInAs("bob"), kStatusOk);
+    ASSERT_EQ(test::Peer(server).LogInAs("cat"), kStatusSystemError);
+    // From a new connection, by the server's token and then by the publisher's, each taking the place of the last.
+    test::Peer silently(server);
+    EXPECT_EQ(silently.LogIn(LOGIN_TYPE_TOKEN, {{"our_token", ann.loginData.GetUtfString("our_token")}}), kStatusOk);
+    EXPECT_EQ(silently.Send("do_nothing", silently.Signed({})).GetInt("status"), kStatusOk);
+    test::Peer again(server);
+    EXPECT_EQ(again.LogInAs("ann"), kStatusOk);
+    EXPECT_EQ(again.Send("do_nothing", again.Signed({})).GetInt("status"), kStatusOk);
+    EXPECT_EQ(bob.Send("do_nothing", bob.Signed({})).GetInt("status"), kStatusOk);
+    EXPECT_EQ(test::Peer(server).LogInAs("cat"), kStatusSystemError);
+
+    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
+    for (int i = 0; i < kAdmitted; ++i)
+    {
+        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
+        ASSERT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
+    }
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
+    const test::ChatPeer chatsAgain(server, kFirstOtherUid);
+    EXPECT_EQ(chatsAgain.loginCode, chat::kCodeOk);
+    EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
 }
 
 // A frame of a few KiB can inflate to almost 4 MiB, which takes the server a while to read: sixty strangers sending
@@ -1073,6 +1105,32 @@ TEST(HostileAccounts, AStrangersGuessesKeepNoDeviceOutThatLoggedInBefore)
 
     host::advanceClock(600);
     EXPECT_EQ(logIn("another", password), kStatusOk);
+}
+
+// Guests' uids come in sequence, and a bind names the guest by uid alone: any process could bind a guest that was
+// online to a name and password of its own, and the owner was then refused.
+TEST(HostileAccounts, OnlyTheDeviceThatIsLoggedInAsAGuestBindsIt)
+{
+    Server server;
+    Json::Value made;
+    made["ud"] = "maker";
+    const Json::Value guest = PostToPortal(server, "/temp.action", made);
+    const std::string name = guest["username"].asString();
+    const std::string password = guest["password"].asString();
+    test::Peer owner(server);
+    ASSERT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name), kStatusOk);
+    const auto bind = [&](const char* device, const std::string& newName) {
+        Json::Value body = Credentials(newName, "stranger1", device);
+        body["uid"] = guest["uid"];
+        const Json::Value reply = PostToPortal(server, "/bind.action", body);
+        return reply["result"] == kResultAccepted ? "accepted" : reply.get("message", "").asString();
+    };
+    // Not even a device that the account knows, unless the guest is logged in with it now.
+    for (const char* device : {"", "stranger", "maker"})
+        EXPECT_EQ(bind(device, "stolen"), kWrongPassword) << device;
+    EXPECT_EQ(PortalLogIn(server, name, password, "phone"), "accepted");
+    EXPECT_EQ(bind("phone", "mine"), "accepted");
+    EXPECT_EQ(PortalLogIn(server, "mine", "stranger1", "phone"), "accepted");
 }
 
 TEST(HostileAccounts, FailuresAtOtherNamesRefuseNoPortalLoginOfAnHonestOne)

@@ -133,7 +133,8 @@ TEST_F(Portal, OnlyAGuestInTheGameCanBindItOnceToAFreeName)
     test::LocalServer server;
     const std::string host = host::settings().portalHost;
     const auto result = [&](const char* path, const std::string& name, const std::string& password, int uid = 0) {
-        const std::string keys = R"({"username":")" + name + R"(","password":")" + password + R"(","uid":)";
+        const std::string keys =
+            R"({"ud":"phone","username":")" + name + R"(","password":")" + password + R"(","uid":)";
         return Post(host + path, keys + std::to_string(uid) + "}").get("result", -1).asInt();
     };
     EXPECT_EQ(result("/regist.action", "ann", "short"), 1);
@@ -151,7 +152,8 @@ TEST_F(Portal, OnlyAGuestInTheGameCanBindItOnceToAFreeName)
     EXPECT_EQ(result("/bind.action", "bob", "secret2", uid), 1);
     EXPECT_EQ(reply["message"], "请进入游戏后再绑定账号！");
     test::Peer player(server);
-    ASSERT_EQ(player.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guest["password"].asString()}}, guest["username"].asString()),
+    ASSERT_EQ(player.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guest["password"].asString()}, {"ud", "phone"}},
+                           guest["username"].asString()),
               kStatusOk);
     EXPECT_EQ(result("/bind.action", "ann", "secret2", uid), 1);
     EXPECT_EQ(result("/bind.action", "bob", "secret2", uid), 0);

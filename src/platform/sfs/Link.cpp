@@ -91,6 +91,20 @@ public:
         return true;
     }
 
+    bool AdmitInPlaceOf(Link& earlier) override
+    {
+        if (admitted)
+            return true;
+        auto* other = dynamic_cast<TcpLink*>(&earlier);
+        // Once its place is taken, the earlier link is a stranger that does not count for the cap when it closes.
+        if (!places || other == nullptr || other == this || other->places != places || !other->admitted.exchange(false))
+            return Admit();
+        if (admitted.exchange(true))
+            LeavePlace();
+        asio::post(Network(), [self = shared_from_this()] { self->admission.cancel(); });
+        return true;
+    }
+
     void Revoke() override
     {
         if (!admitted.exchange(false))

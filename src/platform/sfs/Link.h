@@ -24,6 +24,9 @@ public:
     // The peer of an accepted link has shown who it is: the listener's limits for strangers no longer hold for it.
     // False, and the link stays a stranger, when the listener has as many admitted links as it allows.
     virtual bool Admit() = 0;
+    // As Admit, for a peer that takes over from `earlier`, an admitted link of the same listener that is closed next:
+    // this one takes its place, so that the peer is let in again while the listener is full.
+    virtual bool AdmitInPlaceOf(Link& earlier) = 0;
     // The peer has logged out: it is a stranger again, as if it had just connected, and has as long to log in again.
     virtual void Revoke() = 0;
 };
