@@ -333,6 +333,17 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
         bool reported;
     };
     const auto label = [](Node* parent, const char* words, Vec2 at) { return Place(parent, MakeLabel(words, 30), at); };
+    // A 300 x 160 box in the middle, over a shade of its own, and a callout with its words, placed on it.
+    const auto box = [](Node* scene) {
+        Node* shade = Place(scene, make<ColorLayer>(kBlack, uint8_t{150}, director().getVisibleRect().size()),
+                            director().getVisibleRect().origin(), kBottomLeft);
+        return PlaceCentred(shade, MakePanel("base_01_inside.png", {300, 160}));
+    };
+    const auto callout = [](Node* box, Vec2 at) {
+        Node* bubble = Place(box, MakeSprite("help_text_01.png"), at);
+        PlaceCentred(bubble, MakeLabel("霜原", 30));
+        return bubble;
+    };
     const Case cases[] = {
         {"two labels in one place",
          [&](Node* scene) {
@@ -407,13 +418,42 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
              Place(button, MakeSprite("icon_button_03.png"), {button->width(), button->height()});
          },
          false},
-        {"a portrait that stands out of its box",
+        {"a picture that stands out of its box",
          [&](Node* scene) {
-             Node* shade = Place(scene, make<ColorLayer>(kBlack, uint8_t{150}, director().getVisibleRect().size()),
-                                 director().getVisibleRect().origin(), kBottomLeft);
-             Node* box = PlaceCentred(shade, MakePanel("base_01_inside.png", {300, 160}));
-             Place(box, MakeSprite("icon_button_03.png"), {0, 80});
-             PlaceCentred(box, MakeLabel("霜原", 30));
+             Node* panel = box(scene);
+             Place(panel, MakeSprite("icon_button_03.png"), {0, 80});
+             PlaceCentred(panel, MakeLabel("霜原", 30));
+         },
+         true},
+        {"a portrait that stands out of its box, with its name under it",
+         [&](Node* scene) {
+             Node* portrait = Place(box(scene), MakeSprite("icon_button_03.png"), {0, 80});
+             Place(portrait, MakeLabel("霜羽鸦", 22), {portrait->width() / 2, 0}, kTop);
+         },
+         true},
+        {"a callout with its words that hangs over its box's edge",
+         [&](Node* scene) {
+             callout(box(scene), {0, 100});
+         },
+         false},
+        {"a title on its ribbon, in a group of their own, over its box's top",
+         [&](Node* scene) {
+             Node* panel = box(scene);
+             Node* title = Place(panel, make<Node>(), {panel->width() / 2, panel->height() + 20});
+             Place(title, MakeSprite("button_normal_m_orange.png"), {});
+             Place(title, MakeLabel("霜原", 30), {});
+         },
+         false},
+        {"a callout that hangs out of its box and out of the window",
+         [&](Node* scene) {
+             callout(box(scene), {-200, 100});
+         },
+         true},
+        {"a callout that hangs out of its box, under a picture of the box",
+         [&](Node* scene) {
+             Node* panel = box(scene);
+             callout(panel, {0, 100});
+             Place(panel, MakeSprite("icon_button_03.png"), {80, 100});
          },
          true},
         {"a row of a list scrolled half out of its view",

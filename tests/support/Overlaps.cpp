@@ -455,17 +455,27 @@ std::vector<Item> Measure(Canvas& canvas, const std::vector<Node*>& ordered)
         if (Count(item.ink) >= kFewestPixels)
             items.push_back(std::move(item));
     }
-    // A picture matters only where it lies over a text, as a panel over another, or out of its box.
-    std::erase_if(items, [&](const Item& picture) {
-        if (picture.kind != Kind::Picture)
-            return false;
-        if (const Node* box = BoxOf(picture.node); box && !IsWithinBox(picture.ink.area, box))
-            return false;
-        return std::ranges::none_of(items, [&](const Item& other) {
-            const bool matters = other.kind == Kind::Text || (IsPanel(picture.node) && IsPanel(other.node));
-            return matters && &other != &picture && other.ink.area.within(picture.ink.area).size() > 0;
+    // A picture matters only where it lies over a text, as a panel over another, out of its box, or over what hangs
+    // out of a box.
+    const auto isOut = [](const Item& item) {
+        const Node* box = BoxOf(item.node);
+        return box && !IsWithinBox(item.ink.area, box);
+    };
+    std::vector<bool> matters(items.size(), true);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const Item& picture = items[i];
+        if (picture.kind != Kind::Picture || isOut(picture))
+            continue;
+        matters[i] = std::ranges::any_of(items, [&](const Item& other) {
+            const bool under = other.kind == Kind::Text || (IsPanel(picture.node) && IsPanel(other.node)) ||
+                               (other.order < picture.order && isOut(other));
+            return under && &other != &picture && other.ink.area.within(picture.ink.area).size() > 0;
         });
-    });
+    }
+    for (size_t i = items.size(); i-- > 0;)
+        if (!matters[i])
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
 
     std::vector<std::vector<const Item*>> batches;
     for (const Item& item : items)
@@ -725,11 +735,90 @@ private:
             found += Describe(item) + " is cut by the window's edge" + Where(inkBounds);
     }
 
+    const Item* ItemOf(const Node* node) const
+    {
+        const auto found = std::ranges::find(items, node, &Item::node);
+        return found != items.end() ? &*found : nullptr;
+    }
+
+    // Whether the words lie wholly on the picture's ink.
+    static bool LiesOn(const Item& words, const Item& picture)
+    {
+        int off = 0;
+        const Area& area = words.ink.area;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                off += words.ink.at(x, y) && !picture.ink.at(x, y);
+        return off < kFewestPixels;
+    }
+
+    // The callout or the title that the picture is the backing of: what holds it and its words, when it carries words
+    // of its own and all of them lie on it. Its words are those it holds or, where it stands in a plain group, those of
+    // the group; what that holds besides, an icon, a count or a glow, is part of it.
+    Node* LabelBackedBy(const Item& picture, const Node* box) const
+    {
+        Node* group = picture.node->getParent();
+        Node* label = group && group != box && typeid(*group) == typeid(Node) ? group : picture.node;
+        bool worded = false;
+        for (const Item& words : items)
+            if (words.kind == Kind::Text && IsWithin(words.node, label))
+            {
+                if (!LiesOn(words, picture))
+                    return nullptr;
+                worded = true;
+            }
+        return worded ? label : nullptr;
+    }
+
+    // Whether the label is shown whole: in no list or clip, within the window, and under nothing drawn after it.
+    bool IsShownWhole(Node* label) const
+    {
+        const Area whole = Unclamped(Extent(label));
+        if (IsClipped(label) || whole.within(FrameArea()).size() != whole.size())
+            return false;
+        for (const Item& part : items)
+        {
+            if (!IsWithin(part.node, label))
+                continue;
+            for (const Item& other : items)
+            {
+                const Area area = part.ink.area.within(other.ink.area);
+                if (IsWithin(other.node, label) || other.order < part.order || area.size() == 0)
+                    continue;
+                int covered = 0;
+                for (int y = area.y; y < area.y + area.height; ++y)
+                    for (int x = area.x; x < area.x + area.width; ++x)
+                        covered += part.ink.at(x, y) && other.ink.at(x, y) && other.shows.at(x, y);
+                if (covered >= kFewestPixels)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A box's own title or callout may hang over its edge, shown whole: the words, icons and counts on a backing of
+    // their own, the backing and its glow. A portrait, a figure or a name that stands apart from its backing may not.
+    bool IsPartOfAHangingLabel(const Item& item, const Node* box) const
+    {
+        for (const Node* above = item.node; above && above != box; above = above->getParent())
+            if (const Item* picture = ItemOf(above); picture && picture->kind == Kind::Picture)
+                if (Node* label = LabelBackedBy(*picture, box); label && IsWithin(item.node, label))
+                    return IsShownWhole(label);
+        // A glow or a word beside the backing, in the group that holds both.
+        Node* group = item.node->getParent();
+        if (!group || group == box || typeid(*group) != typeid(Node))
+            return false;
+        return std::ranges::any_of(items, [&](const Item& picture) {
+            return picture.kind == Kind::Picture && picture.node->getParent() == group &&
+                   LabelBackedBy(picture, box) == group && IsShownWhole(group);
+        });
+    }
+
     // What a box holds and draws outside it, over the page.
     void OutsideItsBox(const Item& item)
     {
         const Node* box = BoxOf(item.node);
-        if (!box)
+        if (!box || IsPartOfAHangingLabel(item, box))
             return;
         const Area inside = BoxArea(box);
         Mask outside = item.shows;

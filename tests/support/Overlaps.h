@@ -24,8 +24,10 @@ namespace test
 // panel, nor a picture that covers all of a text, as a page covers the one under it. What is intended is told by
 // rules, not by screens: the parts of one button (its caption, its count, a badge on its corner) and a text's shadow
 // are not compared; a number lies on its own backing when it lies wholly on it; under a layer that dims the screen
-// by 40 % or more, or under a picture that fills it, is another page, looked at by itself. The frame is drawn several
-// times, and left as it was.
+// by 40 % or more, or under a picture that fills it, is another page, looked at by itself. A box's own title or callout
+// may hang over its edge: a picture whose words, its own or those of the plain group it stands in, all lie on it, shown
+// whole and under nothing else; what it holds is part of it. A portrait, a figure or a name off its picture may not.
+// The frame is drawn several times, and left as it was.
 std::string Overlaps(Driver& driver);
 
 // The pixels where each of the two, with all it holds, shows while the other is hidden: how much of the one the other
