@@ -1,5 +1,7 @@
 // A new player's first hour, by touches alone: the opening, the lessons, the first chapter and every step of the guide.
 #include "battle/hud/BattleControlLayer.h"
+#include "battle/scene/GamePet.h"
+#include "battle/scene/GridMatrix.h"
 #include "campaign/progress/ChapterList.h"
 #include "core/player/PlayerData.h"
 #include "core/player/Protocol.h"
@@ -12,6 +14,7 @@
 #include "support/BattlePlayer.h"
 #include "support/CampaignPlayer.h"
 #include "support/EarlierRun.h"
+#include "support/Overlaps.h"
 #include "support/Timelines.h"
 #include "ui/ShellLinks.h"
 #include "ui/animation/AnimaPage.h"
@@ -68,6 +71,7 @@ public:
             {
                 pages.push_back(test::TimelineOf(page));
                 ExpectTurnInSight();
+                ExpectFrontRowInSight(pages.back());
             }
             if (ReadPage("lesson") || !battle.IsTurn())
                 continue;
@@ -92,6 +96,24 @@ public:
             for (const Node* sign : driver.FindAll(words))
                 EXPECT_TRUE(sign->getWorldBox().height > kSignHeight || !sign->getWorldBox().intersects(bubble))
                     << "the lesson's bubble lies over " << words;
+    }
+
+    // The units a page names come at the player from the enemy's front row: their figures stay whole in view.
+    void ExpectFrontRowInSight(const std::string& page)
+    {
+        Node* bubble = driver.Find("case_talk_01.png", driver.Find<CAnimaPage>());
+        auto* board = driver.Find<CGridMatrix>();
+        if (!bubble || !board)
+            return;
+        for (int lane = 0; lane < kBoardLanes; ++lane)
+        {
+            const CGridCell* unit = board->GetGameData()->UnitAt(0, lane, kEnemySide);
+            if (CGamePet* figure = unit ? board->GetGamePetByCell(unit) : nullptr)
+            {
+                EXPECT_EQ(test::SharedPixels(driver, bubble, figure), 0)
+                    << "on the page " << page << " the bubble lies over the enemy in lane " << lane + 1;
+            }
+        }
     }
 
     // From the map and back, at the first try. Returns the guide's steps that follow.
