@@ -22,4 +22,16 @@ std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) co
         pixels.clear();
     return pixels;
 }
+
+std::vector<uint32_t> DrawnInto::copyOf(SDL_Texture* picture, const SDL_Rect& part, uint32_t format) const
+{
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    std::vector<uint32_t> pixels;
+    if (SDL_RenderCopy(renderer, picture, &part, nullptr) == 0)
+        pixels = read(part.w, part.h, format);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return pixels;
+}
 } // namespace engine

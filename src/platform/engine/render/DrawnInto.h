@@ -19,6 +19,10 @@ public:
 
     // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
     std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
+    // The pixels of `part` of `picture` as they are, neither blended nor tinted, drawn over the whole target, which is
+    // as large as `part`; empty where SDL cannot draw or read them. The picture blends again afterwards.
+    std::vector<uint32_t> copyOf(SDL_Texture* picture, const SDL_Rect& part,
+                                 uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
 
 private:
     SDL_Renderer* const renderer;

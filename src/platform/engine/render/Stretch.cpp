@@ -1,6 +1,7 @@
 #include "platform/engine/render/Stretch.h"
 
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/PixelChannels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,27 +50,9 @@ struct Along
     }
 };
 
-// Eight channels of 16 bits: two pixels side by side.
-using Channels = uint16_t __attribute__((vector_size(16)));
-using FourChannels = uint16_t __attribute__((vector_size(8)));
-using TwoPixels = uint8_t __attribute__((vector_size(8)));
-using OnePixel = uint8_t __attribute__((vector_size(4)));
+using namespace pixels;
 using FourPixels = uint8_t __attribute__((vector_size(16)));
 using SixteenChannels = uint16_t __attribute__((vector_size(32)));
-
-Channels channelsOf(const uint32_t* pair)
-{
-    TwoPixels bytes;
-    std::memcpy(&bytes, pair, sizeof bytes);
-    return __builtin_convertvector(bytes, Channels);
-}
-
-FourChannels channelsOf(uint32_t pixel)
-{
-    OnePixel bytes;
-    std::memcpy(&bytes, &pixel, sizeof bytes);
-    return __builtin_convertvector(bytes, FourChannels);
-}
 
 // Two source pixels, each as its four channels taken down between the row above and the one below.
 Channels twoOf(const uint16_t* down, int first, int second)

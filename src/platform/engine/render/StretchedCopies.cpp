@@ -110,15 +110,7 @@ const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, c
     SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy)
         return source;
-    {
-        const DrawnInto into(uploads.getRenderer(), copy);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        if (SDL_RenderCopy(uploads.getRenderer(), texture, &part, nullptr) == 0)
-            source.pixels = into.read(part.w, part.h, format);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    source.pixels = DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part, format);
     uploads.destroy(copy);
     sourceBytes += 4 * source.pixels.size();
     return source;

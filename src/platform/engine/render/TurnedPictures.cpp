@@ -3,6 +3,7 @@
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/PixelChannels.h"
 #include "platform/engine/render/Texture.h"
 
 #include <algorithm>
@@ -28,18 +29,7 @@ uint32_t between(uint32_t first, uint32_t second, uint32_t share)
     return redBlue | greenCover;
 }
 
-// Eight channels of 16 bits: two pixels side by side, or a pixel weighed two ways.
-using Channels = uint16_t __attribute__((vector_size(16)));
-using FourChannels = uint16_t __attribute__((vector_size(8)));
-using TwoPixels = uint8_t __attribute__((vector_size(8)));
-using OnePixel = uint8_t __attribute__((vector_size(4)));
-
-Channels channelsOf(const uint32_t* pair)
-{
-    TwoPixels bytes;
-    std::memcpy(&bytes, pair, sizeof bytes);
-    return __builtin_convertvector(bytes, Channels);
-}
+using namespace pixels;
 
 Channels weights(uint32_t share)
 {
@@ -291,16 +281,7 @@ TurnedPictures::Source TurnedPictures::readBack(SDL_Texture* texture, const SDL_
     SDL_Texture* copy = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy)
         return {};
-    Source source;
-    {
-        const DrawnInto into(uploads.getRenderer(), copy);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        if (SDL_RenderCopy(uploads.getRenderer(), texture, &part, nullptr) == 0)
-            source = {into.read(part.w, part.h), part.w, part.h};
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    Source source{DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part), part.w, part.h};
     uploads.destroy(copy);
     return source.pixels.empty() ? Source{} : source;
 }
