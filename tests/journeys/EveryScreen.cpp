@@ -333,6 +333,13 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
         bool reported;
     };
     const auto label = [](Node* parent, const char* words, Vec2 at) { return Place(parent, MakeLabel(words, 30), at); };
+    // A bar filled that far, on a plain ground.
+    const auto filledBar = [](Node* scene, float percentage) {
+        Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
+        auto* bar = Place(scene, make<Progress>("case_currency_03.png"), {300, 250});
+        bar->setPercentage(percentage);
+        return bar;
+    };
     // A 300 x 160 box in the middle, over a shade of its own, and a callout with its words, placed on it.
     const auto box = [](Node* scene) {
         Node* shade = Place(scene, make<ColorLayer>(kBlack, uint8_t{150}, director().getVisibleRect().size()),
@@ -467,18 +474,10 @@ TEST(CoveredWords, AreWordsOrButtonsThatSomethingCoversOrCuts)
          },
          false},
         {"a count on a bar, over the end of its fill",
-         [&](Node* scene) {
-             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
-             auto* bar = Place(scene, make<Progress>("case_currency_03.png"), {300, 250});
-             bar->setPercentage(50);
-             PlaceCentred(bar, MakeLabel("360/h", 18, kBlack));
-         },
-         false},
+         [&](Node* scene) { PlaceCentred(filledBar(scene, 50), MakeLabel("360/h", 18, kBlack)); }, false},
         {"a count across the lower rim of its bar",
          [&](Node* scene) {
-             Place(scene, make<ColorLayer>(Color{200, 200, 200}, uint8_t{255}, Size{400, 300}), {100, 100});
-             auto* bar = Place(scene, make<Progress>("case_currency_03.png"), {300, 250});
-             bar->setPercentage(100);
+             Progress* bar = filledBar(scene, 100);
              Place(bar, MakeLabel("360/h", 24, kBlack), {bar->width() / 2, 0});
          },
          true},

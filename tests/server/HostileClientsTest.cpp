@@ -90,14 +90,15 @@ bool IsHungUp(int raw, bool wait = true)
     return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-// Looks again and again until the condition holds, for at most that long. True when it came to hold.
+// Looks again and again until the condition holds, for at most that long, giving the server's threads the core in
+// between. True when it came to hold.
 bool Eventually(const std::function<bool()>& condition, Clock::duration patience = 30s)
 {
     for (const auto giveUp = Clock::now() + patience; !condition();)
     {
         if (Clock::now() > giveUp)
             return false;
-        std::this_thread::sleep_for(1ms);
+        std::this_thread::yield();
     }
     return true;
 }
@@ -879,6 +880,18 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
     EXPECT_LT(flood.mostHeld, held + (16 << 20));
 }
 
+// That many players logged in to the chat, one after another from the first other uid on.
+std::vector<std::unique_ptr<test::ChatPeer>> FillChatPort(Server& server, int count)
+{
+    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
+    for (int i = 0; i < count; ++i)
+    {
+        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
+        EXPECT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
+    }
+    return chatters;
+}
+
 TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
 {
     constexpr int kAdmitted = 3;
@@ -896,12 +909,7 @@ TEST(HostileConnections, LoggedInConnectionsHaveACapToo)
     players.pop_back();
     EXPECT_EQ(test::Peer(server).LogInAs("dan"), kStatusOk);
 
-    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
-    for (int i = 0; i < kAdmitted; ++i)
-    {
-        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
-        ASSERT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
-    }
+    auto chatters = FillChatPort(server, kAdmitted);
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
     chatters.pop_back();
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeOk);
@@ -928,12 +936,7 @@ TEST(HostileConnections, APlayerWhoIsInLogsInAgainWhileTheCapIsFull)
     EXPECT_EQ(bob.Send("do_nothing", bob.Signed({})).GetInt("status"), kStatusOk);
     EXPECT_EQ(test::Peer(server).LogInAs("cat"), kStatusSystemError);
 
-    std::vector<std::unique_ptr<test::ChatPeer>> chatters;
-    for (int i = 0; i < kAdmitted; ++i)
-    {
-        chatters.push_back(std::make_unique<test::ChatPeer>(server, kFirstOtherUid + i));
-        ASSERT_EQ(chatters.back()->loginCode, chat::kCodeOk) << i;
-    }
+    const auto chatters = FillChatPort(server, kAdmitted);
     EXPECT_EQ(test::ChatPeer(server, kFirstOtherUid + kAdmitted).loginCode, chat::kCodeRefused);
     const test::ChatPeer chatsAgain(server, kFirstOtherUid);
     EXPECT_EQ(chatsAgain.loginCode, chat::kCodeOk);
