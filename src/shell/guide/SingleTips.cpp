@@ -11,7 +11,8 @@ CSingleTips* CSingleTips::Create(const CTipsConfig* row, int nextStep)
     bubble->setContentSize({420, textHeight + 160});
     PlacePanel(bubble, "case_talk_01.png", {{}, bubble->getContentSize()});
     AddTipText(bubble, row->tipsDesc, textHeight, 50);
-    AddTalkingPet(bubble, row->petUid, row->petTimeline, {370, -28});
+    // In the corner right of the button: at (370, -28) it stood half out of the bubble, its name over the page.
+    AddTalkingPet(bubble, row->petUid, row->petTimeline, bubble->width() - 46);
     const auto goOn = [bubble, nextStep] {
         bubble->removeFromParent();
         Guide().ShowGuidStep(nextStep);

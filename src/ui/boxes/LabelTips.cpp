@@ -46,28 +46,17 @@ void AddTipText(Node* bubble, const std::string& text, int textHeight, float lef
           {left, bubble->height() - 50}, kTopLeft);
 }
 
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 position)
-{
-    const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
-    if (!row)
-        return;
-    CPetWithAnima* pet = Place(bubble, CPetWithAnima::Create(petUid, true), position);
-    pet->RunAnimaWithName(timeline);
-    Place(pet, MakeLabel(row->petName, 22), {45, 0}, kTop);
-}
-
 // Smaller than elsewhere, in the 60 that the words leave at the bubble's left, with its name under it in the strip
 // below the words, left of the buttons: at (-45, -20), half of it and its name lay outside the bubble, over the page.
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline)
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, float middle)
 {
     constexpr float kScale = 0.6f;
-    constexpr float kMiddle = 40;
     const CPetDataConfig* row = CPetList::GetStaticPetDataByUid(petUid);
     if (!row)
         return;
-    CPetWithAnima* pet = Place(bubble, Scaled(CPetWithAnima::Create(petUid, true), kScale), {kMiddle - 32, 34});
+    CPetWithAnima* pet = Place(bubble, Scaled(CPetWithAnima::Create(petUid, true), kScale), {middle - 32, 34});
     pet->RunAnimaWithName(timeline);
-    Place(bubble, MakeLabel(row->petName, 22, kSpeakerNameColour), {kMiddle, 8}, kBottom);
+    Place(bubble, MakeLabel(row->petName, 22, kSpeakerNameColour), {middle, 8}, kBottom);
 }
 
 void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second)

@@ -62,10 +62,9 @@ private:
 // The parts of the bubble, which the quit prompt is made of too.
 int TipTextHeight(const std::string& text);
 void AddTipText(Node* bubble, const std::string& text, int textHeight, float left = 60);
-// In the bubble's lower left corner, beside the words, over its name.
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline);
-// At that place, with its name under it.
-void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, Vec2 position);
+// In the strip below the bubble's words, its name under it, its middle that far from the bubble's left edge: in the
+// lower left corner unless the buttons leave room only elsewhere.
+void AddTalkingPet(Node* bubble, int petUid, const std::string& timeline, float middle = 40);
 void AddAnswerButtons(Node* bubble, int kind, const std::function<void()>& first, const std::function<void()>& second);
 
 // Each returns the shown box; null when the box is not registered or the row is missing.

@@ -13,6 +13,7 @@
 #include "support/Tables.h"
 #include "support/TextBoard.h"
 #include "ui/animation/AnimaPage.h"
+#include "ui/animation/PetWithAnima.h"
 #include "ui/boxes/MessageBox.h"
 #include "ui/boxes/SpecialTips.h"
 #include "ui/story/StoryPage.h"
@@ -321,6 +322,18 @@ TEST_F(NewPlayerGuide, ATalkBubbleLeadsToItsNextStep)
     game.Settle();
     EXPECT_TRUE(driver.Shows("二连击"));
     driver.Screenshot("bubble");
+    // The speaker and its name stand in the bubble, not half over the page.
+    const Rect bubble = driver.Find("case_talk_01.png")->getWorldBox();
+    std::vector<const Node*> speaker{driver.Find("霜羽鸮")};
+    for (const Sprite* each : driver.FindAll<Sprite>(driver.Find<CPetWithAnima>()))
+        speaker.push_back(each);
+    for (const Node* part : speaker)
+    {
+        const Rect box = part->getWorldBox();
+        EXPECT_TRUE(box.x > bubble.x - 0.5f && box.y > bubble.y - 0.5f && box.maxX() < bubble.maxX() + 0.5f &&
+                    box.maxY() < bubble.maxY() + 0.5f)
+            << "the speaker leaves the bubble";
+    }
     driver.Tap("icon_button_03.png");
     EXPECT_EQ(guide.GetCurrentStep(), 5);
 }
