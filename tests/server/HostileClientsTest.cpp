@@ -31,6 +31,7 @@
 #include <httplib.h>
 #include <malloc.h>
 #include <map>
+#include <poll.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -1005,7 +1006,7 @@ TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
 }
 
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
-// longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
+// longest. One that has sent its head goes after every idle socket, however new.
 TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
 {
     constexpr std::size_t kCap = 4;
@@ -1282,6 +1283,67 @@ TEST(HostileAccounts, ARequestSeenBeforeANewLoginIsNotAppliedAgainAfterIt)
     ASSERT_EQ(logIn(back, "phone"), kStatusOk);
     EXPECT_EQ(back.Send("tally", spent).GetInt("status"), kStatusBadSignature);
     EXPECT_EQ(back.Send("tally", stamped(1000, 301)).GetInt("tally"), 260);
+}
+
+// What one process on this machine can do to the places of others: hold the portal's with heads that it never
+// finishes, and the logged-in ones with accounts made at every rate that the portal allows.
+
+// The first of the sockets that the server has hung up on or sent something, within that long; none by then.
+std::optional<std::size_t> FirstToHear(const std::vector<int>& sockets, Clock::duration patience)
+{
+    std::vector<pollfd> polled;
+    for (const int raw : sockets)
+        polled.push_back({raw, POLLIN | POLLRDHUP, 0});
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(patience).count();
+    if (poll(polled.data(), polled.size(), static_cast<int>(milliseconds)) <= 0)
+        return std::nullopt;
+    return std::ranges::find_if(polled, [](const pollfd& each) { return each.revents != 0; }) - polled.begin();
+}
+
+// Heads larger than an honest one, sent at once and never finished, and opened again as they were closed, kept their
+// places while the portal closed the connection that had sent the fewest bytes: an honest login whose body followed
+// its head went instead, every time.
+TEST(HostilePlaces, AFullPortalClosesUnfinishedHeadsBeforeARequestWhoseBodyIsOnItsWay)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr int kReopened = 4 * kCap;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    const std::string body = "key={}";
+    Sockets sockets;
+    const int honest = Connect(port);
+    sockets.push_back(honest);
+    Send(honest,
+         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
+                      body.size()));
+    // The head has been read once the portal asks for the body.
+    std::array<char, 25> goOn{};
+    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
+
+    const std::string fat = "POST /login.action HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(2000, 'a');
+    std::vector<int> watched{honest};
+    const auto openFat = [&] {
+        watched.push_back(Connect(port));
+        sockets.push_back(watched.back());
+        Send(watched.back(), fat);
+    };
+    for (std::size_t i = 1; i < kCap; ++i)
+        openFat();
+    // Each newcomer closes one of those before it.
+    for (int round = 0; round < kReopened; ++round)
+    {
+        openFat();
+        const auto closed = FirstToHear(watched, 30s);
+        ASSERT_TRUE(closed) << round;
+        ASSERT_NE(*closed, 0u) << "the honest request was closed in round " << round;
+        watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(*closed));
+    }
+    Send(honest, body);
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
+        reply.append(chunk.data(), count);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
 }
 
 } // namespace
