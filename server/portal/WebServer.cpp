@@ -207,8 +207,9 @@ public:
     }
 
     bool Finished() const { return finished; }
-    // Whether all of its head has come, and its reply is on its way.
+    // Whether all of its head has come.
     bool HasHead() const { return parser.is_header_done(); }
+    // Whether its reply is on its way.
     bool Answered() const { return answered; }
 
     void Finish()
