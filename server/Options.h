@@ -17,8 +17,8 @@ struct Registry;
 // Each connection carries one request.
 struct PortalLimits
 {
-    // When this many connections are open, the one that has waited longest for its request is closed to let the next
-    // one in, or if every one is taking its reply, the oldest.
+    // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
+    // else the oldest still waiting for its body, or if every one is taking its reply, the oldest.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);

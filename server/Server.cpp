@@ -6,13 +6,52 @@
 #include "server/portal/WebServer.h"
 #include "server/world/Accounts.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <sys/resource.h>
+
 namespace server
 {
+namespace
+{
+
+// Descriptors that are not the connections': the store and its log, a file being served, and those of a program that
+// embeds the server.
+constexpr std::size_t kKeptForFiles = 128;
+
+// The descriptors that the process may open, its soft limit raised to the hard one first: a process is often started
+// with 1,024 of a hard limit many times larger.
+std::size_t DescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return std::numeric_limits<std::size_t>::max();
+    if (limit.rlim_cur < limit.rlim_max)
+    {
+        const rlimit raised{limit.rlim_max, limit.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<std::size_t>::max()
+                                           : static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// As many logged-in connections for each of the game and chat ports as the descriptors hold beside the files, the
+// portal's connections and the strangers of both ports, so that none of those can find the descriptors all taken.
+std::size_t AdmittedWithin(std::size_t descriptors, const Options& options)
+{
+    const std::size_t others = kKeptForFiles + options.portal.connections + 2 * options.links.strangers;
+    return std::max<std::size_t>(1, descriptors > others ? (descriptors - others) / 2 : 0);
+}
+
+} // namespace
 
 Server::Server(Options options)
 {
     if (options.servedFolder.empty())
         options.servedFolder = host::installFolder() / "served";
+    options.links.admitted = std::min(options.links.admitted, AdmittedWithin(DescriptorLimit(), options));
     game = std::make_unique<Game>(std::move(options));
     gateway = std::make_unique<Gateway>(*game);
     chat = std::make_unique<ChatService>(*game);

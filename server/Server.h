@@ -22,7 +22,8 @@ constexpr const char* kClientSettingsName = "client-settings.json";
 class Server
 {
 public:
-    // Throws a std::exception that says what is wrong: a port in use, a damaged store, missing tables.
+    // Throws a std::exception that says what is wrong: a port in use, a damaged store, missing tables. Raises the
+    // process's soft limit of descriptors to its hard one, and admits only as many logins as the descriptors hold.
     explicit Server(Options options = {});
     ~Server();
 

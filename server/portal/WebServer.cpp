@@ -14,14 +14,12 @@
 
 #include <algorithm>
 #include <future>
-#include <limits>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/rate_policy.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 
 namespace server
@@ -147,26 +145,6 @@ Reply Respond(Game& game, const Json::Value& area, const Request& request)
     return reply;
 }
 
-// Limits nothing: it counts what a connection has sent.
-class ReceivedCount
-{
-public:
-    std::size_t Bytes() const { return bytes; }
-
-private:
-    friend class beast::rate_policy_access;
-
-    static std::size_t available_read_bytes() noexcept { return std::numeric_limits<std::size_t>::max(); }
-    static std::size_t available_write_bytes() noexcept { return std::numeric_limits<std::size_t>::max(); }
-    void transfer_read_bytes(std::size_t count) noexcept { bytes += count; }
-    static void transfer_write_bytes(std::size_t) noexcept {}
-    static void on_timer() {}
-
-    std::size_t bytes = 0;
-};
-
-using Stream = beast::basic_stream<Tcp, asio::any_io_executor, ReceivedCount>;
-
 class Exchange;
 
 } // namespace
@@ -229,9 +207,10 @@ public:
     }
 
     bool Finished() const { return finished; }
+    // Whether all of its head has come.
+    bool HasHead() const { return parser.is_header_done(); }
     // Whether its reply is on its way.
     bool Answered() const { return answered; }
-    std::size_t Received() const { return stream.rate_policy().Bytes(); }
 
     void Finish()
     {
@@ -308,7 +287,7 @@ private:
         http::async_write(stream, reply, [self = shared_from_this()](Error, std::size_t) { self->Finish(); });
     }
 
-    Stream stream;
+    beast::tcp_stream stream;
     beast::flat_buffer buffer{kLargestHead + kLargestBody};
     http::request_parser<http::string_body> parser;
     http::response<http::empty_body> goOn;
@@ -377,32 +356,28 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 }
 
 // Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, shut out every
-// honest request. Of the connections still waiting for their request, the one that has sent the least goes, and of
-// those that have sent as little, the oldest: an idle socket before one whose body is on its way, however many sockets
-// arrive meanwhile. A reply on its way may answer a request that changed the player's state, so it is cut off only when
-// every open connection is taking one, which keeps clients that take their replies slowly from shutting out the others.
+// honest request. An honest client sends its head at once, so of the connections still waiting for their request, the
+// oldest whose head is unfinished goes, however many bytes of it have come: an idle socket, or a large head held
+// unfinished, before a request whose body is on its way. When every head is in, the oldest of those waiting goes. A
+// reply on its way may answer a request that changed the player's state, so it is cut off only when every open
+// connection is taking one, which keeps clients that take their replies slowly from shutting out the others.
+// Connections are kept in the order in which they came.
 void WebServer::Doorway::MakeRoom()
 {
-    std::shared_ptr<Exchange> leastSent;
+    std::shared_ptr<Exchange> oldestWithHead;
     std::shared_ptr<Exchange> oldestAnswered;
     for (const auto& weak : exchanges)
     {
         const auto exchange = weak.lock();
         if (!exchange || exchange->Finished())
             continue;
-        if (exchange->Answered())
-        {
-            if (!oldestAnswered)
-                oldestAnswered = exchange;
-        }
-        else if (!leastSent || exchange->Received() < leastSent->Received())
-        {
-            leastSent = exchange;
-            if (leastSent->Received() == 0)
-                break;
-        }
+        if (!exchange->HasHead())
+            return exchange->Finish();
+        auto& oldest = exchange->Answered() ? oldestAnswered : oldestWithHead;
+        if (!oldest)
+            oldest = exchange;
     }
-    if (const auto& going = leastSent ? leastSent : oldestAnswered)
+    if (const auto& going = oldestWithHead ? oldestWithHead : oldestAnswered)
         going->Finish();
 }
 

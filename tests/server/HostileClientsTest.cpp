@@ -25,13 +25,17 @@
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <malloc.h>
 #include <map>
+#include <poll.h>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -1005,7 +1009,7 @@ TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
 }
 
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
-// longest. One that has sent its head has sent more than an idle socket, and the idle socket goes first.
+// longest. One that has sent its head goes after every idle socket, however new.
 TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
 {
     constexpr std::size_t kCap = 4;
@@ -1282,6 +1286,194 @@ TEST(HostileAccounts, ARequestSeenBeforeANewLoginIsNotAppliedAgainAfterIt)
     ASSERT_EQ(logIn(back, "phone"), kStatusOk);
     EXPECT_EQ(back.Send("tally", spent).GetInt("status"), kStatusBadSignature);
     EXPECT_EQ(back.Send("tally", stamped(1000, 301)).GetInt("tally"), 260);
+}
+
+// What one process on this machine can do to the places of others: hold the portal's with heads that it never
+// finishes, and the logged-in ones with accounts made at every rate that the portal allows.
+
+// The first of the sockets that the server has hung up on or sent something, within that long; none by then.
+std::optional<std::size_t> FirstToHear(const std::vector<int>& sockets, Clock::duration patience)
+{
+    std::vector<pollfd> polled;
+    for (const int raw : sockets)
+        polled.push_back({raw, POLLIN | POLLRDHUP, 0});
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(patience).count();
+    if (poll(polled.data(), polled.size(), static_cast<int>(milliseconds)) <= 0)
+        return std::nullopt;
+    return std::ranges::find_if(polled, [](const pollfd& each) { return each.revents != 0; }) - polled.begin();
+}
+
+// Heads larger than an honest one, sent at once and never finished, and opened again as they were closed, kept their
+// places while the portal closed the connection that had sent the fewest bytes: an honest login whose body followed
+// its head went instead, every time.
+TEST(HostilePlaces, AFullPortalClosesUnfinishedHeadsBeforeARequestWhoseBodyIsOnItsWay)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr int kReopened = 4 * kCap;
+    Server server({.portal = {.connections = kCap}});
+    const int port = PortalPort(server);
+    const std::string body = "key={}";
+    Sockets sockets;
+    const int honest = Connect(port);
+    sockets.push_back(honest);
+    Send(honest,
+         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
+                      body.size()));
+    // The head has been read once the portal asks for the body.
+    std::array<char, 25> goOn{};
+    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
+
+    const std::string fat = "POST /login.action HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(2000, 'a');
+    std::vector<int> watched{honest};
+    const auto openFat = [&] {
+        watched.push_back(Connect(port));
+        sockets.push_back(watched.back());
+        Send(watched.back(), fat);
+    };
+    for (std::size_t i = 1; i < kCap; ++i)
+        openFat();
+    // Each newcomer closes one of those before it.
+    for (int round = 0; round < kReopened; ++round)
+    {
+        openFat();
+        const auto closed = FirstToHear(watched, 30s);
+        ASSERT_TRUE(closed) << round;
+        ASSERT_NE(*closed, 0u) << "the honest request was closed in round " << round;
+        watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(*closed));
+    }
+    Send(honest, body);
+    std::string reply;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
+        reply.append(chunk.data(), count);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+}
+
+// The local server on its own, in a process that may open that many descriptors, though it starts with fewer.
+class ServerProcess
+{
+public:
+    ServerProcess(const std::filesystem::path& folder, rlim_t soft, rlim_t hard)
+    {
+        const std::string binary = (host::installFolder() / "bin/frostmoor-server").string();
+        const std::string output = (folder / "started.txt").string();
+        std::vector<std::string> arguments = {
+            binary, "--data-dir", folder.string(), "--portal-port", "0", "--game-port", "0", "--chat-port", "0"};
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        const rlimit limit{soft, hard};
+        // Only what a child of a process with threads may call before it runs another program.
+        child = fork();
+        if (child == 0)
+        {
+            const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            // None of this process's own descriptors count for the server's.
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || out < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+                close_range(STDERR_FILENO + 1, ~0U, 0) != 0)
+                _exit(EXIT_FAILURE);
+            execv(pointers.front(), pointers.data());
+            _exit(EXIT_FAILURE);
+        }
+        // It says where it listens once it does.
+        std::string said;
+        EXPECT_TRUE(Eventually([&] {
+            said = host::readFile(output).value_or("");
+            return said.find('\n') != std::string::npos;
+        }));
+        const std::size_t game = said.find("game server on port ");
+        gamePort = game == std::string::npos ? 0 : std::atoi(said.c_str() + game + 20);
+        std::string error;
+        settings = host::loadSettings(folder / kClientSettingsName, error).value_or(host::Settings{});
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess()
+    {
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+
+    pid_t child = -1;
+    int gamePort = 0;
+    host::Settings settings;
+};
+
+// Whether a login on that socket was let in, by the game (its login reply) or by the chat (its answer's code).
+bool LoggedIn(FrameSocket& socket, bool chat)
+{
+    while (const auto message = socket.Next())
+    {
+        if (chat)
+            return message->GetInt("code") == chat::kCodeOk;
+        const sfs::Message unwrapped = sfs::Unwrap(*message);
+        if (std::holds_alternative<sfs::LoginAccepted>(unwrapped) ||
+            std::holds_alternative<sfs::LoginRefused>(unwrapped))
+            return std::holds_alternative<sfs::LoginAccepted>(unwrapped);
+    }
+    return false;
+}
+
+// Accounts made at every rate the portal allows filled the 256 logged-in places of each port in nine minutes, which a
+// process started with 1,024 descriptors needed, with the portal and the strangers, for more than it had: no new player
+// got in, and the portal answered nobody. The server takes the descriptors that it may have, and admits only as many
+// logins as they hold beside the others.
+TEST(HostilePlaces, LoggedInConnectionsLeaveTheDescriptorsThatThePortalAndTheStrangersNeed)
+{
+    constexpr rlim_t kDescriptors = 700;
+    constexpr int kPlayers = 300;
+    const std::size_t kStrangers = sfs::LinkLimits().strangers;
+    const std::size_t kPortal = PortalLimits().connections;
+    const TempFolder folder;
+    std::vector<std::string> gameLogins;
+    std::vector<std::string> chatLogins;
+    {
+        Server server({.dataFolder = folder.Path()});
+        std::vector<int> uids;
+        server.Transact([&](World& world) {
+            for (int player = 0; player < kPlayers; ++player)
+                uids.push_back(world.CreatePlayer(Accounts(world).NewUid(), Profile::New).uid);
+        });
+        for (int player = 0; player < kPlayers; ++player)
+        {
+            gameLogins.push_back(GameLogin(server, host::format("player%d", player)));
+            chatLogins.push_back(ChatLogin(server, uids[player]));
+        }
+    }
+    std::filesystem::remove(folder / kClientSettingsName);
+    const ServerProcess process(folder.Path(), kDescriptors / 2, kDescriptors);
+    ASSERT_NE(process.gamePort, 0);
+    const int chatPort = process.settings.chatPort;
+
+    std::vector<std::unique_ptr<FrameSocket>> held;
+    for (const int port : {process.gamePort, chatPort})
+    {
+        int admitted = 0;
+        for (const std::string& login : port == chatPort ? chatLogins : gameLogins)
+        {
+            held.push_back(std::make_unique<FrameSocket>(port));
+            held.back()->Send(login);
+            if (!LoggedIn(*held.back(), port == chatPort))
+                break;
+            ++admitted;
+        }
+        std::cout << admitted << " logged in on port " << port << "\n";
+        EXPECT_LT(admitted, kPlayers) << port;
+        for (std::size_t stranger = 0; stranger < kStrangers; ++stranger)
+            held.push_back(std::make_unique<FrameSocket>(port));
+    }
+    Sockets idle;
+    const std::string portal = process.settings.portalHost;
+    for (std::size_t i = 0; i < kPortal; ++i)
+        idle.push_back(Connect(std::stoi(portal.substr(portal.rfind(':') + 1))));
+
+    httplib::Client client(portal);
+    client.set_read_timeout(10s);
+    const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
 }
 
 } // namespace

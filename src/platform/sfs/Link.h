@@ -38,9 +38,9 @@ struct LinkLimits
 
     // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
     std::size_t strangers = 64;
-    // No more links are admitted while this many are, so that the game and chat ports, beside their strangers and the
-    // portal, leave a process started with 1,024 descriptors some for its files.
-    std::size_t admitted = 256;
+    // No more links are admitted while this many are. The local server lowers it to what its descriptors hold; at
+    // most, each admitted link holds some 20 KiB of memory.
+    std::size_t admitted = 8192;
     // A link not admitted by then is closed.
     Milliseconds admitWithin = std::chrono::seconds(30);
     // A link whose frame has begun and is not whole by then is closed, admitted or not.
