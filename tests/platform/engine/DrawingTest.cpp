@@ -159,6 +159,59 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
     }
 }
 
+// A panel whose middle is opaque, though its edges are not, is drawn from a copy of its middle kept stretched, and
+// tinted where it is tinted, without blending; every pixel is still the one that SDL's own stretching and tinting
+// give: tinted, faded, tinted and faded, and where the frame's edge cuts it.
+TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
+{
+    // 24 x 24: a ring four pixels wide, half clear, around an opaque middle of every colour.
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            const bool ring = x < 4 || y < 4 || x >= 20 || y >= 20;
+            static_cast<uint32_t*>(framed->pixels)[y * 24 + x] =
+                SDL_MapRGBA(framed->format, x * 11, 255 - y * 10, (x * y * 7) % 256, ring ? 120 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(framed, (files::writableFolder() + "framed.png").c_str()), 0);
+    SDL_FreeSurface(framed);
+    struct Case
+    {
+        Color tint;
+        uint8_t opacity;
+        Vec2 place;
+        Size size;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, 255, {150, 300}, {331, 277}}, {{96, 121, 152}, 255, {150, 300}, {331, 277}},
+        {{255, 255, 255}, 150, {150, 300}, {345, 260}}, {{34, 42, 94}, 200, {150, 300}, {301, 290}},
+        {{200, 30, 255}, 255, {-60, 820}, {331, 277}},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tint " << int{c.tint.r} << "," << int{c.tint.g} << "," << int{c.tint.b}
+                                        << " opacity " << int{c.opacity} << " at " << c.place.x << "," << c.place.y);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        NineSlice* panel = Place(scene, MakePanel("framed.png", c.size, {4, 4, 16, 16}), c.place, kBottomLeft);
+        panel->setColor(c.tint);
+        panel->setOpacity(c.opacity);
+        std::vector<DrawCall> calls;
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
+        for (int frame = 0; frame < 3; ++frame)
+            calls = DrawRecorded(driver.GetCanvas());
+        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
+        const std::vector<uint32_t> kept = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> stretched = Frame(renderer);
+        EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
+            << "the first pixel that differs";
+    }
+}
+
 // A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
 // shows without it: neither one pixel of its picture stretched flat, nor another picture of its sheet. In its first
 // frame, stretched for that drawing alone, and from its kept copy afterwards.

@@ -232,6 +232,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     const SDL_Rect place = placeOf(call);
     SDL_Rect drawnAt = place;
     bool opaque = call.opaque;
+    Color tint = call.color;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
     if (keepsStretchedCopies)
@@ -244,16 +245,20 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =
             turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &visible);
+        // A turned copy is tinted after turning.
+        const StretchedCopies::Look look{call.opaque,
+                                         turned ? SDL_Color{255, 255, 255, 255}
+                                                : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
         StretchedCopies::Copy copy =
             wanted ? stretched->kept(texture, source, place.w, place.h,
-                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque, frames)
+                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look, frames)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
         if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
-            once = copy = stretched->window(texture, source, place.w, place.h, window, call.opaque, frames);
+            once = copy = stretched->window(texture, source, place.w, place.h, window, look, frames);
             if (once.pixels)
                 drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
         }
@@ -261,13 +266,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         {
             texture = copy.pixels;
             opaque = copy.opaque;
+            tint = copy.tinted ? kWhite : tint;
             source = {0, 0, drawnAt.w, drawnAt.h};
         }
     }
     // Blending an opaque pixel gives the pixel itself.
     SDL_SetTextureBlendMode(texture,
                             opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, texture, &source, &drawnAt);

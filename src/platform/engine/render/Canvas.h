@@ -78,7 +78,8 @@ struct DrawCall
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
-//   software renderer would stretch anew at every drawing.
+//   software renderer would stretch anew at every drawing; an opaque part of a picture kept tinted too, and drawn
+//   without blending.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
 //   shows, and the turns of the frame before.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
