@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -19,6 +20,8 @@ namespace
 {
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
+// Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
+constexpr int64_t kLeastFillHere = 40'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -189,6 +192,8 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
         makeCopy(call, target);
         break;
     case DrawCall::Kind::Fill:
+        if (call.opacity != 255 && blendFillHere(call))
+            break;
         // SDL blends every pixel of a fill that is not switched off, even an opaque one, for the same pixels.
         SDL_SetRenderDrawBlendMode(renderer, call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
@@ -216,6 +221,38 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
         SDL_RenderSetClipRect(renderer, &place);
         break;
     }
+}
+
+// A large translucent fill, such as the shade under a box, is blended here over the helper threads, straight into the
+// frame's pixels, where the software renderer draws into them unscaled; SDL would blend it on this thread alone.
+bool Canvas::blendFillHere(const DrawCall& call)
+{
+    const SDL_Rect place = placeOf(call);
+    if (!keepsStretchedCopies || SDL_GetRenderTarget(renderer) || int64_t{place.w} * place.h < kLeastFillHere)
+        return false;
+    SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    int width = 0;
+    int height = 0;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_Rect viewport;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || pixels->w != width || pixels->h != height ||
+        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(pixels))
+        return false;
+    SDL_Rect area{0, 0, width, height};
+    SDL_Rect clipped;
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &area);
+    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
+        return true;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    blendFill(static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4, area,
+              {call.color.r, call.color.g, call.color.b, call.opacity});
+    return true;
 }
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
