@@ -1,6 +1,7 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/TurnedPictures.h"
@@ -145,6 +146,59 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         sprite->setOpacity(c.opacity);
         sprite->setColor(c.tint);
 
+        std::vector<DrawCall> calls;
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
+        for (int frame = 0; frame < 3; ++frame)
+            calls = DrawRecorded(driver.GetCanvas());
+        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
+        const std::vector<uint32_t> kept = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> stretched = Frame(renderer);
+        EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
+            << "the first pixel that differs";
+    }
+}
+
+// A panel whose middle is opaque, though its edges are not, is drawn from a copy of its middle kept stretched, and
+// tinted where it is tinted, without blending; every pixel is still the one that SDL's own stretching and tinting
+// give: tinted, faded, tinted and faded, and where the frame's edge cuts it.
+TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
+{
+    // 24 x 24: a ring four pixels wide, half clear, around an opaque middle of every colour.
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+        {
+            const bool ring = x < 4 || y < 4 || x >= 20 || y >= 20;
+            static_cast<uint32_t*>(framed->pixels)[y * 24 + x] =
+                SDL_MapRGBA(framed->format, x * 11, 255 - y * 10, (x * y * 7) % 256, ring ? 120 : 255);
+        }
+    ASSERT_EQ(IMG_SavePNG(framed, (files::writableFolder() + "framed.png").c_str()), 0);
+    SDL_FreeSurface(framed);
+    struct Case
+    {
+        Color tint;
+        uint8_t opacity;
+        Vec2 place;
+        Size size;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, 255, {150, 300}, {331, 277}}, {{96, 121, 152}, 255, {150, 300}, {331, 277}},
+        {{255, 255, 255}, 150, {150, 300}, {345, 260}}, {{34, 42, 94}, 200, {150, 300}, {301, 290}},
+        {{200, 30, 255}, 255, {-60, 820}, {331, 277}},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tint " << int{c.tint.r} << "," << int{c.tint.g} << "," << int{c.tint.b}
+                                        << " opacity " << int{c.opacity} << " at " << c.place.x << "," << c.place.y);
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        NineSlice* panel = Place(scene, MakePanel("framed.png", c.size, {4, 4, 16, 16}), c.place, kBottomLeft);
+        panel->setColor(c.tint);
+        panel->setOpacity(c.opacity);
         std::vector<DrawCall> calls;
         const size_t keptBefore = driver.GetCanvas().stretchedBytes();
         for (int frame = 0; frame < 3; ++frame)
@@ -445,6 +499,67 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
         EXPECT_EQ(differingInPart, 0);
         SDL_FreeSurface(from);
         SDL_FreeSurface(sdl);
+    }
+}
+
+// A translucent fill blended over the helper threads gives SDL's own blend, to the pixel, at every opacity, over every
+// level of every colour below it.
+TEST(Fill, BlendsAsSdlDoesToThePixel)
+{
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+    const auto below = [](SDL_Surface* surface) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                    0xff000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t(x ^ y);
+    };
+    const SDL_Rect area{3, 5, 250, 248};
+    int differing = 0;
+    for (int opacity = 0; opacity < 256; opacity += 3)
+        for (const SDL_Color color : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{77, 200, 1, 0}})
+        {
+            below(ours);
+            below(sdl);
+            blendFill(static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, area,
+                      {color.r, color.g, color.b, static_cast<uint8_t>(opacity)});
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, static_cast<uint8_t>(opacity));
+            ASSERT_EQ(SDL_RenderFillRect(renderer, &area), 0);
+            SDL_RenderFlush(renderer);
+            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdl);
+}
+
+// The shade under a box, a large translucent fill, is blended by the canvas itself; in a clip, over pictures, and
+// faded, every pixel is the one that SDL blends.
+TEST_F(Drawing, ALargeTranslucentFillDrawsWhatSdlDraws)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const bool clipped : {false, true})
+    {
+        SCOPED_TRACE(clipped ? "in a clip" : "over the whole frame");
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Place(scene, MakeSprite("ramp.png"), {320, 480})->setScale(9, 20);
+        Node* parent = scene;
+        if (clipped)
+            parent = Place(scene, make<ScrollView>(Size{400, 500}), {100, 200})->getContainer();
+        Place(parent, make<ColorLayer>(Color{20, 40, 200}, 150), {});
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        const std::vector<uint32_t> ours = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> sdl = Frame(renderer);
+        EXPECT_EQ(std::ranges::mismatch(ours, sdl).in1 - ours.begin(), static_cast<ptrdiff_t>(ours.size()))
+            << "the first pixel that differs";
     }
 }
 

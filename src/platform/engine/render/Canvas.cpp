@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -19,6 +20,8 @@ namespace
 {
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
+// Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
+constexpr int64_t kLeastFillHere = 40'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -189,6 +192,8 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
         makeCopy(call, target);
         break;
     case DrawCall::Kind::Fill:
+        if (call.opacity != 255 && blendFillHere(call))
+            break;
         // SDL blends every pixel of a fill that is not switched off, even an opaque one, for the same pixels.
         SDL_SetRenderDrawBlendMode(renderer, call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
@@ -218,6 +223,38 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
     }
 }
 
+// A large translucent fill, such as the shade under a box, is blended here over the helper threads, straight into the
+// frame's pixels, where the software renderer draws into them unscaled; SDL would blend it on this thread alone.
+bool Canvas::blendFillHere(const DrawCall& call)
+{
+    const SDL_Rect place = placeOf(call);
+    if (!keepsStretchedCopies || SDL_GetRenderTarget(renderer) || int64_t{place.w} * place.h < kLeastFillHere)
+        return false;
+    SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    int width = 0;
+    int height = 0;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_Rect viewport;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || pixels->w != width || pixels->h != height ||
+        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(pixels))
+        return false;
+    SDL_Rect area{0, 0, width, height};
+    SDL_Rect clipped;
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &area);
+    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
+        return true;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer);
+    blendFill(static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4, area,
+              {call.color.r, call.color.g, call.color.b, call.opacity});
+    return true;
+}
+
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
@@ -232,6 +269,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     const SDL_Rect place = placeOf(call);
     SDL_Rect drawnAt = place;
     bool opaque = call.opaque;
+    Color tint = call.color;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
     if (keepsStretchedCopies)
@@ -244,16 +282,20 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =
             turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &visible);
+        // A turned copy is tinted after turning.
+        const StretchedCopies::Look look{call.opaque,
+                                         turned ? SDL_Color{255, 255, 255, 255}
+                                                : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
         StretchedCopies::Copy copy =
             wanted ? stretched->kept(texture, source, place.w, place.h,
-                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque, frames)
+                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look, frames)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
         if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
-            once = copy = stretched->window(texture, source, place.w, place.h, window, call.opaque, frames);
+            once = copy = stretched->window(texture, source, place.w, place.h, window, look, frames);
             if (once.pixels)
                 drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
         }
@@ -261,13 +303,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         {
             texture = copy.pixels;
             opaque = copy.opaque;
+            tint = copy.tinted ? kWhite : tint;
             source = {0, 0, drawnAt.w, drawnAt.h};
         }
     }
     // Blending an opaque pixel gives the pixel itself.
     SDL_SetTextureBlendMode(texture,
                             opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, texture, &source, &drawnAt);

@@ -78,7 +78,8 @@ struct DrawCall
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
-//   software renderer would stretch anew at every drawing.
+//   software renderer would stretch anew at every drawing; an opaque part of a picture kept tinted too, and drawn
+//   without blending.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
 //   shows, and the turns of the frame before.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
@@ -87,7 +88,8 @@ struct DrawCall
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, and pixel work shared over
-//   the helper threads, for the pieces and for the part that shows of a picture that the target's edge or a clip cuts.
+//   the helper threads, for the pieces and for the part that shows of a picture that the target's edge or a clip cuts;
+//   blendFill (Fill.h), SDL's blending of a large translucent fill, over them too.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
@@ -182,6 +184,8 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
+    // Whether a translucent fill was blended here, rather than by SDL.
+    bool blendFillHere(const DrawCall& call);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;

@@ -15,21 +15,32 @@ class Uploads;
 class StretchedCopies
 {
 public:
-    // Not one pixel of the picture is translucent.
+    // `opaque`: not one pixel of the part is translucent. `tinted`: the copy holds the part already tinted, to be
+    // drawn untinted.
     struct Copy
     {
         SDL_Texture* pixels = nullptr;
         bool opaque = false;
+        bool tinted = false;
     };
-    // A part of a texture, the size it is stretched to, and the format of the copy.
+    static constexpr uint32_t kUntinted = 0xffffff;
+    // A part of a texture, the size it is stretched to, the format of the copy, and the tint that it holds (as a
+    // pixel of 0xRRGGBB; white for none).
     struct Key
     {
         uint64_t texture = 0;
         int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
         uint32_t format = 0;
+        uint32_t tint = kUntinted;
 
-        auto fields() const { return std::tie(texture, x, y, width, height, toWidth, toHeight, format); }
+        auto fields() const { return std::tie(texture, x, y, width, height, toWidth, toHeight, format, tint); }
         bool operator<(const Key& other) const { return fields() < other.fields(); }
+    };
+    // How a call draws the picture: whether the whole picture is opaque, and its tint and opacity.
+    struct Look
+    {
+        bool opaque = false;
+        SDL_Color tint{255, 255, 255, 255};
     };
     static constexpr size_t kMostBytes = size_t{16} << 20;
     // Of the pictures' pixels read back for stretching parts of them, beyond which those used longest ago go.
@@ -42,20 +53,27 @@ public:
 
     // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
     // made the second time that size is drawn in a frame or in the frame after. None for a format that SDL would
-    // convert before stretching, which a copy would not match. `opaque` tells that the picture is.
-    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque,
+    // convert before stretching, which a copy would not match. A part that is opaque, though its picture is not, is
+    // told so, found out once; one drawn tinted and unfaded in its own format is kept tinted, stretched and tinted
+    // over the helper threads, so that it is drawn as it is.
+    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, const Look& look,
               uint64_t frame);
     // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
     // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top
     // left holds them, for the caller to destroy with the uploads. None where the picture's pixels cannot be read.
-    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window, bool opaque,
-                uint64_t frame);
+    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window,
+                const Look& look, uint64_t frame);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }
 
 private:
-    Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque);
+    Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
+    struct Source;
+    SDL_Texture* stretchHere(const Source& source, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
+                             uint32_t format, uint32_t tint);
+    Copy stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key, uint64_t frame);
+    bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
     bool isSeenAgain(const Key& key, uint64_t frame);
     void drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy);
 
@@ -76,5 +94,7 @@ private:
     const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
     std::map<Key, Source> sources;
     size_t sourceBytes = 0;
+    // Of the parts drawn stretched whose picture is not opaque, whether the part is.
+    std::map<Key, bool> opaqueParts;
 };
 } // namespace engine
