@@ -123,6 +123,7 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
+    stretched->beginFrame(frames);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -246,14 +247,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
             turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &visible);
         StretchedCopies::Copy copy =
             wanted ? stretched->kept(texture, source, place.w, place.h,
-                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque, frames)
+                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, call.opaque)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
         if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
-            once = copy = stretched->window(texture, source, place.w, place.h, window, call.opaque, frames);
+            once = copy = stretched->window(texture, source, place.w, place.h, window, call.opaque);
             if (once.pixels)
                 drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
         }

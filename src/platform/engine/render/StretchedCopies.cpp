@@ -13,8 +13,8 @@ namespace
 {
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
 // never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
-// draws (a frame that is only recorded draws nothing). A box
-// that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy of them.
+// asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes of its last
+// opening once more, each in one frame only, and makes no copy of them.
 constexpr size_t kMostSizesSeen = 4096;
 
 // SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
@@ -39,8 +39,9 @@ StretchedCopies::~StretchedCopies()
 }
 
 StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                            uint32_t format, bool opaque, uint64_t frame)
+                                            uint32_t format, bool opaque)
 {
+    const uint64_t frame = clock.work();
     const uint32_t own = formatOf(texture);
     format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
     if (!stretchesAsItIs(own) || !stretchesAsItIs(format))
@@ -52,7 +53,7 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
         return copy->second.first;
     }
     const size_t bytes = size_t{4} * width * height;
-    if (bytes > kMostBytes || !isSeenAgain(key, frame))
+    if (bytes > kMostBytes || !isSeenAgain(key))
         return {};
     const Copy copy = stretch(texture, part, width, height, format, opaque);
     if (!copy.pixels)
@@ -65,12 +66,13 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
 }
 
 StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                              const SDL_Rect& window, bool opaque, uint64_t frame)
+                                              const SDL_Rect& window, bool opaque)
 {
+    clock.work();
     const uint32_t own = formatOf(texture);
     if (!stretchesAsItIs(own))
         return {};
-    const Source& source = sourceOf(texture, part, own, frame);
+    const Source& source = sourceOf(texture, part, own);
     if (source.pixels.empty())
         return {};
     SDL_Texture* copy = uploads.make(own, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
@@ -87,9 +89,9 @@ StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Re
     return {copy, opaque};
 }
 
-const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format,
-                                                         uint64_t frame)
+const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
 {
+    const uint64_t frame = clock.frame();
     const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
     if (const auto found = sources.find(key); found != sources.end())
     {
@@ -155,14 +157,13 @@ StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_R
     return {copy, opaque};
 }
 
-bool StretchedCopies::isSeenAgain(const Key& key, uint64_t frame)
+bool StretchedCopies::isSeenAgain(const Key& key)
 {
     if (seenOnce.size() >= kMostSizesSeen)
         seenOnce.clear();
-    if (frame != drawing)
-        drawnBefore = std::exchange(drawing, frame);
+    const uint64_t frame = clock.frame();
     const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
-    if (!isNew && (seen->second == frame || seen->second == drawnBefore))
+    if (!isNew && (seen->second == frame || seen->second == clock.frameBefore()))
     {
         seenOnce.erase(seen);
         return true;

@@ -2,6 +2,8 @@
 // at every drawing.
 #pragma once
 
+#include "platform/engine/render/FrameClock.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <map>
@@ -40,31 +42,31 @@ public:
     StretchedCopies& operator=(const StretchedCopies&) = delete;
     ~StretchedCopies();
 
+    // At the beginning of each frame, its number. The frame before is the last one that asked for a copy or a window.
+    void beginFrame(uint64_t number) { clock.begin(number); }
     // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
-    // made the second time that size is drawn in a frame or in the frame after. None for a format that SDL would
-    // convert before stretching, which a copy would not match. `opaque` tells that the picture is.
-    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque,
-              uint64_t frame);
+    // made when that size is drawn a second time, in the same frame or in the next that asks for copies. None for a
+    // format that SDL would convert before stretching, which a copy would not match. `opaque`: the picture is.
+    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque);
     // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
     // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top
     // left holds them, for the caller to destroy with the uploads. None where the picture's pixels cannot be read.
-    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window, bool opaque,
-                uint64_t frame);
+    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window, bool opaque);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }
 
 private:
     Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque);
-    bool isSeenAgain(const Key& key, uint64_t frame);
+    bool isSeenAgain(const Key& key);
     void drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy);
 
     Uploads& uploads;
+    FrameClock clock;
     // With the frame each was last drawn in.
     std::map<Key, std::pair<Copy, uint64_t>> copies;
-    // The sizes drawn once, and the frame in which each was; the frame that draws now, and the one that drew before it.
+    // The sizes drawn once, and the frame in which each was.
     std::map<Key, uint64_t> seenOnce;
-    uint64_t drawing = 0, drawnBefore = 0;
     size_t keptBytes = 0;
     // The pixels of parts of pictures, in each one's own format, read back once, with the frame each was last used
     // in; empty where they could not be read.
@@ -73,7 +75,7 @@ private:
         std::vector<uint32_t> pixels;
         uint64_t lastUse = 0;
     };
-    const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
+    const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
     std::map<Key, Source> sources;
     size_t sourceBytes = 0;
 };
