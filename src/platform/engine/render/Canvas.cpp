@@ -124,6 +124,8 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     pointPixels = view.a;
     ++frames;
     stretched->beginFrame(frames);
+    turning->beginFrame(frames);
+    stills->beginFrame(frames);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -161,7 +163,7 @@ void Canvas::flush()
         const SDL_Rect target = toSdl(frame);
         const auto makeOne = [&](const DrawCall& call) { make(call, target); };
         if (keepsStretchedCopies && frameBegun && stillsKept)
-            callsMade = stills->draw(calls, target, frames, makeOne);
+            callsMade = stills->draw(calls, target, makeOne);
         else
         {
             callsMade = calls.size();
@@ -240,7 +242,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (isTurnedHere(call) && turning->draw(call, visible, frames))
+        if (isTurnedHere(call) && turning->draw(call, visible))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =

@@ -72,9 +72,10 @@ struct DrawCall
 
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
-// and is told the frame's number, the one clock that all of them go by, counting the frames begun, drawn or only
-// recorded; "the frame before", to a part, is the last one in which it was at work. Each keeps textures by their
-// number, and forgets those of a texture as it goes (Uploads::onGone).
+// and is told the frame's number as the frame begins (Pieces, with each node that it draws), the one clock that all of
+// them go by, counting the frames begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the
+// last one in which it was at work, and each says in its header what it keeps and for how many frames. Each keeps
+// textures by their number, and forgets those of a texture as it goes (Uploads::onGone).
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's

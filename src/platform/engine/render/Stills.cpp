@@ -17,30 +17,31 @@ Stills::~Stills()
 
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
-size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
+size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size,
                     const std::function<void(const DrawCall&)>& make)
 {
+    clock.work();
     size_t same = 0;
     while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
         ++same;
-    Still* from = longestFor(calls, size, frame);
+    Still* from = longestFor(calls, size);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
-        drawFrom(*from, calls, frame, make);
+        drawFrom(*from, calls, make);
     const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, size);
     for (size_t i = begin; i < calls.size(); ++i)
     {
         if (i == keepAt)
-            keep(calls.first(i), calls, from, size, frame);
+            keep(calls.first(i), calls, from, size);
         make(calls[i]);
     }
     if (keepAt == calls.size())
-        keep(calls, calls, from, size, frame);
+        keep(calls, calls, from, size);
     lastCalls.assign(calls.begin(), calls.end());
     return calls.size() - begin;
 }
 
-Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame)
+Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size)
 {
     Still* longest = nullptr;
     for (Still& still : stills)
@@ -48,17 +49,16 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
             (!longest || still.calls.size() > longest->calls.size()) && still.width == size.w &&
             still.height == size.h &&
             std::equal(still.calls.begin(), still.calls.end(), calls.begin(), isTheSameCall) &&
-            turning.holdsSdlsTurns(still.calls, frame))
+            turning.holdsSdlsTurns(still.calls))
             longest = &still;
     return longest;
 }
 
 // Copies it back, and leaves behind what the calls that it stands for leave: the clip in force, and the turns they
 // keep.
-void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
-                      const std::function<void(const DrawCall&)>& make)
+void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
 {
-    still.lastUse = frame;
+    still.lastUse = clock.frame();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
     SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
     const DrawCall* lastClip = nullptr;
@@ -66,7 +66,7 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t fr
         if (call.kind == DrawCall::Kind::Clip)
             lastClip = &call;
         else if (isTurnedHere(call))
-            turning.keepsItsTurn(call, frame);
+            turning.keepsItsTurn(call);
     if (lastClip)
         make(*lastClip);
 }
@@ -99,7 +99,7 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
 // In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
 // frame's.
 void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
-                  const SDL_Rect& size, uint64_t frame)
+                  const SDL_Rect& size)
 {
     // Its calls up to the first picture or fill, the page's background, are this frame's.
     const auto isOfThisPage = [&](const Still& still) {
@@ -110,7 +110,7 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
         return background != still.calls.end() && static_cast<size_t>(count) < calls.size() &&
                std::equal(still.calls.begin(), background + 1, calls.begin(), isTheSameCall);
     };
-    if (!turning.holdsSdlsTurns(made, frame))
+    if (!turning.holdsSdlsTurns(made))
         return;
     Still* into = nullptr;
     for (Still& still : stills)
@@ -121,7 +121,7 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
     if (!read(*into, size))
         return;
     into->calls.assign(made.begin(), made.end());
-    into->lastUse = frame;
+    into->lastUse = clock.frame();
 }
 
 bool Stills::read(Still& still, const SDL_Rect& size)

@@ -46,7 +46,7 @@ public:
     void beginFrame(uint64_t number) { clock.begin(number); }
     // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
     // made when that size is drawn a second time, in the same frame or in the next that asks for copies. None for a
-    // format that SDL would convert before stretching, which a copy would not match. `opaque`: the picture is.
+    // format that SDL would convert before stretching, which a copy would not match. `opaque` says that the picture is.
     Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, bool opaque);
     // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
     // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top

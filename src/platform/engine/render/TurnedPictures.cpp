@@ -191,10 +191,10 @@ TurnedPictures::~TurnedPictures()
 // SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame)
+bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
 {
-    Turned& turned = turnedOf(call, frame);
-    if (keepsItsTurn(call, frame) || turned.source.pixels.empty())
+    Turned& turned = turnedOf(call);
+    if (keepsItsTurn(call) || turned.source.pixels.empty())
         return false;
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = reachOfTurn(place, call.degrees);
@@ -216,9 +216,9 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, uint64_
     return true;
 }
 
-bool TurnedPictures::keepsItsTurn(const DrawCall& call, uint64_t frame)
+bool TurnedPictures::keepsItsTurn(const DrawCall& call)
 {
-    Turned& turned = turnedOf(call, frame);
+    Turned& turned = turnedOf(call);
     const Turn drawing = turnOf(call);
     const bool kept = std::ranges::find(turned.before, drawing) != turned.before.end();
     if (std::ranges::find(turned.now, drawing) == turned.now.end())
@@ -227,12 +227,12 @@ bool TurnedPictures::keepsItsTurn(const DrawCall& call, uint64_t frame)
 }
 
 // A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
-bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls, uint64_t frame)
+bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls)
 {
     return std::ranges::all_of(calls, [&](const DrawCall& call) {
         if (!isTurnedHere(call))
             return true;
-        const Turned& turned = turnedOf(call, frame);
+        const Turned& turned = turnedOf(call);
         return turned.source.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
     });
 }
@@ -251,10 +251,11 @@ size_t TurnedPictures::bytes() const
     return all;
 }
 
-// The record of a picture, whose turns of the frame before are those it had before `frame` began; the least recently
+// The record of a picture, whose turns of the frame before are those it had in the frame before; the least recently
 // turned go beyond the budget, counting what they were turned into as it was when another was added.
-TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call, uint64_t frame)
+TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
 {
+    const uint64_t frame = clock.work();
     const SDL_Rect part = sourceOf(call);
     const Key key{Uploads::numberOf(call.texture), part.x, part.y, part.w, part.h};
     auto found = pictures.find(key);
@@ -270,7 +271,8 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call, uint64_t 
     turned.lastUse = frame;
     if (turned.frame != frame)
     {
-        turned.before = std::exchange(turned.now, {});
+        turned.before = turned.frame == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
+        turned.now.clear();
         turned.frame = frame;
     }
     return turned;

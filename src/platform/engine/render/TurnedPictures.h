@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/FrameClock.h"
 
 #include <SDL.h>
 #include <map>
@@ -27,14 +28,18 @@ public:
     TurnedPictures& operator=(const TurnedPictures&) = delete;
     ~TurnedPictures();
 
+    // At the beginning of each frame, its number. The frame before is the last one that drew or asked about a turned
+    // picture, and the turns of a picture in the frame before are those it was drawn at then: none where that frame
+    // did not draw it.
+    void beginFrame(uint64_t number) { clock.begin(number); }
     // Draws a large picture that turns (isTurnedHere) over the part of the target that `visible` leaves, where it is
     // not at a turn that it had in the frame before; false where SDL is to turn it. Notes the turn, as `keepsItsTurn`
     // does.
-    bool draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame);
+    bool draw(const DrawCall& call, const SDL_Rect& visible);
     // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
-    bool keepsItsTurn(const DrawCall& call, uint64_t frame);
+    bool keepsItsTurn(const DrawCall& call);
     // Whether every such picture among the calls is left to SDL in this frame, at a turn it had in the frame before.
-    bool holdsSdlsTurns(std::span<const DrawCall> calls, uint64_t frame);
+    bool holdsSdlsTurns(std::span<const DrawCall> calls);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const;
@@ -65,8 +70,8 @@ private:
     struct Turned
     {
         Source source;
-        // Each turn it was drawn at in the last frame that drew it before `frame`, and in that one, so that one that
-        // keeps its turn is told apart from one beside it that turns.
+        // Each turn it was drawn at in the frame before `frame`, and in that one, so that one that keeps its turn is
+        // told apart from one beside it that turns.
         std::vector<Turn> before, now;
         uint64_t frame = 0;
         uint64_t lastUse = 0;
@@ -74,12 +79,13 @@ private:
         SDL_Texture* turnedInto = nullptr;
         int intoWidth = 0, intoHeight = 0;
     };
-    Turned& turnedOf(const DrawCall& call, uint64_t frame);
+    Turned& turnedOf(const DrawCall& call);
     Source readBack(SDL_Texture* texture, const SDL_Rect& part);
     bool hasRoomFor(Turned& turned, int width, int height);
     void drop(std::map<Key, Turned>::iterator turned);
 
     Uploads& uploads;
+    FrameClock clock;
     std::map<Key, Turned> pictures;
 };
 } // namespace engine
