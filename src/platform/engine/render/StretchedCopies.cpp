@@ -98,8 +98,9 @@ const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, c
         found->second.lastUse = frame;
         return found->second;
     }
+    // A part too large to keep is not read, and leaves the others as they are.
     const size_t bytes = size_t{4} * part.w * part.h;
-    while (!sources.empty() && sourceBytes + bytes > kMostSourceBytes)
+    while (bytes <= kMostSourceBytes && !sources.empty() && sourceBytes + bytes > kMostSourceBytes)
     {
         const auto least = std::ranges::min_element(sources, {}, [](const auto& one) { return one.second.lastUse; });
         sourceBytes -= 4 * least->second.pixels.size();
