@@ -242,7 +242,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (isTurnedHere(call) && turning->draw(call, visible))
+        if (TurnedPictures::takes(call) && turning->draw(call, visible))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =

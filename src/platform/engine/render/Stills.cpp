@@ -61,12 +61,12 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::
     still.lastUse = clock.frame();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
     SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
+    const std::span<const DrawCall> drawn = calls.first(still.calls.size());
+    turning.drawnFromStill(drawn);
     const DrawCall* lastClip = nullptr;
-    for (const DrawCall& call : calls.first(still.calls.size()))
+    for (const DrawCall& call : drawn)
         if (call.kind == DrawCall::Kind::Clip)
             lastClip = &call;
-        else if (isTurnedHere(call))
-            turning.keepsItsTurn(call);
     if (lastClip)
         make(*lastClip);
 }

@@ -14,11 +14,6 @@ namespace engine
 {
 namespace
 {
-TurnedPictures::Turn turnOf(const DrawCall& call)
-{
-    return {call.degrees, call.place.width, call.place.height, call.mirrored};
-}
-
 // Between two pixels, by `share` of 256 towards the second, each channel apart.
 uint32_t between(uint32_t first, uint32_t second, uint32_t share)
 {
@@ -64,14 +59,15 @@ struct Turning
 {
     static constexpr double kOne = 65536;
 
-    Turning(const TurnedPictures::Source& from, const SDL_Rect& place, double degrees, bool mirrored)
-        : from(from), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
+    // `from` holds the picture's pixels, `width` by `height`.
+    Turning(std::span<const uint32_t> from, int width, int height, const SDL_Rect& place, double degrees, bool mirrored)
+        : from(from), width(width), height(height), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
           sine(std::sin(degrees * std::numbers::pi / 180)), mirror(mirrored ? -1 : 1),
           // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one
           // pixel.
-          mirrorShift(mirrored ? 1 : 0), toSourceX(from.width / static_cast<double>(place.w)),
-          toSourceY(from.height / static_cast<double>(place.h)),
-          stepX(std::llround(mirror * cosine * toSourceX * kOne)), stepY(std::llround(-sine * toSourceY * kOne)),
+          mirrorShift(mirrored ? 1 : 0), toSourceX(width / static_cast<double>(place.w)),
+          toSourceY(height / static_cast<double>(place.h)), stepX(std::llround(mirror * cosine * toSourceX * kOne)),
+          stepY(std::llround(-sine * toSourceY * kOne)),
           // SDL takes a pixel of the stretched picture only from between the centres of its first and last pixels.
           lowX((0.5 * toSourceX - 0.5) * kOne), highX(((place.w - 0.5) * toSourceX - 0.5) * kOne),
           lowY((0.5 * toSourceY - 0.5) * kOne), highY(((place.h - 0.5) * toSourceY - 0.5) * kOne),
@@ -122,15 +118,13 @@ struct Turning
         const int64_t top = y >> 16;
         const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
         const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
-        const int width = from.width;
-        const uint32_t* pixels = from.pixels.data();
+        const uint32_t* pixels = from.data();
         if (x < firstX || x >= pastX || y < firstY || y >= pastY)
             return 0;
-        if (left >= 0 && top >= 0 && left < width - 1 && top < from.height - 1)
+        if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
             return betweenFour(pixels + top * width + left, width, shareX, shareY);
         const auto at = [&](int64_t column, int64_t row) {
-            return pixels[std::clamp<int64_t>(row, 0, from.height - 1) * width +
-                          std::clamp<int64_t>(column, 0, width - 1)];
+            return pixels[std::clamp<int64_t>(row, 0, height - 1) * width + std::clamp<int64_t>(column, 0, width - 1)];
         };
         return between(between(at(left, top), at(left + 1, top), shareX),
                        between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
@@ -148,7 +142,8 @@ struct Turning
             line[column] = pixelAt(x, y);
     }
 
-    const TurnedPictures::Source& from;
+    const std::span<const uint32_t> from;
+    const int width, height;
     const SDL_Rect place;
     const double cosine, sine, mirror, mirrorShift, toSourceX, toSourceY;
     const int64_t stepX, stepY;
@@ -208,12 +203,32 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
     int pitch = 0;
     if (SDL_LockTexture(turned.turnedInto, &part, &pixels, &pitch) != 0)
         return false;
-    turn(Turning(turned.source, place, call.degrees, call.mirrored), region, static_cast<uint32_t*>(pixels), pitch / 4);
+    const Source& source = turned.source;
+    turn(Turning(source.pixels, source.width, source.height, place, call.degrees, call.mirrored), region,
+         static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(turned.turnedInto);
     SDL_SetTextureColorMod(turned.turnedInto, call.color.r, call.color.g, call.color.b);
     SDL_SetTextureAlphaMod(turned.turnedInto, call.opacity);
     SDL_RenderCopy(uploads.getRenderer(), turned.turnedInto, &part, &region);
     return true;
+}
+
+bool TurnedPictures::takes(const DrawCall& call)
+{
+    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
+           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+}
+
+TurnedPictures::Turn TurnedPictures::turnOf(const DrawCall& call)
+{
+    return {call.degrees, call.place.width, call.place.height, call.mirrored};
+}
+
+void TurnedPictures::drawnFromStill(std::span<const DrawCall> calls)
+{
+    for (const DrawCall& call : calls)
+        if (takes(call))
+            keepsItsTurn(call);
 }
 
 bool TurnedPictures::keepsItsTurn(const DrawCall& call)
@@ -230,7 +245,7 @@ bool TurnedPictures::keepsItsTurn(const DrawCall& call)
 bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls)
 {
     return std::ranges::all_of(calls, [&](const DrawCall& call) {
-        if (!isTurnedHere(call))
+        if (!takes(call))
             return true;
         const Turned& turned = turnedOf(call);
         return turned.source.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
@@ -268,12 +283,11 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
         found->second.source = readBack(call.texture, part);
     }
     Turned& turned = found->second;
-    turned.lastUse = frame;
-    if (turned.frame != frame)
+    if (turned.lastUse != frame)
     {
-        turned.before = turned.frame == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
+        turned.before = turned.lastUse == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
         turned.now.clear();
-        turned.frame = frame;
+        turned.lastUse = frame;
     }
     return turned;
 }
