@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -19,6 +20,8 @@ namespace
 {
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
+// A clip that leaves nothing to draw: SDL takes an empty one for none.
+constexpr SDL_Rect kClipOfNothing{-2, -2, 1, 1};
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -205,13 +208,9 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
             vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
                            {call.color.r, call.color.g, call.color.b, call.opacity},
                            {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
+        // A whole copy of an opaque picture may have turned its blending off.
         if (call.texture)
-        {
-            // A whole copy of an opaque picture may have turned its blending off.
-            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(call.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(call.texture, 255);
-        }
+            setPaint(call.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, call.texture, vertices, 3, nullptr, 0);
         break;
     }
@@ -268,10 +267,8 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         }
     }
     // Blending an opaque pixel gives the pixel itself.
-    SDL_SetTextureBlendMode(texture,
-                            opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
-    SDL_SetTextureAlphaMod(texture, call.opacity);
+    setPaint(texture, opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, call.color,
+             call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, texture, &source, &drawnAt);
     else
@@ -378,7 +375,7 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
             continue;
         }
         SDL_Rect inside;
-        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : SDL_Rect{-2, -2, 1, 1});
+        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
         call.place = recordable(place);
         for (DrawCall::Vertex& corner : call.corners)
             corner.place = node.wholeToShown.apply(corner.place);
@@ -537,7 +534,8 @@ void Canvas::clipToPixels(const Rect& pixels, const std::function<void()>& drawI
     // The walk goes on under an empty clip, which draws nothing, so that the nodes' cached transforms stay true.
     const Rect inner = clip.intersection(pixels);
     const bool isEmpty = !(inner.width >= 1 && inner.height >= 1);
-    const Rect outer = std::exchange(clip, isEmpty ? Rect(-2, -2, 1, 1) : inner);
+    const Rect nothing(kClipOfNothing.x, kClipOfNothing.y, kClipOfNothing.w, kClipOfNothing.h);
+    const Rect outer = std::exchange(clip, isEmpty ? nothing : inner);
     applyClip();
     drawInside();
     clip = outer;
@@ -557,29 +555,37 @@ Color Canvas::pixelAt(int x, int y)
 
 std::vector<Color> Canvas::pixelsIn(int x, int y, int width, int height)
 {
-    flush();
-    int frameWidth = 0;
-    int frameHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &frameWidth, &frameHeight);
-    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > frameWidth || y + height > frameHeight)
-        return {};
-    const SDL_Rect place{x, y, width, height};
-    std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
-    SDL_RenderReadPixels(renderer, &place, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4);
-    std::vector<Color> pixels(static_cast<size_t>(width) * height);
+    const std::vector<uint32_t> read = readFrame({x, y, width, height});
+    std::vector<Color> pixels(read.size());
     for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2]};
+        pixels[i] = {static_cast<uint8_t>(read[i] >> 16), static_cast<uint8_t>(read[i] >> 8),
+                     static_cast<uint8_t>(read[i])};
     return pixels;
 }
 
 bool Canvas::savePng(const std::filesystem::path& file)
 {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<uint32_t> pixels = readFrame({0, 0, width, height});
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888),
+        SDL_FreeSurface);
+    return !pixels.empty() && copy && IMG_SavePNG(copy.get(), file.c_str()) == 0;
+}
+
+std::vector<uint32_t> Canvas::readFrame(const SDL_Rect& part)
+{
     flush();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(makeSurface(width, height), SDL_FreeSurface);
-    return copy && SDL_RenderReadPixels(renderer, nullptr, copy->format->format, copy->pixels, copy->pitch) == 0 &&
-           IMG_SavePNG(copy.get(), file.c_str()) == 0;
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > width || part.y + part.h > height)
+        return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(part.w) * part.h);
+    if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) != 0)
+        return {};
+    return pixels;
 }
 } // namespace engine

@@ -183,6 +183,9 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
+    // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
+    // leaves the frame or SDL cannot read it.
+    std::vector<uint32_t> readFrame(const SDL_Rect& part);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/Stills.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/SameCalls.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TurnedPictures.h"
@@ -134,7 +135,7 @@ bool Stills::read(Still& still, const SDL_Rect& size)
         still.height = size.h;
         if (!still.pixels)
             return false;
-        SDL_SetTextureBlendMode(still.pixels, SDL_BLENDMODE_NONE);
+        setPaint(still.pixels, SDL_BLENDMODE_NONE);
     }
     void* pixels = nullptr;
     int pitch = 0;

@@ -110,11 +110,7 @@ const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, c
     source.lastUse = frame;
     if (bytes > kMostSourceBytes)
         return source;
-    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (!copy)
-        return source;
-    source.pixels = DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part, format);
-    uploads.destroy(copy);
+    source.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
     sourceBytes += 4 * source.pixels.size();
     return source;
 }
@@ -140,17 +136,7 @@ StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_R
     SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy)
         return {};
-    bool made = false;
-    {
-        const DrawnInto into(uploads.getRenderer(), copy);
-        const SDL_Rect all{0, 0, width, height};
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        made = SDL_RenderCopy(uploads.getRenderer(), texture, &part, &all) == 0;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    if (!made)
+    if (!DrawnInto(uploads.getRenderer(), copy).drawAsItIs(texture, part))
     {
         uploads.destroy(copy);
         return {};

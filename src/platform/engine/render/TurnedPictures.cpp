@@ -207,8 +207,7 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
     turn(Turning(source.pixels, source.width, source.height, place, call.degrees, call.mirrored), region,
          static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(turned.turnedInto);
-    SDL_SetTextureColorMod(turned.turnedInto, call.color.r, call.color.g, call.color.b);
-    SDL_SetTextureAlphaMod(turned.turnedInto, call.opacity);
+    setPaint(turned.turnedInto, SDL_BLENDMODE_BLEND, call.color, call.opacity);
     SDL_RenderCopy(uploads.getRenderer(), turned.turnedInto, &part, &region);
     return true;
 }
@@ -294,11 +293,7 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
 
 TurnedPictures::Source TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
 {
-    SDL_Texture* copy = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (!copy)
-        return {};
-    Source source{DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part), part.w, part.h};
-    uploads.destroy(copy);
+    Source source{DrawnInto::pixelsOf(uploads, texture, part), part.w, part.h};
     return source.pixels.empty() ? Source{} : source;
 }
 
