@@ -74,8 +74,10 @@ struct DrawCall
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
 // and is told the frame's number as the frame begins (Pieces, with each node that it draws), the one clock that all of
 // them go by, counting the frames begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the
-// last one in which it was at work, and each says in its header what it keeps and for how many frames. Each keeps
-// textures by their number, and forgets those of a texture as it goes (Uploads::onGone).
+// last one in which it was at work, and each says in its header what it keeps and for how many frames. The stretched
+// copies and the turned pictures keep what they make of a texture by its number, and forget it as the texture goes
+// (Uploads::onGone). The stills and the pieces compare whole calls, the textures' numbers with them; the pieces find a
+// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
@@ -87,8 +89,9 @@ struct DrawCall
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
-// - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, and pixel work shared over
-//   the helper threads, for the pieces and for the part that shows of a picture that the target's edge or a clip cuts.
+// - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
+//   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
+//   for that stretching, for turning, and for a piece's pixels as they are made.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas

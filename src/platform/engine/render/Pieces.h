@@ -65,7 +65,7 @@ private:
     struct Layer
     {
         const void* node = nullptr;
-        // The node's transform at the size it is drawn at, and the calls, of the last frame.
+        // The node's transform at the size it is made at, and the calls, of the last frame.
         Transform whole;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;

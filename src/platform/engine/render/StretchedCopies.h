@@ -17,10 +17,11 @@ class Uploads;
 class StretchedCopies
 {
 public:
-    // Not one pixel of the picture is translucent.
+    // A picture stretched, or a part of it.
     struct Copy
     {
         SDL_Texture* pixels = nullptr;
+        // Not one pixel of the picture is translucent.
         bool opaque = false;
     };
     // A part of a texture, the size it is stretched to, and the format of the copy.
