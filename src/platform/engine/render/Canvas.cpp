@@ -81,14 +81,14 @@ bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
 }
 } // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer))
+Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), drawsThroughCaches(isSoftware(renderer))
 {
     makeParts();
 }
 
 Canvas::Canvas(Size pixels)
     : memory(makeSurface(static_cast<int>(pixels.width), static_cast<int>(pixels.height))),
-      renderer(SDL_CreateSoftwareRenderer(memory)), keepsStretchedCopies(true)
+      renderer(SDL_CreateSoftwareRenderer(memory)), drawsThroughCaches(true)
 {
     makeParts();
 }
@@ -165,7 +165,7 @@ void Canvas::flush()
         const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
         const SDL_Rect target = toSdl(frame);
         const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-        if (keepsStretchedCopies && frameBegun && stillsKept)
+        if (drawsThroughCaches && frameBegun && stillsKept)
             callsMade = stills->draw(calls, target, makeOne);
         else
         {
@@ -236,7 +236,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     bool opaque = call.opaque;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
-    if (keepsStretchedCopies)
+    if (drawsThroughCaches)
     {
         SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
@@ -298,7 +298,7 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 {
     const AsOne asOne{node, shown, whole, view.inverse().then(whole.inverse()).then(shown).then(view)};
     const Transform& scale = asOne.wholeToShown;
-    if (!keepsStretchedCopies || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
+    if (!drawsThroughCaches || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
         scale.d <= 0 || (scale.a == 1 && scale.d == 1))
         return drawInside();
     if (const std::optional<std::vector<DrawCall>> calls = recordAsOne(asOne, drawInside))

@@ -192,8 +192,9 @@ private:
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
-    // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
-    bool keepsStretchedCopies = false;
+    // Whether frames are made through the parts that keep what was drawn (the stretched copies, the turned pictures,
+    // the stills and the pieces): on SDL's software renderer, which stretches a scaled picture anew at every drawing.
+    bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<StretchedCopies> stretched;
     std::unique_ptr<TurnedPictures> turning;

@@ -18,37 +18,37 @@ Stills::~Stills()
 
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
-size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size,
+size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                     const std::function<void(const DrawCall&)>& make)
 {
     clock.work();
     size_t same = 0;
     while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
         ++same;
-    Still* from = longestFor(calls, size);
+    Still* from = longestFor(calls, target);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
         drawFrom(*from, calls, make);
-    const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, size);
+    const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, target);
     for (size_t i = begin; i < calls.size(); ++i)
     {
         if (i == keepAt)
-            keep(calls.first(i), calls, from, size);
+            keep(calls.first(i), calls, from, target);
         make(calls[i]);
     }
     if (keepAt == calls.size())
-        keep(calls, calls, from, size);
+        keep(calls, calls, from, target);
     lastCalls.assign(calls.begin(), calls.end());
     return calls.size() - begin;
 }
 
-Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size)
+Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& target)
 {
     Still* longest = nullptr;
     for (Still& still : stills)
         if (still.pixels && !still.calls.empty() && still.calls.size() <= calls.size() &&
-            (!longest || still.calls.size() > longest->calls.size()) && still.width == size.w &&
-            still.height == size.h &&
+            (!longest || still.calls.size() > longest->calls.size()) && still.width == target.w &&
+            still.height == target.h &&
             std::equal(still.calls.begin(), still.calls.end(), calls.begin(), isTheSameCall) &&
             turning.holdsSdlsTurns(still.calls))
             longest = &still;
@@ -78,7 +78,7 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::
 // costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover more pixels
 // than that. Past the calls where there is none to keep.
 size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                           const SDL_Rect& size)
+                           const SDL_Rect& target)
 {
     size_t steady = same;
     for (const size_t before : recentSame)
@@ -92,15 +92,15 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
     int64_t covered = 0;
     for (const DrawCall& call : calls.first(stillFor))
         if (SDL_Rect reach = reachOf(call), shown;
-            call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &size, &shown))
+            call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &target, &shown))
             covered += int64_t{shown.w} * shown.h;
-    return covered > int64_t{size.w} * size.h ? stillFor : calls.size() + 1;
+    return covered > int64_t{target.w} * target.h ? stillFor : calls.size() + 1;
 }
 
 // In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
 // frame's.
 void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
-                  const SDL_Rect& size)
+                  const SDL_Rect& target)
 {
     // Its calls up to the first picture or fill, the page's background, are this frame's.
     const auto isOfThisPage = [&](const Still& still) {
@@ -119,20 +119,20 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
             (!into || std::pair(!isOfThisPage(still), still.lastUse) < std::pair(!isOfThisPage(*into), into->lastUse)))
             into = &still;
     into->calls.clear();
-    if (!read(*into, size))
+    if (!read(*into, target))
         return;
     into->calls.assign(made.begin(), made.end());
     into->lastUse = clock.frame();
 }
 
-bool Stills::read(Still& still, const SDL_Rect& size)
+bool Stills::read(Still& still, const SDL_Rect& target)
 {
-    if (!still.pixels || still.width != size.w || still.height != size.h)
+    if (!still.pixels || still.width != target.w || still.height != target.h)
     {
         uploads.destroy(std::exchange(still.pixels, nullptr));
-        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
-        still.width = size.w;
-        still.height = size.h;
+        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        still.width = target.w;
+        still.height = target.h;
         if (!still.pixels)
             return false;
         setPaint(still.pixels, SDL_BLENDMODE_NONE);

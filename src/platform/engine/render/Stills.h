@@ -30,9 +30,9 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one drawn through `draw`.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // Makes a frame's calls with `make`, onto a frame of `size`, starting from the longest still whose calls it
+    // Makes a frame's calls with `make`, onto a frame that is `target`, starting from the longest still whose calls it
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
-    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& size,
+    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                 const std::function<void(const DrawCall&)>& make);
 
 private:
@@ -43,12 +43,13 @@ private:
         int width = 0, height = 0;
         uint64_t lastUse = 0;
     };
-    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& size);
+    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target);
     void drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make);
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                       const SDL_Rect& size);
-    void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from, const SDL_Rect& size);
-    bool read(Still& still, const SDL_Rect& size);
+                       const SDL_Rect& target);
+    void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
+              const SDL_Rect& target);
+    bool read(Still& still, const SDL_Rect& target);
 
     Uploads& uploads;
     TurnedPictures& turning;

@@ -72,8 +72,8 @@ StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Re
     const uint32_t own = formatOf(texture);
     if (!stretchesAsItIs(own))
         return {};
-    const Source& source = sourceOf(texture, part, own);
-    if (source.pixels.empty())
+    const ReadBack& read = readBackOf(texture, part, own);
+    if (read.pixels.empty())
         return {};
     SDL_Texture* copy = uploads.make(own, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
     void* pixels = nullptr;
@@ -83,36 +83,37 @@ StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Re
         uploads.destroy(copy);
         return {};
     }
-    stretchLinear(source.pixels.data(), part.w, part.h, part.w, static_cast<uint32_t*>(pixels), width, height,
-                  pitch / 4, {window.x, window.y, window.w, window.h});
+    stretchLinear(read.pixels.data(), part.w, part.h, part.w, static_cast<uint32_t*>(pixels), width, height, pitch / 4,
+                  {window.x, window.y, window.w, window.h});
     SDL_UnlockTexture(copy);
     return {copy, opaque};
 }
 
-const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
+const StretchedCopies::ReadBack& StretchedCopies::readBackOf(SDL_Texture* texture, const SDL_Rect& part,
+                                                             uint32_t format)
 {
     const uint64_t frame = clock.frame();
     const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
-    if (const auto found = sources.find(key); found != sources.end())
+    if (const auto found = readBacks.find(key); found != readBacks.end())
     {
         found->second.lastUse = frame;
         return found->second;
     }
     // A part too large to keep is not read, and leaves the others as they are.
     const size_t bytes = size_t{4} * part.w * part.h;
-    while (bytes <= kMostSourceBytes && !sources.empty() && sourceBytes + bytes > kMostSourceBytes)
+    while (bytes <= kMostSourceBytes && !readBacks.empty() && readBackBytes + bytes > kMostSourceBytes)
     {
-        const auto least = std::ranges::min_element(sources, {}, [](const auto& one) { return one.second.lastUse; });
-        sourceBytes -= 4 * least->second.pixels.size();
-        sources.erase(least);
+        const auto least = std::ranges::min_element(readBacks, {}, [](const auto& one) { return one.second.lastUse; });
+        readBackBytes -= 4 * least->second.pixels.size();
+        readBacks.erase(least);
     }
-    Source& source = sources[key];
-    source.lastUse = frame;
+    ReadBack& read = readBacks[key];
+    read.lastUse = frame;
     if (bytes > kMostSourceBytes)
-        return source;
-    source.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
-    sourceBytes += 4 * source.pixels.size();
-    return source;
+        return read;
+    read.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
+    readBackBytes += 4 * read.pixels.size();
+    return read;
 }
 
 void StretchedCopies::forget(uint64_t texture)
@@ -121,10 +122,10 @@ void StretchedCopies::forget(uint64_t texture)
         drop(copy++);
     for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
         seen = seenOnce.erase(seen);
-    for (auto source = sources.lower_bound({texture}); source != sources.end() && source->first.texture == texture;)
+    for (auto read = readBacks.lower_bound({texture}); read != readBacks.end() && read->first.texture == texture;)
     {
-        sourceBytes -= 4 * source->second.pixels.size();
-        source = sources.erase(source);
+        readBackBytes -= 4 * read->second.pixels.size();
+        read = readBacks.erase(read);
     }
 }
 

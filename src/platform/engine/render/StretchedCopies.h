@@ -71,13 +71,13 @@ private:
     size_t keptBytes = 0;
     // The pixels of parts of pictures, in each one's own format, read back once, with the frame each was last used
     // in; empty where they could not be read.
-    struct Source
+    struct ReadBack
     {
         std::vector<uint32_t> pixels;
         uint64_t lastUse = 0;
     };
-    const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
-    std::map<Key, Source> sources;
-    size_t sourceBytes = 0;
+    const ReadBack& readBackOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    std::map<Key, ReadBack> readBacks;
+    size_t readBackBytes = 0;
 };
 } // namespace engine

@@ -15,7 +15,7 @@ namespace engine
 namespace
 {
 // Between two pixels, by `share` of 256 towards the second, each channel apart.
-uint32_t between(uint32_t first, uint32_t second, uint32_t share)
+uint32_t mixOf(uint32_t first, uint32_t second, uint32_t share)
 {
     const uint32_t keep = 256 - share;
     const uint32_t redBlue = ((first & 0x00ff00ff) * keep + (second & 0x00ff00ff) * share) >> 8 & 0x00ff00ff;
@@ -33,9 +33,9 @@ Channels weights(uint32_t share)
     return Channels{keep, keep, keep, keep, towards, towards, towards, towards};
 }
 
-// `between` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
+// `mixOf` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
 // sum reaches 16 bits, so each is the same as there.
-uint32_t betweenFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
+uint32_t mixOfFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
 {
     const Channels across = weights(shareX);
     const Channels top = channelsOf(corner) * across;
@@ -122,12 +122,12 @@ struct Turning
         if (x < firstX || x >= pastX || y < firstY || y >= pastY)
             return 0;
         if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
-            return betweenFour(pixels + top * width + left, width, shareX, shareY);
+            return mixOfFour(pixels + top * width + left, width, shareX, shareY);
         const auto at = [&](int64_t column, int64_t row) {
             return pixels[std::clamp<int64_t>(row, 0, height - 1) * width + std::clamp<int64_t>(column, 0, width - 1)];
         };
-        return between(between(at(left, top), at(left + 1, top), shareX),
-                       between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
+        return mixOf(mixOf(at(left, top), at(left + 1, top), shareX),
+                     mixOf(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
     }
 
     void turnRow(const SDL_Rect& region, int row, uint32_t* line) const
@@ -189,7 +189,7 @@ TurnedPictures::~TurnedPictures()
 bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
 {
     Turned& turned = turnedOf(call);
-    if (keepsItsTurn(call) || turned.source.pixels.empty())
+    if (keepsItsTurn(call) || turned.unturned.pixels.empty())
         return false;
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = reachOfTurn(place, call.degrees);
@@ -203,8 +203,8 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
     int pitch = 0;
     if (SDL_LockTexture(turned.turnedInto, &part, &pixels, &pitch) != 0)
         return false;
-    const Source& source = turned.source;
-    turn(Turning(source.pixels, source.width, source.height, place, call.degrees, call.mirrored), region,
+    const Unturned& unturned = turned.unturned;
+    turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), region,
          static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(turned.turnedInto);
     setPaint(turned.turnedInto, SDL_BLENDMODE_BLEND, call.color, call.opacity);
@@ -247,7 +247,7 @@ bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls)
         if (!takes(call))
             return true;
         const Turned& turned = turnedOf(call);
-        return turned.source.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
+        return turned.unturned.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
     });
 }
 
@@ -261,7 +261,7 @@ size_t TurnedPictures::bytes() const
 {
     size_t all = 0;
     for (const auto& [key, turned] : pictures)
-        all += size_t{4} * (turned.source.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
+        all += size_t{4} * (turned.unturned.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
     return all;
 }
 
@@ -279,7 +279,7 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
         while (!pictures.empty() && (bytes() + adding > kMostBytes || pictures.size() >= kMostPictures))
             drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.lastUse; }));
         found = pictures.emplace(key, Turned{}).first;
-        found->second.source = readBack(call.texture, part);
+        found->second.unturned = readBack(call.texture, part);
     }
     Turned& turned = found->second;
     if (turned.lastUse != frame)
@@ -291,10 +291,10 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
     return turned;
 }
 
-TurnedPictures::Source TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
+TurnedPictures::Unturned TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
 {
-    Source source{DrawnInto::pixelsOf(uploads, texture, part), part.w, part.h};
-    return source.pixels.empty() ? Source{} : source;
+    Unturned unturned{DrawnInto::pixelsOf(uploads, texture, part), part.w, part.h};
+    return unturned.pixels.empty() ? Unturned{} : unturned;
 }
 
 bool TurnedPictures::hasRoomFor(Turned& turned, int width, int height)

@@ -60,8 +60,9 @@ private:
         bool mirrored = false;
         bool operator==(const Turn&) const = default;
     };
-    // A part of a picture, read back once in SDL_PIXELFORMAT_ARGB8888; empty where it could not be.
-    struct Source
+    // A part of a picture as it is before turning, read back once in SDL_PIXELFORMAT_ARGB8888; empty where it could
+    // not be.
+    struct Unturned
     {
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
@@ -75,8 +76,8 @@ private:
     };
     struct Turned
     {
-        Source source;
-        // Each turn it was drawn at in the frame before `frame`, and in that one, so that one that keeps its turn is
+        Unturned unturned;
+        // Each turn it was drawn at in the frame before `lastUse`, and in that one, so that one that keeps its turn is
         // told apart from one beside it that turns.
         std::vector<Turn> before, now;
         // The last frame that drew it or asked about it.
@@ -89,7 +90,7 @@ private:
     Turned& turnedOf(const DrawCall& call);
     // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
     bool keepsItsTurn(const DrawCall& call);
-    Source readBack(SDL_Texture* texture, const SDL_Rect& part);
+    Unturned readBack(SDL_Texture* texture, const SDL_Rect& part);
     bool hasRoomFor(Turned& turned, int width, int height);
     void drop(std::map<Key, Turned>::iterator turned);
 
