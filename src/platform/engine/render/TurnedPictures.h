@@ -48,7 +48,7 @@ public:
 
     // SDL moves the pixels of a quarter or half turn, mirrored or not, without taking any between others; turned here,
     // such a picture would lie a pixel away from where SDL puts it from the next frame on, so it is always left to SDL.
-    // So is one over this many pixels or fewer, which SDL turns fast enough.
+    // So is one that covers this many pixels or fewer.
     static constexpr int kMostPixelsTurnedBySdl = 160 * 160;
 
 private:
