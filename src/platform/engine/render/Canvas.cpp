@@ -475,13 +475,13 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
                           const Paint& paint)
 {
     const Transform toPixels = paint.toWorld.then(view);
-    const Size whole = picture ? picture->texture->getSize() : Size{1, 1};
+    const Size textureSize = picture ? picture->texture->getSize() : Size{1, 1};
     const auto vertex = [&](const Corner& corner) {
         const Vec2 place = toPixels.apply(corner.place);
         return SDL_Vertex{{place.x, place.y},
                           {paint.color.r, paint.color.g, paint.color.b, paint.opacity},
-                          {std::clamp(corner.inTexture.x / whole.width, 0.f, 1.f),
-                           std::clamp(corner.inTexture.y / whole.height, 0.f, 1.f)}};
+                          {std::clamp(corner.inTexture.x / textureSize.width, 0.f, 1.f),
+                           std::clamp(corner.inTexture.y / textureSize.height, 0.f, 1.f)}};
     };
     // A picture that could not be uploaded draws nothing, where a triangle without one would be a solid shape.
     SDL_Texture* texture = picture ? picture->texture->upload(*uploads) : nullptr;

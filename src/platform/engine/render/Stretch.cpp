@@ -68,9 +68,9 @@ Channels twoOf(const uint16_t* down, int first, int second)
 // bits: each sum across is taken apart into its 128ths and what is left.
 TwoPixels across(Channels left, Channels right, Channels leftShare, Channels rightShare)
 {
-    const Channels whole = (left >> kShareBits) * leftShare + (right >> kShareBits) * rightShare;
+    const Channels in128ths = (left >> kShareBits) * leftShare + (right >> kShareBits) * rightShare;
     const Channels rest = (left & (kWhole - 1)) * leftShare + (right & (kWhole - 1)) * rightShare;
-    return __builtin_convertvector((whole + (rest >> kShareBits)) >> kShareBits, TwoPixels);
+    return __builtin_convertvector((in128ths + (rest >> kShareBits)) >> kShareBits, TwoPixels);
 }
 
 // Two pixels of a line across: the source columns on their left, and their shares of the column on the right of each.
@@ -135,16 +135,16 @@ void acrossLine(const std::vector<uint16_t>& down, const std::vector<PixelPair>&
         return across(twoOf(down.data(), pair.first, pair.second), twoOf(down.data(), pair.first + 1, pair.second + 1),
                       pair.leftShare, pair.rightShare);
     };
-    const auto whole = static_cast<size_t>(count / 2);
-    for (size_t i = 0; i < whole; ++i)
+    const auto fullPairs = static_cast<size_t>(count / 2);
+    for (size_t i = 0; i < fullPairs; ++i)
     {
         const TwoPixels two = pixelsAt(i);
         std::memcpy(line + 2 * i, &two, sizeof two);
     }
-    if (whole < pairs.size())
+    if (fullPairs < pairs.size())
     {
-        const TwoPixels two = pixelsAt(whole);
-        std::memcpy(line + 2 * whole, &two, sizeof(uint32_t));
+        const TwoPixels two = pixelsAt(fullPairs);
+        std::memcpy(line + 2 * fullPairs, &two, sizeof(uint32_t));
     }
 }
 } // namespace
