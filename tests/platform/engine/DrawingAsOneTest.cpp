@@ -3,6 +3,8 @@
 #include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
 
+#include <set>
+
 using namespace drawing;
 
 // A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
@@ -334,5 +336,46 @@ TEST_F(Drawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAlone)
         const bool tiny = scales[frame] < 0.2f;
         EXPECT_LT(difference.mean, tiny ? 25 : 13) << "frame " << frame;
         EXPECT_LT(difference.shareOver, tiny ? 0.3 : 0.2) << "frame " << frame;
+    }
+}
+
+// A node whose number of calls changes from frame to frame, here by a part shown every other frame, has no call that
+// stays where it was: none may be taken for settled and made into a piece anew in every frame. Beside a part that
+// moves in every frame, the pieces drawn are those of the frames before, or none; with a steady number of calls, the
+// parts that stay the same are one piece, kept.
+TEST_F(Drawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
+{
+    for (const bool blinks : {true, false})
+    {
+        SCOPED_TRACE(blinks ? "a part blinks" : "the number of calls stays");
+        scene->removeAllChildren();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{600, 800}), {320, 480}, kCentre);
+        box->setDrawnAsOneWhileScaled(true);
+        box->setScale(0.6f);
+        for (int layer = 0; layer < 5; ++layer)
+            Place(box, make<ColorLayer>(layer % 2 ? kRed : kBlue, 60, Size{500, 700}), {50, 50});
+        Node* moving = Place(box, make<ColorLayer>(kWhite, 255, Size{40, 40}), {100, 100});
+        Node* blinking = Place(box, make<ColorLayer>(kGreen, 255, Size{40, 40}), {400, 600});
+        std::set<uint64_t> seen;
+        size_t madeLater = 0;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            moving->setPosition(moving->getPosition() + Vec2{3, 2});
+            blinking->setVisible(!blinks || frame % 2 == 0);
+            std::vector<DrawCall> calls;
+            driver.GetCanvas().recordInto(&calls);
+            DrawnFrame(driver);
+            driver.GetCanvas().recordInto(nullptr);
+            // The box has no picture of its own, so each picture copied is a piece.
+            for (const DrawCall& call : calls)
+                if (call.kind == DrawCall::Kind::Copy && seen.insert(call.textureNumber).second && frame >= 4)
+                    ++madeLater;
+        }
+        EXPECT_EQ(madeLater, 0u);
+        if (!blinks)
+        {
+            EXPECT_EQ(seen.size(), 1u);
+        }
     }
 }

@@ -370,7 +370,7 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 }
 
 // A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
-// size held into the next frame is.
+// size held into the next frame is; one drawn again only frames later is not.
 TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
@@ -385,6 +385,20 @@ TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
     EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
     DrawnFrame(driver);
     EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
+
+    // Frames that draw only kept copies count too: a size drawn again after them is not held into the next frame.
+    Place(scene, MakeSprite("quarters.png"), {100, 100})->setScale(2);
+    DrawnFrame(driver);
+    DrawnFrame(driver);
+    sprite->setScale(4.5f);
+    DrawnFrame(driver);
+    const size_t held = driver.GetCanvas().stretchedBytes();
+    sprite->setVisible(false);
+    for (int frame = 0; frame < 5; ++frame)
+        DrawnFrame(driver);
+    sprite->setVisible(true);
+    DrawnFrame(driver);
+    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), held);
 }
 
 TEST_F(Drawing, ChineseWrapsAtTheBox)

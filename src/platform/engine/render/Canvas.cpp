@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
@@ -22,6 +23,8 @@ namespace
 constexpr float kLargestExtent = 16000;
 // Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
 constexpr int64_t kLeastFillHere = 40'000;
+// A clip that leaves nothing to draw: SDL takes an empty one for none.
+constexpr SDL_Rect kClipOfNothing{-2, -2, 1, 1};
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -81,14 +84,14 @@ bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
 }
 } // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), keepsStretchedCopies(isSoftware(renderer))
+Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), drawsThroughCaches(isSoftware(renderer))
 {
     makeParts();
 }
 
 Canvas::Canvas(Size pixels)
     : memory(makeSurface(static_cast<int>(pixels.width), static_cast<int>(pixels.height))),
-      renderer(SDL_CreateSoftwareRenderer(memory)), keepsStretchedCopies(true)
+      renderer(SDL_CreateSoftwareRenderer(memory)), drawsThroughCaches(true)
 {
     makeParts();
 }
@@ -126,6 +129,9 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
+    stretched->beginFrame(frames);
+    turning->beginFrame(frames);
+    stills->beginFrame(frames);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -162,8 +168,8 @@ void Canvas::flush()
         const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
         const SDL_Rect target = toSdl(frame);
         const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-        if (keepsStretchedCopies && frameBegun && stillsKept)
-            callsMade = stills->draw(calls, target, frames, makeOne);
+        if (drawsThroughCaches && frameBegun && stillsKept)
+            callsMade = stills->draw(calls, target, makeOne);
         else
         {
             callsMade = calls.size();
@@ -207,13 +213,9 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
             vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
                            {call.color.r, call.color.g, call.color.b, call.opacity},
                            {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
+        // A whole copy of an opaque picture may have turned its blending off.
         if (call.texture)
-        {
-            // A whole copy of an opaque picture may have turned its blending off.
-            SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(call.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(call.texture, 255);
-        }
+            setPaint(call.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, call.texture, vertices, 3, nullptr, 0);
         break;
     }
@@ -228,7 +230,7 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
 bool Canvas::blendFillHere(const DrawCall& call)
 {
     const SDL_Rect place = placeOf(call);
-    if (!keepsStretchedCopies || SDL_GetRenderTarget(renderer) || int64_t{place.w} * place.h < kLeastFillHere)
+    if (!drawsThroughCaches || SDL_GetRenderTarget(renderer) || int64_t{place.w} * place.h < kLeastFillHere)
         return false;
     SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
     int width = 0;
@@ -272,12 +274,12 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     Color tint = call.color;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
-    if (keepsStretchedCopies)
+    if (drawsThroughCaches)
     {
         SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (isTurnedHere(call) && turning->draw(call, visible, frames))
+        if (TurnedPictures::takes(call) && turning->draw(call, visible))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =
@@ -288,14 +290,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
                                                 : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
         StretchedCopies::Copy copy =
             wanted ? stretched->kept(texture, source, place.w, place.h,
-                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look, frames)
+                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
         if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
-            once = copy = stretched->window(texture, source, place.w, place.h, window, look, frames);
+            once = copy = stretched->window(texture, source, place.w, place.h, window, look);
             if (once.pixels)
                 drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
         }
@@ -308,10 +310,8 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         }
     }
     // Blending an opaque pixel gives the pixel itself.
-    SDL_SetTextureBlendMode(texture,
-                            opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, call.opacity);
+    setPaint(texture, opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, tint,
+             call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, texture, &source, &drawnAt);
     else
@@ -341,7 +341,7 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 {
     const AsOne asOne{node, shown, whole, view.inverse().then(whole.inverse()).then(shown).then(view)};
     const Transform& scale = asOne.wholeToShown;
-    if (!keepsStretchedCopies || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
+    if (!drawsThroughCaches || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
         scale.d <= 0 || (scale.a == 1 && scale.d == 1))
         return drawInside();
     if (const std::optional<std::vector<DrawCall>> calls = recordAsOne(asOne, drawInside))
@@ -418,7 +418,7 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
             continue;
         }
         SDL_Rect inside;
-        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : SDL_Rect{-2, -2, 1, 1});
+        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
         call.place = recordable(place);
         for (DrawCall::Vertex& corner : call.corners)
             corner.place = node.wholeToShown.apply(corner.place);
@@ -518,13 +518,13 @@ void Canvas::drawTriangle(const Corner& first, const Corner& second, const Corne
                           const Paint& paint)
 {
     const Transform toPixels = paint.toWorld.then(view);
-    const Size whole = picture ? picture->texture->getSize() : Size{1, 1};
+    const Size textureSize = picture ? picture->texture->getSize() : Size{1, 1};
     const auto vertex = [&](const Corner& corner) {
         const Vec2 place = toPixels.apply(corner.place);
         return SDL_Vertex{{place.x, place.y},
                           {paint.color.r, paint.color.g, paint.color.b, paint.opacity},
-                          {std::clamp(corner.inTexture.x / whole.width, 0.f, 1.f),
-                           std::clamp(corner.inTexture.y / whole.height, 0.f, 1.f)}};
+                          {std::clamp(corner.inTexture.x / textureSize.width, 0.f, 1.f),
+                           std::clamp(corner.inTexture.y / textureSize.height, 0.f, 1.f)}};
     };
     // A picture that could not be uploaded draws nothing, where a triangle without one would be a solid shape.
     SDL_Texture* texture = picture ? picture->texture->upload(*uploads) : nullptr;
@@ -577,7 +577,8 @@ void Canvas::clipToPixels(const Rect& pixels, const std::function<void()>& drawI
     // The walk goes on under an empty clip, which draws nothing, so that the nodes' cached transforms stay true.
     const Rect inner = clip.intersection(pixels);
     const bool isEmpty = !(inner.width >= 1 && inner.height >= 1);
-    const Rect outer = std::exchange(clip, isEmpty ? Rect(-2, -2, 1, 1) : inner);
+    const Rect nothing(kClipOfNothing.x, kClipOfNothing.y, kClipOfNothing.w, kClipOfNothing.h);
+    const Rect outer = std::exchange(clip, isEmpty ? nothing : inner);
     applyClip();
     drawInside();
     clip = outer;
@@ -597,29 +598,37 @@ Color Canvas::pixelAt(int x, int y)
 
 std::vector<Color> Canvas::pixelsIn(int x, int y, int width, int height)
 {
-    flush();
-    int frameWidth = 0;
-    int frameHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &frameWidth, &frameHeight);
-    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > frameWidth || y + height > frameHeight)
-        return {};
-    const SDL_Rect place{x, y, width, height};
-    std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
-    SDL_RenderReadPixels(renderer, &place, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4);
-    std::vector<Color> pixels(static_cast<size_t>(width) * height);
+    const std::vector<uint32_t> read = readFrame({x, y, width, height});
+    std::vector<Color> pixels(read.size());
     for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2]};
+        pixels[i] = {static_cast<uint8_t>(read[i] >> 16), static_cast<uint8_t>(read[i] >> 8),
+                     static_cast<uint8_t>(read[i])};
     return pixels;
 }
 
 bool Canvas::savePng(const std::filesystem::path& file)
 {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<uint32_t> pixels = readFrame({0, 0, width, height});
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888),
+        SDL_FreeSurface);
+    return !pixels.empty() && copy && IMG_SavePNG(copy.get(), file.c_str()) == 0;
+}
+
+std::vector<uint32_t> Canvas::readFrame(const SDL_Rect& part)
+{
     flush();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(makeSurface(width, height), SDL_FreeSurface);
-    return copy && SDL_RenderReadPixels(renderer, nullptr, copy->format->format, copy->pixels, copy->pitch) == 0 &&
-           IMG_SavePNG(copy.get(), file.c_str()) == 0;
+    if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > width || part.y + part.h > height)
+        return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(part.w) * part.h);
+    if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) != 0)
+        return {};
+    return pixels;
 }
 } // namespace engine

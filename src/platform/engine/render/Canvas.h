@@ -72,9 +72,12 @@ struct DrawCall
 
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
-// and is told the frame's number, the one clock that all of them go by, counting the frames begun, drawn or only
-// recorded; "the frame before", to a part, is the last one in which it was at work. Each keeps textures by their
-// number, and forgets those of a texture as it goes (Uploads::onGone).
+// and is told the frame's number as the frame begins (Pieces, with each node that it draws), the one clock that all of
+// them go by, counting the frames begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the
+// last one in which it was at work, and each says in its header what it keeps and for how many frames. The stretched
+// copies and the turned pictures keep what they make of a texture by its number, and forget it as the texture goes
+// (Uploads::onGone). The stills and the pieces compare whole calls, the textures' numbers with them; the pieces find a
+// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
@@ -87,9 +90,10 @@ struct DrawCall
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
-// - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, and pixel work shared over
-//   the helper threads, for the pieces and for the part that shows of a picture that the target's edge or a clip cuts;
-//   blendFill (Fill.h), SDL's blending of a large translucent fill, over them too.
+// - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
+//   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
+//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h), SDL's blending
+//   of a large translucent fill, over them too.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
@@ -186,11 +190,15 @@ private:
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
     // Whether a translucent fill was blended here, rather than by SDL.
     bool blendFillHere(const DrawCall& call);
+    // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
+    // leaves the frame or SDL cannot read it.
+    std::vector<uint32_t> readFrame(const SDL_Rect& part);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
-    // SDL's software renderer stretches a scaled picture anew at every drawing; this one keeps stretched copies.
-    bool keepsStretchedCopies = false;
+    // Whether frames are made through the parts that keep what was drawn (the stretched copies, the turned pictures,
+    // the stills and the pieces): on SDL's software renderer, which stretches a scaled picture anew at every drawing.
+    bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<StretchedCopies> stretched;
     std::unique_ptr<TurnedPictures> turning;

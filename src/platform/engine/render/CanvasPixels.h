@@ -1,4 +1,4 @@
-// What the parts of the canvas share about calls in pixels: where a call reaches, and which pictures it turns itself.
+// What the parts of the canvas share about calls in pixels: where a call reaches, and what it draws from.
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
@@ -69,17 +69,6 @@ inline SDL_Rect reachOf(const DrawCall& call)
     default:
         return {};
     }
-}
-
-// Pictures that turn over more pixels than this are turned here, over the part that shows. SDL moves the pixels of a
-// quarter or half turn, and of a mirrored picture, without taking any between others; turned here they would lie a
-// pixel away from where SDL puts them from the next frame on, so those are always left to SDL.
-constexpr int kMostPixelsTurnedBySdl = 160 * 160;
-
-inline bool isTurnedHere(const DrawCall& call)
-{
-    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
-           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
 }
 
 inline SDL_Rect sourceOf(const DrawCall& call)

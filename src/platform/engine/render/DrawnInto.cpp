@@ -1,7 +1,16 @@
 #include "platform/engine/render/DrawnInto.h"
 
+#include "platform/engine/render/Texture.h"
+
 namespace engine
 {
+void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint, uint8_t opacity)
+{
+    SDL_SetTextureBlendMode(texture, blending);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, opacity);
+}
+
 DrawnInto::DrawnInto(SDL_Renderer* renderer, SDL_Texture* target)
     : renderer(renderer), before(SDL_GetRenderTarget(renderer)), clipped(SDL_RenderIsClipEnabled(renderer))
 {
@@ -15,6 +24,21 @@ DrawnInto::~DrawnInto()
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 }
 
+std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part, uint32_t format)
+{
+    SDL_Texture* target = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!target)
+        return {};
+    std::vector<uint32_t> pixels;
+    {
+        const DrawnInto into(uploads.getRenderer(), target);
+        if (into.drawAsItIs(picture, part))
+            pixels = into.read(part.w, part.h, format);
+    }
+    uploads.destroy(target);
+    return pixels;
+}
+
 std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) const
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
@@ -23,15 +47,11 @@ std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) co
     return pixels;
 }
 
-std::vector<uint32_t> DrawnInto::copyOf(SDL_Texture* picture, const SDL_Rect& part, uint32_t format) const
+bool DrawnInto::drawAsItIs(SDL_Texture* picture, const SDL_Rect& part) const
 {
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture, 255);
-    std::vector<uint32_t> pixels;
-    if (SDL_RenderCopy(renderer, picture, &part, nullptr) == 0)
-        pixels = read(part.w, part.h, format);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    return pixels;
+    setPaint(picture, SDL_BLENDMODE_NONE);
+    const bool drawn = SDL_RenderCopy(renderer, picture, &part, nullptr) == 0;
+    setPaint(picture, SDL_BLENDMODE_BLEND);
+    return drawn;
 }
 } // namespace engine

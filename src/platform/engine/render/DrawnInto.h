@@ -1,5 +1,8 @@
-// The one way in which the parts of the canvas draw into a texture of their own and read it back.
+// The one way in which the parts of the canvas draw into a texture of their own and read it back, and set how a
+// texture is drawn.
 #pragma once
+
+#include "platform/engine/scene/Geometry.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -7,6 +10,12 @@
 
 namespace engine
 {
+class Uploads;
+
+// How a texture draws from now on: blended or as it is, tinted and faded. The renderer keeps these with the texture,
+// so whoever draws one sets all three first.
+void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint = kWhite, uint8_t opacity = 255);
+
 // While it lasts, the renderer draws into `target`, unclipped; when it goes, the renderer's target and clip are as
 // they were, so that no part of the canvas sets the clip again after making a picture.
 class DrawnInto
@@ -17,12 +26,16 @@ public:
     DrawnInto& operator=(const DrawnInto&) = delete;
     ~DrawnInto();
 
+    // The pixels of `part` of `picture` as they are, neither blended nor tinted, read back through a target of its own
+    // in `format`; empty where SDL cannot make, draw or read them.
+    static std::vector<uint32_t> pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part,
+                                          uint32_t format = SDL_PIXELFORMAT_ARGB8888);
+
     // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
     std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
-    // The pixels of `part` of `picture` as they are, neither blended nor tinted, drawn over the whole target, which is
-    // as large as `part`; empty where SDL cannot draw or read them. The picture blends again afterwards.
-    std::vector<uint32_t> copyOf(SDL_Texture* picture, const SDL_Rect& part,
-                                 uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
+    // Draws `part` of `picture` as it is, neither blended nor tinted, over the whole target; false where SDL cannot.
+    // The picture blends again afterwards.
+    bool drawAsItIs(SDL_Texture* picture, const SDL_Rect& part) const;
 
 private:
     SDL_Renderer* const renderer;

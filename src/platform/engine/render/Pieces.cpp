@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace engine
 {
@@ -154,10 +155,14 @@ void Pieces::noteChanges(Update& update)
     Layer& layer = update.layer;
     const std::vector<DrawCall>& calls = update.calls;
     const uint64_t now = update.frame.number;
-    layer.changedAt.resize(calls.size(), 0);
     update.cutChanged.assign(layer.pieces.size(), false);
+    // Where the number of calls changed, no call is where it was, and each has changed; those of a node seen for the
+    // first time are compared from the next frame on.
     if (!update.sameCalls)
+    {
+        layer.changedAt.assign(calls.size(), layer.calls.empty() ? 0 : now);
         return;
+    }
     for (size_t call = 0; call < calls.size(); ++call)
         if (update.lastToNow ? !drawsTheSamePicture(calls[call], layer.calls[call], *update.lastToNow)
                              : !drawsTheSame(calls[call], layer.calls[call]))

@@ -57,14 +57,15 @@ public:
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be made.
     SDL_Texture* stretched(Piece& piece, int width, int height);
-    // At the beginning of a frame: those of a node that the frame before did not draw go.
+    // At the beginning of a frame: those of a node that the frame before did not draw go, so that to each node the
+    // frame before is the one begun before this one.
     void dropUndrawn();
 
 private:
     struct Layer
     {
         const void* node = nullptr;
-        // The node's transform at the size it is drawn at, and the calls, of the last frame.
+        // The node's transform at the size it is made at, and the calls, of the last frame.
         Transform whole;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/Stills.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/SameCalls.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TurnedPictures.h"
@@ -17,56 +18,56 @@ Stills::~Stills()
 
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
-size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
+size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                     const std::function<void(const DrawCall&)>& make)
 {
+    clock.work();
     size_t same = 0;
     while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
         ++same;
-    Still* from = longestFor(calls, size, frame);
+    Still* from = longestFor(calls, target);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
-        drawFrom(*from, calls, frame, make);
-    const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, size);
+        drawFrom(*from, calls, make);
+    const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, target);
     for (size_t i = begin; i < calls.size(); ++i)
     {
         if (i == keepAt)
-            keep(calls.first(i), calls, from, size, frame);
+            keep(calls.first(i), calls, from, target);
         make(calls[i]);
     }
     if (keepAt == calls.size())
-        keep(calls, calls, from, size, frame);
+        keep(calls, calls, from, target);
     lastCalls.assign(calls.begin(), calls.end());
     return calls.size() - begin;
 }
 
-Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame)
+Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& target)
 {
     Still* longest = nullptr;
     for (Still& still : stills)
         if (still.pixels && !still.calls.empty() && still.calls.size() <= calls.size() &&
-            (!longest || still.calls.size() > longest->calls.size()) && still.width == size.w &&
-            still.height == size.h &&
+            (!longest || still.calls.size() > longest->calls.size()) && still.width == target.w &&
+            still.height == target.h &&
             std::equal(still.calls.begin(), still.calls.end(), calls.begin(), isTheSameCall) &&
-            turning.holdsSdlsTurns(still.calls, frame))
+            turning.holdsSdlsTurns(still.calls))
             longest = &still;
     return longest;
 }
 
 // Copies it back, and leaves behind what the calls that it stands for leave: the clip in force, and the turns they
 // keep.
-void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
-                      const std::function<void(const DrawCall&)>& make)
+void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
 {
-    still.lastUse = frame;
+    still.lastUse = clock.frame();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
     SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
+    const std::span<const DrawCall> drawn = calls.first(still.calls.size());
+    turning.drawnFromStill(drawn);
     const DrawCall* lastClip = nullptr;
-    for (const DrawCall& call : calls.first(still.calls.size()))
+    for (const DrawCall& call : drawn)
         if (call.kind == DrawCall::Kind::Clip)
             lastClip = &call;
-        else if (isTurnedHere(call))
-            turning.keepsItsTurn(call, frame);
     if (lastClip)
         make(*lastClip);
 }
@@ -77,7 +78,7 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t fr
 // costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover more pixels
 // than that. Past the calls where there is none to keep.
 size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                           const SDL_Rect& size)
+                           const SDL_Rect& target)
 {
     size_t steady = same;
     for (const size_t before : recentSame)
@@ -91,15 +92,15 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
     int64_t covered = 0;
     for (const DrawCall& call : calls.first(stillFor))
         if (SDL_Rect reach = reachOf(call), shown;
-            call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &size, &shown))
+            call.kind != DrawCall::Kind::Clear && SDL_IntersectRect(&reach, &target, &shown))
             covered += int64_t{shown.w} * shown.h;
-    return covered > int64_t{size.w} * size.h ? stillFor : calls.size() + 1;
+    return covered > int64_t{target.w} * target.h ? stillFor : calls.size() + 1;
 }
 
 // In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
 // frame's.
 void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
-                  const SDL_Rect& size, uint64_t frame)
+                  const SDL_Rect& target)
 {
     // Its calls up to the first picture or fill, the page's background, are this frame's.
     const auto isOfThisPage = [&](const Still& still) {
@@ -110,7 +111,7 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
         return background != still.calls.end() && static_cast<size_t>(count) < calls.size() &&
                std::equal(still.calls.begin(), background + 1, calls.begin(), isTheSameCall);
     };
-    if (!turning.holdsSdlsTurns(made, frame))
+    if (!turning.holdsSdlsTurns(made))
         return;
     Still* into = nullptr;
     for (Still& still : stills)
@@ -118,23 +119,23 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
             (!into || std::pair(!isOfThisPage(still), still.lastUse) < std::pair(!isOfThisPage(*into), into->lastUse)))
             into = &still;
     into->calls.clear();
-    if (!read(*into, size))
+    if (!read(*into, target))
         return;
     into->calls.assign(made.begin(), made.end());
-    into->lastUse = frame;
+    into->lastUse = clock.frame();
 }
 
-bool Stills::read(Still& still, const SDL_Rect& size)
+bool Stills::read(Still& still, const SDL_Rect& target)
 {
-    if (!still.pixels || still.width != size.w || still.height != size.h)
+    if (!still.pixels || still.width != target.w || still.height != target.h)
     {
         uploads.destroy(std::exchange(still.pixels, nullptr));
-        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
-        still.width = size.w;
-        still.height = size.h;
+        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        still.width = target.w;
+        still.height = target.h;
         if (!still.pixels)
             return false;
-        SDL_SetTextureBlendMode(still.pixels, SDL_BLENDMODE_NONE);
+        setPaint(still.pixels, SDL_BLENDMODE_NONE);
     }
     void* pixels = nullptr;
     int pitch = 0;

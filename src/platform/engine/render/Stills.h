@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/FrameClock.h"
 
 #include <SDL.h>
 #include <array>
@@ -27,9 +28,11 @@ public:
     Stills& operator=(const Stills&) = delete;
     ~Stills();
 
-    // Makes a frame's calls with `make`, onto a frame of `size`, starting from the longest still whose calls it
+    // At the beginning of each frame, its number. The frame before is the last one drawn through `draw`.
+    void beginFrame(uint64_t number) { clock.begin(number); }
+    // Makes a frame's calls with `make`, onto a frame that is `target`, starting from the longest still whose calls it
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
-    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
+    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                 const std::function<void(const DrawCall&)>& make);
 
 private:
@@ -40,20 +43,20 @@ private:
         int width = 0, height = 0;
         uint64_t lastUse = 0;
     };
-    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame);
-    void drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
-                  const std::function<void(const DrawCall&)>& make);
+    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target);
+    void drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make);
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                       const SDL_Rect& size);
-    void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from, const SDL_Rect& size,
-              uint64_t frame);
-    bool read(Still& still, const SDL_Rect& size);
+                       const SDL_Rect& target);
+    void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
+              const SDL_Rect& target);
+    bool read(Still& still, const SDL_Rect& target);
 
     Uploads& uploads;
     TurnedPictures& turning;
     const uint32_t format;
-    // The calls that the last frame made, and how many of them and of those of the frames before were the same as
-    // those of the frame before each: about a second of frames.
+    FrameClock clock;
+    // The calls of the frame before, and how many of them and of those of the 59 frames drawn before it were the same
+    // as those of the frame drawn before each: about a second of frames.
     std::vector<DrawCall> lastCalls;
     std::array<size_t, 60> recentSame{};
     size_t sameCounted = 0;

@@ -68,9 +68,9 @@ Channels twoOf(const uint16_t* down, int first, int second)
 // bits: each sum across is taken apart into its 128ths and what is left.
 TwoPixels across(Channels left, Channels right, Channels leftShare, Channels rightShare)
 {
-    const Channels whole = (left >> kShareBits) * leftShare + (right >> kShareBits) * rightShare;
+    const Channels in128ths = (left >> kShareBits) * leftShare + (right >> kShareBits) * rightShare;
     const Channels rest = (left & (kWhole - 1)) * leftShare + (right & (kWhole - 1)) * rightShare;
-    return __builtin_convertvector((whole + (rest >> kShareBits)) >> kShareBits, TwoPixels);
+    return __builtin_convertvector((in128ths + (rest >> kShareBits)) >> kShareBits, TwoPixels);
 }
 
 // Two pixels of a line across: the source columns on their left, and their shares of the column on the right of each.
@@ -79,6 +79,74 @@ struct PixelPair
     int first, second;
     Channels leftShare, rightShare;
 };
+
+// The pairs of pixels of the window's lines, from the source columns from `firstColumn` on; an odd pixel at the end is
+// its own pair.
+std::vector<PixelPair> pairsOf(const Along& columns, const Window& window, int firstColumn)
+{
+    std::vector<PixelPair> pairs(static_cast<size_t>(window.across + 1) / 2);
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        const auto one = static_cast<size_t>(window.left) + 2 * i;
+        const size_t other = std::min(one + 1, static_cast<size_t>(window.left + window.across - 1));
+        const auto right = static_cast<uint16_t>(columns.share[one]);
+        const auto nextRight = static_cast<uint16_t>(columns.share[other]);
+        const auto left = static_cast<uint16_t>(kWhole - right);
+        const auto nextLeft = static_cast<uint16_t>(kWhole - nextRight);
+        pairs[i] = {columns.first[one] - firstColumn, columns.first[other] - firstColumn,
+                    Channels{left, left, left, left, nextLeft, nextLeft, nextLeft, nextLeft},
+                    Channels{right, right, right, right, nextRight, nextRight, nextRight, nextRight}};
+    }
+    return pairs;
+}
+
+// Each of `span` source columns between the row `upper` and the row `lower`, by their shares, into `down`.
+void takeDown(const uint32_t* upper, const uint32_t* lower, int span, uint16_t upward, uint16_t downward,
+              std::vector<uint16_t>& down)
+{
+    // Four source pixels at a time, then two, then one.
+    int column = 0;
+    for (; column + 3 < span; column += 4)
+    {
+        FourPixels above, below;
+        std::memcpy(&above, upper + column, sizeof above);
+        std::memcpy(&below, lower + column, sizeof below);
+        const SixteenChannels four = __builtin_convertvector(above, SixteenChannels) * upward +
+                                     __builtin_convertvector(below, SixteenChannels) * downward;
+        std::memcpy(&down[4 * static_cast<size_t>(column)], &four, sizeof four);
+    }
+    for (; column + 1 < span; column += 2)
+    {
+        const Channels both = channelsOf(upper + column) * upward + channelsOf(lower + column) * downward;
+        std::memcpy(&down[4 * static_cast<size_t>(column)], &both, sizeof both);
+    }
+    if (column < span)
+    {
+        const FourChannels one = channelsOf(upper[column]) * upward + channelsOf(lower[column]) * downward;
+        std::memcpy(&down[4 * static_cast<size_t>(column)], &one, sizeof one);
+    }
+}
+
+// A line of `count` pixels across the columns taken down, two pixels at a time.
+void acrossLine(const std::vector<uint16_t>& down, const std::vector<PixelPair>& pairs, int count, uint32_t* line)
+{
+    const auto pixelsAt = [&](size_t i) {
+        const PixelPair& pair = pairs[i];
+        return across(twoOf(down.data(), pair.first, pair.second), twoOf(down.data(), pair.first + 1, pair.second + 1),
+                      pair.leftShare, pair.rightShare);
+    };
+    const auto fullPairs = static_cast<size_t>(count / 2);
+    for (size_t i = 0; i < fullPairs; ++i)
+    {
+        const TwoPixels two = pixelsAt(i);
+        std::memcpy(line + 2 * i, &two, sizeof two);
+    }
+    if (fullPairs < pairs.size())
+    {
+        const TwoPixels two = pixelsAt(fullPairs);
+        std::memcpy(line + 2 * fullPairs, &two, sizeof(uint32_t));
+    }
+}
 } // namespace
 
 // Each pixel between two rows of the picture and two columns.
@@ -97,23 +165,10 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
         return;
     const Along columns(width, toWidth);
     const Along rows(height, toHeight);
-    // The source columns that the window's pixels lie between, and each pair of pixels' shares of theirs; an odd
-    // pixel at the end is its own pair.
+    // The source columns that the window's pixels lie between, and each pair of pixels' shares of theirs.
     const int firstColumn = columns.first[static_cast<size_t>(window.left)];
     const int pastColumn = std::min(width, columns.first[static_cast<size_t>(window.left + window.across - 1)] + 2);
-    std::vector<PixelPair> pairs(static_cast<size_t>(window.across + 1) / 2);
-    for (size_t i = 0; i < pairs.size(); ++i)
-    {
-        const auto one = static_cast<size_t>(window.left) + 2 * i;
-        const size_t other = std::min(one + 1, static_cast<size_t>(window.left + window.across - 1));
-        const auto right = static_cast<uint16_t>(columns.share[one]);
-        const auto nextRight = static_cast<uint16_t>(columns.share[other]);
-        const auto left = static_cast<uint16_t>(kWhole - right);
-        const auto nextLeft = static_cast<uint16_t>(kWhole - nextRight);
-        pairs[i] = {columns.first[one] - firstColumn, columns.first[other] - firstColumn,
-                    Channels{left, left, left, left, nextLeft, nextLeft, nextLeft, nextLeft},
-                    Channels{right, right, right, right, nextRight, nextRight, nextRight, nextRight}};
-    }
+    const std::vector<PixelPair> pairs = pairsOf(columns, window, firstColumn);
     const auto stretchRows = [&](int firstRow, int pastRow) {
         // Each source column of the band's current row pair, taken down once for every pixel across that uses it; a
         // picture one pixel wide has its pixel beside itself.
@@ -125,48 +180,11 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
             const uint32_t* upper = from + static_cast<ptrdiff_t>(rows.first[at]) * fromPitch + firstColumn;
             const uint32_t* lower = height >= 2 ? upper + fromPitch : upper;
             const auto downward = static_cast<uint16_t>(rows.share[at]);
-            const auto upward = static_cast<uint16_t>(kWhole - downward);
-            // Four source pixels at a time, then two, then one.
-            int column = 0;
-            for (; column + 3 < span; column += 4)
-            {
-                FourPixels above, below;
-                std::memcpy(&above, upper + column, sizeof above);
-                std::memcpy(&below, lower + column, sizeof below);
-                const SixteenChannels four = __builtin_convertvector(above, SixteenChannels) * upward +
-                                             __builtin_convertvector(below, SixteenChannels) * downward;
-                std::memcpy(&down[4 * static_cast<size_t>(column)], &four, sizeof four);
-            }
-            for (; column + 1 < span; column += 2)
-            {
-                const Channels both = channelsOf(upper + column) * upward + channelsOf(lower + column) * downward;
-                std::memcpy(&down[4 * static_cast<size_t>(column)], &both, sizeof both);
-            }
-            if (column < span)
-            {
-                const FourChannels one = channelsOf(upper[column]) * upward + channelsOf(lower[column]) * downward;
-                std::memcpy(&down[4 * static_cast<size_t>(column)], &one, sizeof one);
-            }
+            takeDown(upper, lower, span, static_cast<uint16_t>(kWhole - downward), downward, down);
             if (width == 1)
                 std::memcpy(&down[4], &down[0], 8);
             // Then across, two pixels of the line at a time.
-            uint32_t* line = into + static_cast<ptrdiff_t>(row) * toPitch;
-            const auto pixelsAt = [&](size_t i) {
-                const PixelPair& pair = pairs[i];
-                return across(twoOf(down.data(), pair.first, pair.second),
-                              twoOf(down.data(), pair.first + 1, pair.second + 1), pair.leftShare, pair.rightShare);
-            };
-            const auto whole = static_cast<size_t>(window.across / 2);
-            for (size_t i = 0; i < whole; ++i)
-            {
-                const TwoPixels two = pixelsAt(i);
-                std::memcpy(line + 2 * i, &two, sizeof two);
-            }
-            if (whole < pairs.size())
-            {
-                const TwoPixels two = pixelsAt(whole);
-                std::memcpy(line + 2 * whole, &two, sizeof(uint32_t));
-            }
+            acrossLine(down, pairs, window.across, into + static_cast<ptrdiff_t>(row) * toPitch);
         }
     };
     // A band of rows for a core is worth handing over from about 20,000 pixels.

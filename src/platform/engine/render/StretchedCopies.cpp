@@ -17,8 +17,8 @@ namespace
 {
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
 // never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
-// draws (a frame that is only recorded draws nothing). A box
-// that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy of them.
+// asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes of its last
+// opening once more, each in one frame only, and makes no copy of them.
 constexpr size_t kMostSizesSeen = 4096;
 
 // SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
@@ -81,13 +81,14 @@ StretchedCopies::~StretchedCopies()
 }
 
 StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                            uint32_t format, const Look& look, uint64_t frame)
+                                            uint32_t format, const Look& look)
 {
+    const uint64_t frame = clock.work();
     const uint32_t own = formatOf(texture);
     format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
     if (!stretchesAsItIs(own) || !stretchesAsItIs(format))
         return {};
-    const bool opaque = look.opaque || isOpaque(texture, part, own, frame);
+    const bool opaque = look.opaque || isOpaque(texture, part, own);
     const uint32_t tint = uint32_t{look.tint.r} << 16 | uint32_t{look.tint.g} << 8 | look.tint.b;
     const bool tints = opaque && format == own && look.tint.a == 255 && tint != kUntinted;
     const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, width, height, format,
@@ -98,9 +99,9 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
         return copy->second.first;
     }
     const size_t bytes = size_t{4} * width * height;
-    if (bytes > kMostBytes || !isSeenAgain(key, frame))
+    if (bytes > kMostBytes || !isSeenAgain(key))
         return {};
-    Copy copy = tints ? stretchTinted(texture, part, key, frame) : stretch(texture, part, width, height, format);
+    Copy copy = tints ? stretchTinted(texture, part, key) : stretch(texture, part, width, height, format);
     if (!copy.pixels)
         return {};
     copy.opaque = opaque;
@@ -113,20 +114,21 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
 }
 
 StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                              const SDL_Rect& window, const Look& look, uint64_t frame)
+                                              const SDL_Rect& window, const Look& look)
 {
+    clock.work();
     const uint32_t own = formatOf(texture);
     if (!stretchesAsItIs(own))
         return {};
-    const Source& source = sourceOf(texture, part, own, frame);
-    if (source.pixels.empty())
+    const ReadBack& read = readBackOf(texture, part, own);
+    if (read.pixels.empty())
         return {};
-    const bool opaque = look.opaque || isOpaque(texture, part, own, frame);
-    return {stretchHere(source, part, {width, height}, window, own, kUntinted), opaque};
+    const bool opaque = look.opaque || isOpaque(texture, part, own);
+    return {stretchHere(read, part, {width, height}, window, own, kUntinted), opaque};
 }
 
 // Stretched over the helper threads into a texture of its own, with the tint that SDL would give each pixel.
-SDL_Texture* StretchedCopies::stretchHere(const Source& source, const SDL_Rect& part, const SDL_Point& size,
+SDL_Texture* StretchedCopies::stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size,
                                           const SDL_Rect& window, uint32_t format, uint32_t tint)
 {
     SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
@@ -138,7 +140,7 @@ SDL_Texture* StretchedCopies::stretchHere(const Source& source, const SDL_Rect& 
         return nullptr;
     }
     auto* into = static_cast<uint32_t*>(pixels);
-    stretchLinear(source.pixels.data(), part.w, part.h, part.w, into, size.x, size.y, pitch / 4,
+    stretchLinear(read.pixels.data(), part.w, part.h, part.w, into, size.x, size.y, pitch / 4,
                   {window.x, window.y, window.w, window.h});
     if (tint != kUntinted)
         tintPixels(into, window.w, window.h, pitch / 4, format, tint);
@@ -146,24 +148,23 @@ SDL_Texture* StretchedCopies::stretchHere(const Source& source, const SDL_Rect& 
     return copy;
 }
 
-StretchedCopies::Copy StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key,
-                                                     uint64_t frame)
+StretchedCopies::Copy StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key)
 {
-    const Source& source = sourceOf(texture, part, key.format, frame);
-    if (source.pixels.empty())
+    const ReadBack& read = readBackOf(texture, part, key.format);
+    if (read.pixels.empty())
         return {};
-    return {stretchHere(source, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
-                        key.tint)};
+    return {
+        stretchHere(read, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format, key.tint)};
 }
 
-bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame)
+bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
 {
     const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
     if (const auto found = opaqueParts.find(key); found != opaqueParts.end())
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
         opaqueParts.clear();
-    const std::vector<uint32_t>& pixels = sourceOf(texture, part, format, frame).pixels;
+    const std::vector<uint32_t>& pixels = readBackOf(texture, part, format).pixels;
     const uint32_t alpha = alphaMaskOf(format);
     const bool opaque = alpha != 0 && !pixels.empty() &&
                         std::ranges::all_of(pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });
@@ -171,33 +172,31 @@ bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint3
     return opaque;
 }
 
-const StretchedCopies::Source& StretchedCopies::sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format,
-                                                         uint64_t frame)
+const StretchedCopies::ReadBack& StretchedCopies::readBackOf(SDL_Texture* texture, const SDL_Rect& part,
+                                                             uint32_t format)
 {
+    const uint64_t frame = clock.frame();
     const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
-    if (const auto found = sources.find(key); found != sources.end())
+    if (const auto found = readBacks.find(key); found != readBacks.end())
     {
         found->second.lastUse = frame;
         return found->second;
     }
+    // A part too large to keep is not read, and leaves the others as they are.
     const size_t bytes = size_t{4} * part.w * part.h;
-    while (!sources.empty() && sourceBytes + bytes > kMostSourceBytes)
+    while (bytes <= kMostSourceBytes && !readBacks.empty() && readBackBytes + bytes > kMostSourceBytes)
     {
-        const auto least = std::ranges::min_element(sources, {}, [](const auto& one) { return one.second.lastUse; });
-        sourceBytes -= 4 * least->second.pixels.size();
-        sources.erase(least);
+        const auto least = std::ranges::min_element(readBacks, {}, [](const auto& one) { return one.second.lastUse; });
+        readBackBytes -= 4 * least->second.pixels.size();
+        readBacks.erase(least);
     }
-    Source& source = sources[key];
-    source.lastUse = frame;
+    ReadBack& read = readBacks[key];
+    read.lastUse = frame;
     if (bytes > kMostSourceBytes)
-        return source;
-    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (!copy)
-        return source;
-    source.pixels = DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part, format);
-    uploads.destroy(copy);
-    sourceBytes += 4 * source.pixels.size();
-    return source;
+        return read;
+    read.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
+    readBackBytes += 4 * read.pixels.size();
+    return read;
 }
 
 void StretchedCopies::forget(uint64_t texture)
@@ -206,10 +205,10 @@ void StretchedCopies::forget(uint64_t texture)
         drop(copy++);
     for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
         seen = seenOnce.erase(seen);
-    for (auto source = sources.lower_bound({texture}); source != sources.end() && source->first.texture == texture;)
+    for (auto read = readBacks.lower_bound({texture}); read != readBacks.end() && read->first.texture == texture;)
     {
-        sourceBytes -= 4 * source->second.pixels.size();
-        source = sources.erase(source);
+        readBackBytes -= 4 * read->second.pixels.size();
+        read = readBacks.erase(read);
     }
     for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;)
         part = opaqueParts.erase(part);
@@ -223,17 +222,7 @@ StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_R
     SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy)
         return {};
-    bool made = false;
-    {
-        const DrawnInto into(uploads.getRenderer(), copy);
-        const SDL_Rect all{0, 0, width, height};
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        made = SDL_RenderCopy(uploads.getRenderer(), texture, &part, &all) == 0;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    if (!made)
+    if (!DrawnInto(uploads.getRenderer(), copy).drawAsItIs(texture, part))
     {
         uploads.destroy(copy);
         return {};
@@ -241,14 +230,13 @@ StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_R
     return {copy};
 }
 
-bool StretchedCopies::isSeenAgain(const Key& key, uint64_t frame)
+bool StretchedCopies::isSeenAgain(const Key& key)
 {
     if (seenOnce.size() >= kMostSizesSeen)
         seenOnce.clear();
-    if (frame != drawing)
-        drawnBefore = std::exchange(drawing, frame);
+    const uint64_t frame = clock.frame();
     const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
-    if (!isNew && (seen->second == frame || seen->second == drawnBefore))
+    if (!isNew && (seen->second == frame || seen->second == clock.frameBefore()))
     {
         seenOnce.erase(seen);
         return true;

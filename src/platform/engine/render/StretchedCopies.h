@@ -2,6 +2,8 @@
 // at every drawing.
 #pragma once
 
+#include "platform/engine/render/FrameClock.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <map>
@@ -15,11 +17,11 @@ class Uploads;
 class StretchedCopies
 {
 public:
-    // `opaque`: not one pixel of the part is translucent. `tinted`: the copy holds the part already tinted, to be
-    // drawn untinted.
+    // A picture stretched, or a part of it. `tinted`: the copy holds the part already tinted, to be drawn untinted.
     struct Copy
     {
         SDL_Texture* pixels = nullptr;
+        // Not one pixel of the part is translucent.
         bool opaque = false;
         bool tinted = false;
     };
@@ -51,49 +53,50 @@ public:
     StretchedCopies& operator=(const StretchedCopies&) = delete;
     ~StretchedCopies();
 
+    // At the beginning of each frame, its number. The frame before is the last one that asked for a copy or a window.
+    void beginFrame(uint64_t number) { clock.begin(number); }
     // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
-    // made the second time that size is drawn in a frame or in the frame after. None for a format that SDL would
-    // convert before stretching, which a copy would not match. A part that is opaque, though its picture is not, is
-    // told so, found out once; one drawn tinted and unfaded in its own format is kept tinted, stretched and tinted
-    // over the helper threads, so that it is drawn as it is.
-    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, const Look& look,
-              uint64_t frame);
+    // made when that size is drawn a second time, in the same frame or in the next that asks for copies. None for a
+    // format that SDL would convert before stretching, which a copy would not match. A part that is opaque, though its
+    // picture is not, is told so, found out once; one drawn tinted and unfaded in its own format is kept tinted,
+    // stretched and tinted over the helper threads, so that it is drawn as it is.
+    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, const Look& look);
     // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
     // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top
     // left holds them, for the caller to destroy with the uploads. None where the picture's pixels cannot be read.
     Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window,
-                const Look& look, uint64_t frame);
+                const Look& look);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }
 
 private:
     Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
-    struct Source;
-    SDL_Texture* stretchHere(const Source& source, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
+    struct ReadBack;
+    SDL_Texture* stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
                              uint32_t format, uint32_t tint);
-    Copy stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key, uint64_t frame);
-    bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
-    bool isSeenAgain(const Key& key, uint64_t frame);
+    Copy stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key);
+    bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    bool isSeenAgain(const Key& key);
     void drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy);
 
     Uploads& uploads;
+    FrameClock clock;
     // With the frame each was last drawn in.
     std::map<Key, std::pair<Copy, uint64_t>> copies;
-    // The sizes drawn once, and the frame in which each was; the frame that draws now, and the one that drew before it.
+    // The sizes drawn once, and the frame in which each was.
     std::map<Key, uint64_t> seenOnce;
-    uint64_t drawing = 0, drawnBefore = 0;
     size_t keptBytes = 0;
     // The pixels of parts of pictures, in each one's own format, read back once, with the frame each was last used
     // in; empty where they could not be read.
-    struct Source
+    struct ReadBack
     {
         std::vector<uint32_t> pixels;
         uint64_t lastUse = 0;
     };
-    const Source& sourceOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format, uint64_t frame);
-    std::map<Key, Source> sources;
-    size_t sourceBytes = 0;
+    const ReadBack& readBackOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    std::map<Key, ReadBack> readBacks;
+    size_t readBackBytes = 0;
     // Of the parts drawn stretched whose picture is not opaque, whether the part is.
     std::map<Key, bool> opaqueParts;
 };

@@ -70,7 +70,9 @@ public:
     // The number of a texture that this renderer holds; 0 for none.
     static uint64_t numberOf(SDL_Texture* texture);
 
-    // Told the number of each texture as it goes, so that what was kept of it goes too.
+    // Told the number of each texture as it goes, so that what was kept of it goes too. A part that drops a texture
+    // of its own is told too; it erases its record of the texture first, and keeps nothing by the number of a texture
+    // that it makes itself, so what it is told finds nothing of its own.
     std::function<void(uint64_t)> onGone;
 
 private:

@@ -14,13 +14,8 @@ namespace engine
 {
 namespace
 {
-TurnedPictures::Turn turnOf(const DrawCall& call)
-{
-    return {call.degrees, call.place.width, call.place.height, call.mirrored};
-}
-
 // Between two pixels, by `share` of 256 towards the second, each channel apart.
-uint32_t between(uint32_t first, uint32_t second, uint32_t share)
+uint32_t mixOf(uint32_t first, uint32_t second, uint32_t share)
 {
     const uint32_t keep = 256 - share;
     const uint32_t redBlue = ((first & 0x00ff00ff) * keep + (second & 0x00ff00ff) * share) >> 8 & 0x00ff00ff;
@@ -38,9 +33,9 @@ Channels weights(uint32_t share)
     return Channels{keep, keep, keep, keep, towards, towards, towards, towards};
 }
 
-// `between` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
+// `mixOf` across a pixel and the one on its right, the same below them, and then down, every channel at once. No
 // sum reaches 16 bits, so each is the same as there.
-uint32_t betweenFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
+uint32_t mixOfFour(const uint32_t* corner, int width, uint32_t shareX, uint32_t shareY)
 {
     const Channels across = weights(shareX);
     const Channels top = channelsOf(corner) * across;
@@ -64,14 +59,15 @@ struct Turning
 {
     static constexpr double kOne = 65536;
 
-    Turning(const TurnedPictures::Source& from, const SDL_Rect& place, double degrees, bool mirrored)
-        : from(from), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
+    // `from` holds the picture's pixels, `width` by `height`.
+    Turning(std::span<const uint32_t> from, int width, int height, const SDL_Rect& place, double degrees, bool mirrored)
+        : from(from), width(width), height(height), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
           sine(std::sin(degrees * std::numbers::pi / 180)), mirror(mirrored ? -1 : 1),
           // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one
           // pixel.
-          mirrorShift(mirrored ? 1 : 0), toSourceX(from.width / static_cast<double>(place.w)),
-          toSourceY(from.height / static_cast<double>(place.h)),
-          stepX(std::llround(mirror * cosine * toSourceX * kOne)), stepY(std::llround(-sine * toSourceY * kOne)),
+          mirrorShift(mirrored ? 1 : 0), toSourceX(width / static_cast<double>(place.w)),
+          toSourceY(height / static_cast<double>(place.h)), stepX(std::llround(mirror * cosine * toSourceX * kOne)),
+          stepY(std::llround(-sine * toSourceY * kOne)),
           // SDL takes a pixel of the stretched picture only from between the centres of its first and last pixels.
           lowX((0.5 * toSourceX - 0.5) * kOne), highX(((place.w - 0.5) * toSourceX - 0.5) * kOne),
           lowY((0.5 * toSourceY - 0.5) * kOne), highY(((place.h - 0.5) * toSourceY - 0.5) * kOne),
@@ -122,18 +118,16 @@ struct Turning
         const int64_t top = y >> 16;
         const auto shareX = static_cast<uint32_t>(x >> 8 & 0xff);
         const auto shareY = static_cast<uint32_t>(y >> 8 & 0xff);
-        const int width = from.width;
-        const uint32_t* pixels = from.pixels.data();
+        const uint32_t* pixels = from.data();
         if (x < firstX || x >= pastX || y < firstY || y >= pastY)
             return 0;
-        if (left >= 0 && top >= 0 && left < width - 1 && top < from.height - 1)
-            return betweenFour(pixels + top * width + left, width, shareX, shareY);
+        if (left >= 0 && top >= 0 && left < width - 1 && top < height - 1)
+            return mixOfFour(pixels + top * width + left, width, shareX, shareY);
         const auto at = [&](int64_t column, int64_t row) {
-            return pixels[std::clamp<int64_t>(row, 0, from.height - 1) * width +
-                          std::clamp<int64_t>(column, 0, width - 1)];
+            return pixels[std::clamp<int64_t>(row, 0, height - 1) * width + std::clamp<int64_t>(column, 0, width - 1)];
         };
-        return between(between(at(left, top), at(left + 1, top), shareX),
-                       between(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
+        return mixOf(mixOf(at(left, top), at(left + 1, top), shareX),
+                     mixOf(at(left, top + 1), at(left + 1, top + 1), shareX), shareY);
     }
 
     void turnRow(const SDL_Rect& region, int row, uint32_t* line) const
@@ -148,7 +142,8 @@ struct Turning
             line[column] = pixelAt(x, y);
     }
 
-    const TurnedPictures::Source& from;
+    const std::span<const uint32_t> from;
+    const int width, height;
     const SDL_Rect place;
     const double cosine, sine, mirror, mirrorShift, toSourceX, toSourceY;
     const int64_t stepX, stepY;
@@ -191,10 +186,10 @@ TurnedPictures::~TurnedPictures()
 // SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame)
+bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible)
 {
-    Turned& turned = turnedOf(call, frame);
-    if (keepsItsTurn(call, frame) || turned.source.pixels.empty())
+    Turned& turned = turnedOf(call);
+    if (keepsItsTurn(call) || turned.unturned.pixels.empty())
         return false;
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = reachOfTurn(place, call.degrees);
@@ -208,17 +203,36 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, uint64_
     int pitch = 0;
     if (SDL_LockTexture(turned.turnedInto, &part, &pixels, &pitch) != 0)
         return false;
-    turn(Turning(turned.source, place, call.degrees, call.mirrored), region, static_cast<uint32_t*>(pixels), pitch / 4);
+    const Unturned& unturned = turned.unturned;
+    turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), region,
+         static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(turned.turnedInto);
-    SDL_SetTextureColorMod(turned.turnedInto, call.color.r, call.color.g, call.color.b);
-    SDL_SetTextureAlphaMod(turned.turnedInto, call.opacity);
+    setPaint(turned.turnedInto, SDL_BLENDMODE_BLEND, call.color, call.opacity);
     SDL_RenderCopy(uploads.getRenderer(), turned.turnedInto, &part, &region);
     return true;
 }
 
-bool TurnedPictures::keepsItsTurn(const DrawCall& call, uint64_t frame)
+bool TurnedPictures::takes(const DrawCall& call)
 {
-    Turned& turned = turnedOf(call, frame);
+    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
+           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+}
+
+TurnedPictures::Turn TurnedPictures::turnOf(const DrawCall& call)
+{
+    return {call.degrees, call.place.width, call.place.height, call.mirrored};
+}
+
+void TurnedPictures::drawnFromStill(std::span<const DrawCall> calls)
+{
+    for (const DrawCall& call : calls)
+        if (takes(call))
+            keepsItsTurn(call);
+}
+
+bool TurnedPictures::keepsItsTurn(const DrawCall& call)
+{
+    Turned& turned = turnedOf(call);
     const Turn drawing = turnOf(call);
     const bool kept = std::ranges::find(turned.before, drawing) != turned.before.end();
     if (std::ranges::find(turned.now, drawing) == turned.now.end())
@@ -227,13 +241,13 @@ bool TurnedPictures::keepsItsTurn(const DrawCall& call, uint64_t frame)
 }
 
 // A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
-bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls, uint64_t frame)
+bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls)
 {
     return std::ranges::all_of(calls, [&](const DrawCall& call) {
-        if (!isTurnedHere(call))
+        if (!takes(call))
             return true;
-        const Turned& turned = turnedOf(call, frame);
-        return turned.source.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
+        const Turned& turned = turnedOf(call);
+        return turned.unturned.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
     });
 }
 
@@ -247,14 +261,15 @@ size_t TurnedPictures::bytes() const
 {
     size_t all = 0;
     for (const auto& [key, turned] : pictures)
-        all += size_t{4} * (turned.source.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
+        all += size_t{4} * (turned.unturned.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
     return all;
 }
 
-// The record of a picture, whose turns of the frame before are those it had before `frame` began; the least recently
+// The record of a picture, whose turns of the frame before are those it had in the frame before; the least recently
 // turned go beyond the budget, counting what they were turned into as it was when another was added.
-TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call, uint64_t frame)
+TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
 {
+    const uint64_t frame = clock.work();
     const SDL_Rect part = sourceOf(call);
     const Key key{Uploads::numberOf(call.texture), part.x, part.y, part.w, part.h};
     auto found = pictures.find(key);
@@ -264,26 +279,22 @@ TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call, uint64_t 
         while (!pictures.empty() && (bytes() + adding > kMostBytes || pictures.size() >= kMostPictures))
             drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.lastUse; }));
         found = pictures.emplace(key, Turned{}).first;
-        found->second.source = readBack(call.texture, part);
+        found->second.unturned = readBack(call.texture, part);
     }
     Turned& turned = found->second;
-    turned.lastUse = frame;
-    if (turned.frame != frame)
+    if (turned.lastUse != frame)
     {
-        turned.before = std::exchange(turned.now, {});
-        turned.frame = frame;
+        turned.before = turned.lastUse == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
+        turned.now.clear();
+        turned.lastUse = frame;
     }
     return turned;
 }
 
-TurnedPictures::Source TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
+TurnedPictures::Unturned TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
 {
-    SDL_Texture* copy = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (!copy)
-        return {};
-    Source source{DrawnInto(uploads.getRenderer(), copy).copyOf(texture, part), part.w, part.h};
-    uploads.destroy(copy);
-    return source.pixels.empty() ? Source{} : source;
+    Unturned unturned{DrawnInto::pixelsOf(uploads, texture, part), part.w, part.h};
+    return unturned.pixels.empty() ? Unturned{} : unturned;
 }
 
 bool TurnedPictures::hasRoomFor(Turned& turned, int width, int height)
