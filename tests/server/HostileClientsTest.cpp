@@ -770,8 +770,7 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
 }
 
-// Each guess costs a slow hash, during which no other request is served: a session must not guess at its own password
-// without end.
+// A session must not guess at its own password without end.
 TEST(HostileClients, WrongOldPasswordsCountAsFailedLogins)
 {
     host::freezeClock(1772416800);
