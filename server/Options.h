@@ -45,11 +45,8 @@ struct Options
     // Beyond these, logins are refused even with the right password, and guests, publisher users and accounts are not
     // made. Every caller of the portal is on this machine and may send from any of its addresses, so they all count as
     // one client. The failures of an account are counted apart for each device that has logged in to it before, and
-    // together for all others. Each right password, and each password stored, counts for `passwordsByAccount`: each
-    // takes a slow hash while every other player waits, and the failures are held by their own count. Only failures for
-    // names that an account has count for `failedLoginsByClient`.
+    // together for all others. Only failures for names that an account has count for `failedLoginsByClient`.
     Rate failedLoginsByAccount = {5, 600};
-    Rate passwordsByAccount = {20, 600};
     Rate failedLoginsByClient = {20, 60};
     Rate guestsByClient = {10, 60};
     Rate registrationsByClient = {10, 60};

@@ -29,7 +29,7 @@ Object NoteBinding(Player& player, const Object& request)
 }
 
 // A wrong old password is a failed login of the account from the session's device, so that whoever holds a session
-// cannot guess at the password without end, each guess costing a slow hash while every other player waits.
+// cannot guess at the password without end.
 Object ChangePassword(Player& player, const Object& request)
 {
     Accounts accounts(player.world);

@@ -2,10 +2,14 @@
 
 #include "core/net/Status.h"
 #include "platform/host/Log.h"
+#include "platform/sfs/Network.h"
 #include "server/gateway/Login.h"
 #include "server/world/Secrets.h"
 
 #include <algorithm>
+#include <future>
+
+#include <boost/asio/post.hpp>
 
 namespace server
 {
@@ -14,6 +18,9 @@ namespace
 
 // The protocol's own code for a refusal; the game's code leads the message.
 constexpr int kGenericLoginError = 28;
+// A client sends nothing after a request that hashes a password until it is answered. What a connection sends
+// meanwhile waits, in order, up to this much; a connection that sends more is closed.
+constexpr std::size_t kHeldWhileHashing = 4;
 
 sfs::LoginRefused Refused(int status)
 {
@@ -35,6 +42,7 @@ bool Drops(Fault fault)
 void Gateway::Connection::Close()
 {
     uid = 0;
+    closed = true;
     link->Close();
 }
 
@@ -46,6 +54,17 @@ Gateway::Gateway(Game& itsGame)
     game.registry.isOnline = [this](int uid) { return IsOnline(uid); };
 }
 
+Gateway::~Gateway()
+{
+    std::promise<void> gone;
+    auto done = gone.get_future();
+    boost::asio::post(sfs::Network(), [this, &gone] {
+        self.reset();
+        gone.set_value();
+    });
+    done.wait();
+}
+
 sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)
 {
     const std::scoped_lock accepting(game.mutex);
@@ -53,7 +72,11 @@ sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)
     sfs::LinkHandlers handlers;
     handlers.received = [this, connection](const Object& envelope) {
         const std::scoped_lock lock(game.mutex);
-        if (!silent)
+        if (silent)
+            return;
+        if (connection->hashing)
+            Hold(*connection, sfs::Unwrap(envelope));
+        else
             OnMessage(*connection, sfs::Unwrap(envelope));
     };
     handlers.closed = [this, connection] {
@@ -95,6 +118,22 @@ try
         return;
     }
 
+    Answer(
+        connection, [this, request](Connection& each) { Enter(each, request); }, std::make_shared<Hashed>());
+}
+catch (const Refusal& refusal)
+{
+    Refuse(connection, refusal.status);
+}
+catch (const std::exception& error)
+{
+    host::logError("server", std::string("a login failed: ") + error.what());
+    connection.Send(Refused(kStatusSystemError));
+}
+
+void Gateway::Enter(Connection& connection, const sfs::LoginRequest& request)
+try
+{
     const Admission admission = Admit(game, request);
     const int uid = admission.reply.userId;
     // Before anybody is kicked out, so that a login that finds the server full changes nothing of who is in. A player
@@ -116,14 +155,62 @@ try
 }
 catch (const Refusal& refusal)
 {
-    connection.Send(Refused(refusal.status));
-    if (++connection.failedLogins >= game.options.failedLoginsByConnection)
-        connection.Close();
+    Refuse(connection, refusal.status);
 }
 catch (const std::exception& error)
 {
     host::logError("server", std::string("a login failed: ") + error.what());
     connection.Send(Refused(kStatusSystemError));
+}
+
+void Gateway::Refuse(Connection& connection, int status)
+{
+    connection.Send(Refused(status));
+    if (++connection.failedLogins >= game.options.failedLoginsByConnection)
+        connection.Close();
+}
+
+// The network thread serves the other connections while the hash is made, and this one's later messages wait for the
+// answer. A connection that has gone by then gets nothing, and nothing is done for it.
+void Gateway::Answer(Connection& connection, const Serving& serve, std::shared_ptr<Hashed> hashed)
+{
+    connection.hashing = nullptr;
+    const auto made = [gateway = std::weak_ptr(self), serve, key = hashed.get()] {
+        boost::asio::post(sfs::Network(), [gateway, serve, key] {
+            const auto alive = gateway.lock();
+            if (!alive)
+                return;
+            Gateway& itself = **alive;
+            const std::scoped_lock lock(itself.game.mutex);
+            const auto waiting = std::ranges::find_if(itself.connections, [key](const Connection& each) {
+                return each.hashing.get() == key && !each.closed;
+            });
+            if (waiting == itself.connections.end())
+                return;
+            itself.Answer(*waiting, serve, waiting->hashing);
+            while (!waiting->hashing && !waiting->closed && !waiting->held.empty())
+            {
+                const sfs::Message next = std::move(waiting->held.front());
+                waiting->held.pop_front();
+                itself.OnMessage(*waiting, next);
+            }
+            if (!waiting->hashing)
+                waiting->answerOwed.reset();
+        });
+    };
+    if (game.RunHashed(
+            hashed, [&] { serve(connection); }, made))
+        return;
+    connection.hashing = std::move(hashed);
+    if (!connection.answerOwed)
+        connection.answerOwed = std::make_unique<sfs::traffic::Pending>();
+}
+
+void Gateway::Hold(Connection& connection, const sfs::Message& message)
+{
+    if (connection.held.size() >= kHeldWhileHashing)
+        return connection.Close();
+    connection.held.push_back(message);
 }
 
 void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)
@@ -135,10 +222,13 @@ void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)
     const auto script = Receive({uid, request.command, request.params});
     if (!script)
     {
-        const Game::Answer answer = game.Serve(uid, request.command, request.params);
-        SendVariables(answer.outbox);
-        connection.Send(sfs::Extension{request.command, answer.reply});
-        SendPushes(answer.outbox);
+        const auto serve = [this, uid, request](Connection& each) {
+            const Game::Answer answer = game.Serve(uid, request.command, request.params);
+            SendVariables(answer.outbox);
+            each.Send(sfs::Extension{request.command, answer.reply});
+            SendPushes(answer.outbox);
+        };
+        Answer(connection, serve, std::make_shared<Hashed>());
     }
     else if (const Fault* fault = std::get_if<Fault>(&*script))
     {

@@ -4,6 +4,7 @@
 
 #include "platform/sfs/Envelope.h"
 #include "platform/sfs/Link.h"
+#include "platform/sfs/Traffic.h"
 #include "server/gateway/Controls.h"
 #include "server/world/Game.h"
 
@@ -17,6 +18,8 @@ class Gateway
 {
 public:
     explicit Gateway(Game& itsGame);
+    // Waits until no hash made for a connection can reach it any more. Not for the network thread.
+    ~Gateway();
 
     int Port() const { return listener.Port(); }
     bool IsOnline(int uid) const;
@@ -40,11 +43,22 @@ private:
         std::shared_ptr<sfs::Link> link;
         int uid = 0; // 0 unless logged in
         int failedLogins = 0;
+        bool closed = false;
+        // While a request of the connection waits for a password's hash: the hashes made for it so far, and what the
+        // connection has sent since, to be handled once that request is answered.
+        std::shared_ptr<Hashed> hashing = {};
+        std::deque<sfs::Message> held = {};
+        std::unique_ptr<sfs::traffic::Pending> answerOwed = {};
     };
+    using Serving = std::function<void(Connection&)>;
 
     sfs::LinkHandlers Accept(const std::shared_ptr<sfs::Link>& link);
     void OnMessage(Connection& connection, const sfs::Message& message);
     void OnLogin(Connection& connection, const sfs::LoginRequest& request);
+    void Enter(Connection& connection, const sfs::LoginRequest& request);
+    void Refuse(Connection& connection, int status);
+    void Answer(Connection& connection, const Serving& serve, std::shared_ptr<Hashed> hashed);
+    void Hold(Connection& connection, const sfs::Message& message);
     void OnRequest(Connection& connection, const sfs::Extension& request);
     std::optional<Script> Receive(const ReceivedRequest& request);
     void Drop(int uid);
@@ -54,6 +68,8 @@ private:
 
     Game& game;
     std::list<Connection> connections;
+    // What the hashing thread's answers find the gateway by, on the network thread, for as long as it is there.
+    std::shared_ptr<Gateway*> self = std::make_shared<Gateway*>(this);
     sfs::Listener listener; // last, so that it stops before the rest goes
 };
 

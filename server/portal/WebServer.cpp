@@ -13,6 +13,7 @@
 #include "server/world/Game.h"
 
 #include <algorithm>
+#include <array>
 #include <future>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -92,21 +93,30 @@ void Fill(Reply& reply, std::string body, const char* type)
     reply.body() = std::move(body);
 }
 
-void ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply)
+// A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on the
+// hashing thread, for the request to be answered again.
+bool ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply,
+                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made)
 try
 {
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
     if (!json || !json->isObject())
-        return reply.result(http::status::bad_request);
+        return reply.result(http::status::bad_request), true;
     Json::Value answer;
     const std::scoped_lock lock(game.mutex);
-    game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
+    const auto work = [&] {
+        game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
+    };
+    if (!game.RunHashed(hashed, work, made))
+        return false;
     if (!answer.isNull())
         Fill(reply, Json::FastWriter().write(answer), "application/json");
+    return true;
 }
 catch (const TooOften&)
 {
     reply.result(http::status::too_many_requests);
+    return true;
 }
 
 // The file name of "/res/VERSION/NAME", where VERSION is digits or nothing: every version of the game gets the same
@@ -127,14 +137,19 @@ std::optional<std::string> ResourceName(std::string_view path)
     return std::string(name);
 }
 
-// A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found.
-Reply Respond(Game& game, const Json::Value& area, const Request& request)
+// A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found. Nothing while the
+// request waits for a hash.
+std::optional<Reply> Respond(Game& game, const Json::Value& area, const Request& request,
+                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made)
 {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
     if (request.method() == http::verb::post)
-        ServePortal(game, area, path, request.body(), reply);
+    {
+        if (!ServePortal(game, area, path, request.body(), reply, hashed, made))
+            return std::nullopt;
+    }
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
         Fill(reply, PetMuseum(game), "text/plain; charset=utf-8");
     else if (const auto name = ResourceName(path); request.method() == http::verb::get && name)
@@ -154,7 +169,10 @@ class Exchange;
 class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
-    using Responder = std::function<Reply(const Request&)>;
+    // Gives nothing while the request waits for a password's hash, which is made into `hashed`; `made` is called once
+    // it is, on the hashing thread, for the request to be given to it again.
+    using Responder = std::function<std::optional<Reply>(const Request&, const std::shared_ptr<Hashed>&,
+                                                         const std::function<void()>&)>;
 
     Doorway(int port, const PortalLimits& itsLimits);
 
@@ -164,7 +182,11 @@ public:
     // Closes every connection. Only on the network thread.
     void Stop();
 
-    Reply Respond(const Request& request) const { return responder(request); }
+    std::optional<Reply> Respond(const Request& request, const std::shared_ptr<Hashed>& hashed,
+                                 const std::function<void()>& made) const
+    {
+        return responder(request, hashed, made);
+    }
     void Left() { --open; }
 
     const PortalLimits limits;
@@ -260,9 +282,24 @@ private:
             return Send(http::status::payload_too_large);
         if (error)
             return Finish();
+        Respond();
+    }
+
+    // Again once a password's hash that it waits for is made, unless the connection has been closed meanwhile.
+    void Respond()
+    {
+        const auto made = [weak = weak_from_this()] {
+            asio::post(sfs::Network(), [weak] {
+                if (const auto self = weak.lock(); self && !self->finished)
+                    self->Respond();
+            });
+        };
         try
         {
-            reply = doorway->Respond(parser.get());
+            auto answer = doorway->Respond(parser.get(), hashed, made);
+            if (!answer)
+                return WatchForHangUp();
+            reply = std::move(*answer);
         }
         catch (const std::exception& failure)
         {
@@ -270,6 +307,23 @@ private:
             reply = {http::status::internal_server_error, parser.get().version()};
         }
         Send();
+    }
+
+    // While its request waits for a hash, a caller that hangs up is noticed, and its connection closed: the hash is
+    // then not made, and the request does nothing. Whatever else it sends is not read as a request. This read keeps the
+    // exchange meanwhile, and has no deadline, since the caller has sent all its request in time.
+    void WatchForHangUp()
+    {
+        if (std::exchange(watching, true))
+            return;
+        stream.socket().async_read_some(asio::buffer(ignored), [self = shared_from_this()](Error error, std::size_t) {
+            self->watching = false;
+            if (self->finished || self->answered)
+                return;
+            if (error)
+                return self->Finish();
+            self->WatchForHangUp();
+        });
     }
 
     void Send(http::status status)
@@ -292,6 +346,9 @@ private:
     http::request_parser<http::string_body> parser;
     http::response<http::empty_body> goOn;
     Reply reply;
+    const std::shared_ptr<Hashed> hashed = std::make_shared<Hashed>();
+    std::array<char, 512> ignored{};
+    bool watching = false;
     const std::shared_ptr<WebServer::Doorway> doorway;
     bool answered = false;
     bool finished = false;
@@ -385,9 +442,9 @@ WebServer::WebServer(Game& game, int gamePort)
     : doorway(std::make_shared<Doorway>(game.options.portalPort, game.options.portal))
 {
     address = host::format("http://%s:%d", kLoopback, doorway->Port());
-    doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](const Request& request) {
-        return Respond(game, area, request);
-    });
+    doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](
+                      const Request& request, const std::shared_ptr<Hashed>& hashed,
+                      const std::function<void()>& made) { return Respond(game, area, request, hashed, made); });
 }
 
 WebServer::~WebServer()

@@ -1,6 +1,7 @@
 #include "server/world/Accounts.h"
 
 #include "platform/host/Digest.h"
+#include "server/world/Hashing.h"
 #include "server/world/Secrets.h"
 
 #include <charconv>
@@ -42,28 +43,25 @@ void Accounts::Bind(int uid, const std::string& name, const std::string& passwor
     world.Document(kNames, name) = uid;
     Record(uid)["name"] = name;
     Record(uid)["temporary"] = false;
-    SetPassword(uid, host::md5Hex(password));
+    // At once: accounts are made, and guests bound, only a few a minute.
+    Record(uid)["password"] = HashPassword(host::md5Hex(password));
 }
 
 Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5, const std::string& device)
 {
     const std::string key = FailureKey(uid, device);
-    const std::string account = std::to_string(uid);
-    if (!Limits().failed.Allows(key) || !Limits().hashed.Allows(account))
+    if (!Limits().failed.Allows(key))
         return Check::Refused;
-    if (MatchesHash(passwordMd5, Read(uid, "password").asString()))
-    {
-        Limits().hashed.Count(account);
+    const std::string stored = Read(uid, "password").asString();
+    if (Limits().ready ? Limits().ready->Matches(uid, passwordMd5, stored) : MatchesHash(passwordMd5, stored))
         return Check::Right;
-    }
     Limits().failed.Count(key);
     return Check::Wrong;
 }
 
 void Accounts::SetPassword(int uid, const std::string& passwordMd5)
 {
-    Limits().hashed.Count(std::to_string(uid));
-    Record(uid)["password"] = HashPassword(passwordMd5);
+    Record(uid)["password"] = Limits().ready ? Limits().ready->Hash(uid, passwordMd5) : HashPassword(passwordMd5);
 }
 
 std::string Accounts::DeviceOf(int uid, const std::string& deviceId)

@@ -21,13 +21,14 @@ public:
     std::string Name(int uid) { return Read(uid, "name").asString(); }
     bool IsTemporary(int uid) { return Read(uid, "temporary").asBool(); }
 
-    // Passwords go in as their MD5, because that is all that a change of password sends. Checks and changes count for
-    // World::Passwords, and a check that it refuses hashes nothing.
+    // Passwords go in as their MD5, because that is all that a change of password sends. Failures count for
+    // World::Passwords, and a check that it refuses hashes nothing. Checks and changes take their hashes from there
+    // while it lends them (see Hashing.h); a new account's password, and a bound guest's, is hashed at once.
     enum class Check
     {
         Right,
         Wrong,
-        Refused, // too many failures from that device, or too many checks of the account
+        Refused, // too many failures from that device
     };
     // `device` is what DeviceOf gave. A wrong password counts as a failure of that device.
     Check CheckPassword(int uid, const std::string& passwordMd5, const std::string& device);

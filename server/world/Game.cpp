@@ -140,6 +140,29 @@ Outbox Game::Transact(const std::function<void(World&)>& work)
     return outbox;
 }
 
+bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
+                     std::function<void()> made)
+{
+    // Only for this work: whatever else runs under the lock hashes in place.
+    struct Lend
+    {
+        explicit Lend(PasswordLimits& itsLimits, Hashed* hashes) : limits(itsLimits) { limits.ready = hashes; }
+        ~Lend() { limits.ready = nullptr; }
+        PasswordLimits& limits;
+    };
+    try
+    {
+        const Lend lent(passwords, hashed.get());
+        work();
+        return true;
+    }
+    catch (const HashNeeded& needed)
+    {
+        hasher.Make(needed, hashed, std::move(made));
+        return false;
+    }
+}
+
 Game::Answer Game::Serve(int uid, const std::string& command, const Object& request)
 {
     if (!IsSigned(command, request))

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/Options.h"
+#include "server/world/Hashing.h"
 #include "server/world/Store.h"
 #include "server/world/World.h"
 
@@ -41,13 +42,19 @@ public:
     // Answers a request that is taken on trust.
     Answer Execute(int uid, const std::string& command, const Object& request);
 
+    // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
+    // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
+    // on; `made` is called there once it is, for the caller to run `work` again. Hold `mutex`.
+    bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
+                   std::function<void()> made);
+
     const std::string& Salt() const { return salt; }
     std::size_t DocumentsRead() const { return store.DocumentsRead(); }
 
     const Options options;
     Registry registry;
     std::mutex mutex;
-    PasswordLimits passwords{Throttle(options.failedLoginsByAccount), Throttle(options.passwordsByAccount)};
+    PasswordLimits passwords{Throttle(options.failedLoginsByAccount)};
     // By every caller of the portal together.
     Throttle failedPortalLogins{options.failedLoginsByClient};
     Throttle guestsMade{options.guestsByClient};
@@ -63,6 +70,7 @@ private:
     Store store;
     std::mt19937 dice;
     std::string salt;
+    Hasher hasher;
 };
 
 } // namespace server

@@ -34,11 +34,15 @@ private:
     std::map<std::string, std::deque<std::time_t>> times;
 };
 
+class Hashed;
+
 // What limits the checks of passwords, each of which is slow on purpose.
 struct PasswordLimits
 {
     Throttle failed; // by account, and by the device that the login came from
-    Throttle hashed; // by account: every right password, and every password stored
+    // While set, the hashes made so far for the request being served, and a hash that is not among them is asked for
+    // (see Hashing.h). Otherwise each is made at once, while the game waits.
+    Hashed* ready = nullptr;
 };
 
 } // namespace server

@@ -774,8 +774,7 @@ TEST(HostileClients, LoginsThatKeepFailingAreCutOff)
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
 }
 
-// Each guess costs a slow hash, during which no other request is served: a session must not guess at its own password
-// without end.
+// A session must not guess at its own password without end.
 TEST(HostileClients, WrongOldPasswordsCountAsFailedLogins)
 {
     host::freezeClock(1772416800);
@@ -1216,32 +1215,6 @@ TEST(HostileAccounts, LookupsOfPlayersReadNoMoreAmongManyThanAmongFew)
     }
 }
 
-// Each check takes a slow hash while the whole game waits, so right passwords count too: a client that knows its own
-// password must not log in with it, nor set it to itself, without end.
-TEST(HostileAccounts, EveryRightPasswordCountsForItsAccount)
-{
-    host::freezeClock(kAccountsClock);
-    Server server({.passwordsByAccount = {5, 600}});
-    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); }); // one
-    test::Peer session(server);
-    ASSERT_EQ(session.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk); // two
-    ASSERT_EQ(PortalLogIn(server, "cat", "secret1"), "accepted");                          // three
-    const auto change = [&] {
-        const Object request{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
-        return session.Send(kCmdChangePassword, session.Signed(request)).GetInt("status");
-    };
-    ASSERT_EQ(change(), kStatusOk); // four and five
-    EXPECT_EQ(change(), kLoginTooManyFailures);
-    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
-    EXPECT_EQ(PortalLogIn(server, "cat", "secret1"), kTooManyFailures);
-    // Other accounts have counts of their own.
-    server.Transact([](World& world) { Accounts(world).Register("dog", "secret1", false); });
-    EXPECT_EQ(PortalLogIn(server, "dog", "secret1"), "accepted");
-
-    host::advanceClock(600);
-    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
-}
-
 // A command that counts how often it was applied.
 void AddTally(Registry& registry)
 {
@@ -1474,6 +1447,226 @@ TEST(HostilePlaces, LoggedInConnectionsLeaveTheDescriptorsThatThePortalAndTheStr
     const auto answer = client.Post("/ipay/dogm", "key={}", "text/plain");
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
+}
+
+// Each password's hash is slow on purpose, and it was made while the whole game waited. It is made on a thread of its
+// own now, so that nobody waits for another's, and right passwords are not counted: counted, they refused an honest
+// player around the tenth start of the game in ten minutes.
+
+// A password login as the client sends it, after its greeting.
+std::string PasswordLogin(Server& server, const std::string& name, const std::string& password,
+                          const std::string& device)
+{
+    const std::string salt = server.ClientSettings().signingSalt;
+    const sfs::Object params{
+        {"cli_ver", 1},     {"type", LOGIN_TYPE_ACCOUNT},
+        {"ud", device},     {"ts", 1000},
+        {"data", password}, {"tsh", LoginSignature(name, 1, LOGIN_TYPE_ACCOUNT, device, 1000, salt)}};
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})) +
+           sfs::EncodeFrame(sfs::Wrap(sfs::LoginRequest{kGameZone, name, password, params}));
+}
+
+TEST(HostileAccounts, AnHonestPlayerWhoStartsTheGameAgainAndAgainIsNeverRefused)
+{
+    host::freezeClock(kAccountsClock);
+    Server server;
+    Json::Value made;
+    made["ud"] = "phone";
+    const Json::Value guest = PostToPortal(server, "/temp.action", made);
+    const std::string name = guest["username"].asString();
+    const std::string password = guest["password"].asString();
+    ASSERT_FALSE(name.empty());
+    // Each start of the game logs in at the portal and then at the game server, all within ten minutes.
+    for (int start = 0; start < 30; ++start)
+    {
+        ASSERT_EQ(PortalLogIn(server, name, password, "phone"), "accepted") << start;
+        test::Peer game(server);
+        ASSERT_EQ(game.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name), kStatusOk) << start;
+        const Object change{{"oldpass", host::md5Hex(password)}, {"newpass", host::md5Hex(password)}};
+        ASSERT_EQ(game.Send(kCmdChangePassword, game.Signed(change)).GetInt("status"), kStatusOk) << start;
+    }
+}
+
+// A client on a socket of its own, which waits for its own answers only, whatever the others are doing.
+class OwnClient
+{
+public:
+    explicit OwnClient(Server& server) : socket(server.GamePort()), salt(server.ClientSettings().signingSalt) {}
+
+    // 1000 or the code of the refusal; 0 when the socket hung up.
+    int LogIn(const std::string& frames)
+    {
+        socket.Send(frames);
+        while (const auto envelope = socket.Next())
+        {
+            const sfs::Message message = sfs::Unwrap(*envelope);
+            if (std::holds_alternative<sfs::LoginAccepted>(message))
+                return kStatusOk;
+            if (const auto* refused = std::get_if<sfs::LoginRefused>(&message))
+                return std::stoi(refused->message);
+        }
+        return 0;
+    }
+
+    // The reply's status, each request with a stamp of its own; 0 when the socket hung up.
+    int Ask(const std::string& command, sfs::Object request)
+    {
+        request.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", ++asked}});
+        socket.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, request})));
+        while (const auto envelope = socket.Next())
+        {
+            const sfs::Message message = sfs::Unwrap(*envelope);
+            if (const auto* reply = std::get_if<sfs::Extension>(&message); reply && reply->command == command)
+                return reply->params.GetInt("status");
+        }
+        return 0;
+    }
+
+private:
+    FrameSocket socket;
+    const std::string salt;
+    int asked = 0;
+};
+
+// Clients that hash their own right passwords again and again, as fast as they are answered, until told to stop.
+struct Hashers
+{
+    std::atomic<bool> stop = false;
+    std::atomic<int> hashes = 0;
+    std::vector<std::jthread> threads;
+
+    ~Hashers() { stop = true; }
+    void Add(std::function<int()> hashOnce)
+    {
+        threads.emplace_back([this, hashOnce = std::move(hashOnce)] {
+            while (!stop)
+                hashes += hashOnce();
+        });
+    }
+};
+
+TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
+{
+    constexpr int kAccounts = 9;
+    constexpr int kHashes = 100;
+    Server server;
+    server.Transact([](World& world) {
+        for (int account = 0; account < kAccounts; ++account)
+            Accounts(world).Register(host::format("cat%d", account), "secret1", false);
+        Accounts(world).Register("honest", "secret1", false);
+    });
+    const auto logIn = [&](int account) {
+        return PasswordLogin(server, host::format("cat%d", account), "secret1", "hasher");
+    };
+    const struct
+    {
+        const char* attack;
+        int clients;
+        std::function<std::function<int()>(int client)> hasher;
+    } attacks[] = {
+        {"logins", 8,
+         [&](int client) {
+             return [&, client] { return OwnClient(server).LogIn(logIn(client)) == kStatusOk ? 1 : 0; };
+         }},
+        {"changes of password to itself", kAccounts,
+         [&](int client) {
+             auto own = std::make_shared<OwnClient>(server);
+             EXPECT_EQ(own->LogIn(logIn(client)), kStatusOk);
+             return [own] {
+                 const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+                 return own->Ask(kCmdChangePassword, same) == kStatusOk ? 2 : 0;
+             };
+         }},
+        // Fewer than the portal's 128 connections, each of which it holds while its hash is made: with all of them
+        // taken, each new connection closes one that has sent the least, such as the honest one that has only just
+        // come.
+        {"portal logins", 120,
+         [&](int client) {
+             return [&, client] {
+                 return PortalLogIn(server, host::format("cat%d", client % 8), "secret1", "hasher") == "accepted";
+             };
+         }},
+    };
+    OwnClient honest(server);
+    ASSERT_EQ(honest.LogIn(GameLogin(server, "ann")), kStatusOk);
+    const auto ms = [](Clock::duration wait) { return std::chrono::duration<double, std::milli>(wait).count(); };
+    for (const auto& each : attacks)
+    {
+        Clock::duration worst{};
+        Clock::duration worstPortal{};
+        {
+            Hashers hashers;
+            for (int client = 0; client < each.clients; ++client)
+                hashers.Add(each.hasher(client));
+            // The honest player plays on, and logs in at the portal now and then, until the hashers have had their
+            // fill. Its portal login waits for a hash of its own, for as long as a busy machine takes to give every
+            // account a turn, so only its being let in is checked.
+            for (int request = 0; request < 5 || hashers.hashes < kHashes; ++request)
+            {
+                ASSERT_LT(request, 1'000'000) << each.attack;
+                const auto start = Clock::now();
+                ASSERT_EQ(honest.Ask("do_nothing", {}), kStatusOk) << each.attack;
+                worst = std::max(worst, Clock::now() - start);
+                if (request % 50 == 0)
+                {
+                    const auto portalStart = Clock::now();
+                    ASSERT_EQ(PortalLogIn(server, "honest", "secret1", "phone"), "accepted") << each.attack;
+                    worstPortal = std::max(worstPortal, Clock::now() - portalStart);
+                }
+            }
+        }
+        std::cout << each.attack << ": the honest player waited at most " << ms(worst) << " ms, its portal login "
+                  << ms(worstPortal) << " ms\n";
+        EXPECT_LT(worst, 200ms) << each.attack;
+    }
+}
+
+// A client sends nothing after its login until it is answered, but what a connection sends meanwhile is answered after
+// it, in order. A connection that goes away before its hash is made gets nothing, and its login does nothing: the
+// player who is in stays in.
+TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDroppedWithIt)
+{
+    constexpr int kAhead = 8;
+    Server server;
+    server.Transact([](World& world) {
+        for (int account = 0; account <= kAhead; ++account)
+            Accounts(world).Register(host::format("cat%d", account), "secret1", false);
+    });
+    FrameSocket ordered(server.GamePort());
+    ordered.Send(PasswordLogin(server, "cat0", "secret1", "phone") + sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
+    std::vector<std::size_t> heard;
+    for (int message = 0; message < 4; ++message)
+    {
+        const auto envelope = ordered.Next();
+        ASSERT_TRUE(envelope) << message;
+        heard.push_back(sfs::Unwrap(*envelope).index());
+    }
+    const auto kind = [](const sfs::Message& message) { return message.index(); };
+    EXPECT_THAT(heard, testing::ElementsAre(kind(sfs::Handshake{}), kind(sfs::VariablesChanged{}),
+                                            kind(sfs::LoginAccepted{}), kind(sfs::Handshake{})));
+
+    // Hashes for other accounts come first, so that the connection is gone before its own is made.
+    std::vector<std::unique_ptr<FrameSocket>> ahead;
+    for (int account = 1; account < kAhead; ++account)
+    {
+        ahead.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        ahead.back()->Send(PasswordLogin(server, host::format("cat%d", account), "secret1", "phone"));
+    }
+    {
+        FrameSocket gone(server.GamePort());
+        gone.Send(PasswordLogin(server, "cat0", "secret1", "gone"));
+    }
+    // The last to be hashed.
+    FrameSocket after(server.GamePort());
+    after.Send(PasswordLogin(server, host::format("cat%d", kAhead), "secret1", "phone"));
+    EXPECT_TRUE(after.Hears<sfs::LoginAccepted>());
+    for (const auto& each : ahead)
+        EXPECT_TRUE(each->Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(ordered.Greets());
+    server.Transact([](World& world) {
+        Accounts accounts(world);
+        EXPECT_TRUE(accounts.DeviceOf(accounts.FindByName("cat0"), "gone").empty());
+    });
 }
 
 } // namespace

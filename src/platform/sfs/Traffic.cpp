@@ -70,6 +70,18 @@ bool WaitUntilQuiet(std::chrono::milliseconds limit)
     return TheLedger().changed.wait_for(lock, limit, [] { return TheLedger().IsQuiet(); });
 }
 
+Pending::Pending()
+{
+    const Change change;
+    ++TheLedger().busyEnds;
+}
+
+Pending::~Pending()
+{
+    const Change change;
+    --TheLedger().busyEnds;
+}
+
 void SetListening(int port, bool listening)
 {
     const Change change;

@@ -13,6 +13,17 @@ bool IsQuiet();
 // False when that did not happen within the limit.
 bool WaitUntilQuiet(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+// A message whose answer is made elsewhere, after its handler has returned, such as on a thread of the server's own:
+// the traffic is not quiet while one is alive, since its answer is still to be sent.
+class Pending
+{
+public:
+    Pending();
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    ~Pending();
+};
+
 // The rest is the links' book-keeping.
 void SetListening(int port, bool listening);
 

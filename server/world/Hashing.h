@@ -1,0 +1,81 @@
+// Password hashes are slow on purpose, so they are made on a thread of their own: the game's lock is not held while
+// one is made, and the network thread goes on serving the other connections.
+//
+// Work under the lock that needs a hash asks the request's Hashed for it. When it is not made yet, the work throws
+// HashNeeded, which keeps nothing of what it did; the hash is made on the hashing thread, and the work runs again from
+// its start, then finding it. So all that the hash gates is decided afresh once it is known, as if it had been made in
+// place: the failures counted meanwhile by other requests count for this one too.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace server
+{
+
+// Thrown for a hash that the request has not had made yet. Not a std::exception, so that nothing takes it for a
+// failure of the request.
+struct HashNeeded
+{
+    int uid;                 // whose password it is
+    std::string secret;      // the password, as its MD5
+    std::string stored = {}; // the stored hash to compare it with; when empty, a new hash of it is wanted
+};
+
+// The hashes made for one request so far.
+class Hashed
+{
+public:
+    // Whether the secret is the one that `stored` stands for. Throws HashNeeded until that is known.
+    bool Matches(int uid, const std::string& secret, const std::string& stored) const;
+    // A new hash of the secret, to be stored. Throws HashNeeded until it is made.
+    std::string Hash(int uid, const std::string& secret) const;
+
+    // The slow part, on the hashing thread.
+    void Make(const HashNeeded& needed);
+
+private:
+    std::map<std::pair<std::string, std::string>, bool> matches;
+    std::map<std::string, std::string> made;
+};
+
+// The thread that makes the hashes. Accounts take turns: an account that has many hashes asked for at once keeps the
+// others waiting for one of them at a time, not for all of them.
+class Hasher
+{
+public:
+    Hasher();
+    // Drops what has not begun, and waits for the hash being made.
+    ~Hasher();
+    Hasher(const Hasher&) = delete;
+    Hasher& operator=(const Hasher&) = delete;
+
+    // Makes the hash into `into` and then calls `made`, on the hashing thread. Nothing is made, and nothing called,
+    // for a request that has gone by then.
+    void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
+
+private:
+    struct Job
+    {
+        HashNeeded needed;
+        std::weak_ptr<Hashed> into;
+        std::function<void()> made;
+    };
+
+    void Run(const std::stop_token& stop);
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::map<int, std::deque<Job>> waiting; // by account
+    std::deque<int> turns;                  // the accounts that have a job waiting, each once
+    std::jthread thread;                    // last, so that it stops first
+};
+
+} // namespace server
