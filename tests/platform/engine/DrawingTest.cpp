@@ -213,6 +213,54 @@ TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
     }
 }
 
+// A large picture that grows, as in a box popping in, is drawn at each size once and kept at none; it is stretched here
+// over the helper threads for that drawing alone, and every pixel is still the one that SDL's own stretching gives:
+// translucent, faded and tinted, and an opaque panel tinted, as it shrinks too.
+TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        const char* what;
+        bool panel;
+        uint8_t opacity;
+        Color tint;
+        std::vector<float> scales;
+    };
+    const Case cases[] = {
+        {"translucent", false, 255, kWhite, {5.1f, 5.6f, 6.2f, 6.9f}},
+        {"faded and tinted", false, 170, {200, 120, 255}, {4.3f, 4.8f, 5.4f}},
+        {"an opaque panel, tinted", true, 255, {90, 200, 40}, {2.1f, 2.6f, 3.2f}},
+        {"an opaque panel, shrinking", true, 255, kWhite, {3.3f, 2.9f, 2.4f}},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Node* picture = c.panel ? static_cast<Node*>(MakePanel("quarters.png", {120, 100}, {10, 10, 40, 40}))
+                                : MakeSprite("ramp.png");
+        Place(scene, picture, {320, 480});
+        picture->setOpacity(c.opacity);
+        picture->setColor(c.tint);
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
+        for (const float scale : c.scales)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", scale " << scale);
+            picture->setScale(scale, scale * 0.8f);
+            std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+            const std::vector<uint32_t> drawn = Frame(renderer);
+            std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+            DrawWithSdlAlone(renderer, calls);
+            const std::vector<uint32_t> stretched = Frame(renderer);
+            EXPECT_EQ(std::ranges::mismatch(drawn, stretched).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
+                << "the first pixel that differs";
+        }
+        EXPECT_EQ(driver.GetCanvas().stretchedBytes(), keptBefore);
+    }
+}
+
 // A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
 // shows without it: neither one pixel of its picture stretched flat, nor another picture of its sheet. In its first
 // frame, stretched for that drawing alone, and from its kept copy afterwards.

@@ -22,6 +22,9 @@ namespace
 constexpr float kLargestExtent = 16000;
 // Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
 constexpr int64_t kLeastFillHere = 40'000;
+// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
+// pixels, from which it is worth stretching here over the helper threads.
+constexpr int64_t kLeastStretchHere = 20'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -261,7 +264,9 @@ bool Canvas::blendFillHere(const DrawCall& call)
 // takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
 // pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
 // cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole.
+// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
+// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
+// this thread alone.
 void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
     SDL_Texture* texture = call.texture;
@@ -291,7 +296,8 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
                                      turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look, frames)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
-        if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
+        const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
+        if (!copy.pixels && wanted && !turned && (large || !isInside(place, visible)) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
