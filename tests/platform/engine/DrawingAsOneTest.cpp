@@ -379,3 +379,29 @@ TEST_F(Drawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
         }
     }
 }
+
+// The pieces of a growing box are stretched and blended into the frame by the canvas itself, over the helper threads:
+// every pixel of every frame is the one that SDL gives blending the same pieces.
+TEST_F(Drawing, AGrowingBoxDrawnAsOneBlendsItsPiecesAsSdlDoes)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 160, Size{520, 600}), {320, 480}, kCentre);
+    Place(box, MakeSprite("quarters.png"), {100, 100});
+    Sprite* ramp = Place(box, MakeSprite("ramp.png"), {300, 350});
+    ramp->setScale(6);
+    box->setDrawnAsOneWhileScaled(true);
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const float scale : {0.45f, 0.5f, 0.56f, 0.63f, 0.71f, 0.8f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        box->setScale(scale);
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        const std::vector<uint32_t> drawn = Frame(renderer);
+        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+        DrawWithSdlAlone(renderer, calls);
+        const std::vector<uint32_t> bySdl = Frame(renderer);
+        EXPECT_EQ(std::ranges::mismatch(drawn, bySdl).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
+            << "the first pixel that differs";
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/Blend.h"
 #include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -210,6 +211,56 @@ TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
         const std::vector<uint32_t> stretched = Frame(renderer);
         EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
             << "the first pixel that differs";
+    }
+}
+
+// A large picture that grows, as in a box popping in, is drawn at each size once and kept at none; it is stretched here
+// over the helper threads for that drawing alone, and blended here where it is untinted, and every pixel is still the
+// one that SDL's own stretching and blending give: translucent, faded, faded and tinted, and an opaque panel tinted, as
+// it shrinks too.
+TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    struct Case
+    {
+        const char* what;
+        bool panel;
+        uint8_t opacity;
+        Color tint;
+        std::vector<float> scales;
+    };
+    const Case cases[] = {
+        {"translucent", false, 255, kWhite, {5.1f, 5.6f, 6.2f, 6.9f}},
+        {"faded", false, 120, kWhite, {4.6f, 5.2f, 5.9f}},
+        {"faded and tinted", false, 170, {200, 120, 255}, {4.3f, 4.8f, 5.4f}},
+        {"an opaque panel, tinted", true, 255, {90, 200, 40}, {2.1f, 2.6f, 3.2f}},
+        {"an opaque panel, shrinking", true, 255, kWhite, {3.3f, 2.9f, 2.4f}},
+    };
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const Case& c : cases)
+    {
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Node* picture = c.panel ? static_cast<Node*>(MakePanel("quarters.png", {120, 100}, {10, 10, 40, 40}))
+                                : MakeSprite("ramp.png");
+        Place(scene, picture, {320, 480});
+        picture->setOpacity(c.opacity);
+        picture->setColor(c.tint);
+        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
+        for (const float scale : c.scales)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", scale " << scale);
+            picture->setScale(scale, scale * 0.8f);
+            std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+            const std::vector<uint32_t> drawn = Frame(renderer);
+            std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+            DrawWithSdlAlone(renderer, calls);
+            const std::vector<uint32_t> stretched = Frame(renderer);
+            EXPECT_EQ(std::ranges::mismatch(drawn, stretched).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
+                << "the first pixel that differs";
+        }
+        EXPECT_EQ(driver.GetCanvas().stretchedBytes(), keptBefore);
     }
 }
 
@@ -545,6 +596,48 @@ TEST(Fill, BlendsAsSdlDoesToThePixel)
             differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
         }
     EXPECT_EQ(differing, 0);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdl);
+}
+
+// A picture of every colour and translucency, drawn by SDL's software renderer over pixels of every level, faded and
+// not, and blended here: the same pixels, and the same byte above the colours. This machine's SDL blends so, and the
+// canvas blends its own large pictures itself.
+TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
+{
+    EXPECT_TRUE(blendsAsSdl());
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 256, 256);
+    std::vector<uint32_t> pixels(256 * 256);
+    for (uint32_t y = 0; y < 256; ++y)
+        for (uint32_t x = 0; x < 256; ++x)
+            pixels[y * 256 + x] = y << 24 | x << 16 | (x * 3 + y) % 256 << 8 | (x ^ y);
+    ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 256 * 4), 0);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    const auto below = [](SDL_Surface* surface, uint32_t shift) {
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x)
+                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                    (x + shift) % 256 << 24 | (255 - x) << 16 | (y * 7 + shift) % 256 << 8 | (x + y + shift) % 256;
+    };
+    int differing = 0;
+    for (int opacity = 255; opacity > 0; opacity -= 5)
+        for (const uint32_t shift : {0u, 101u})
+        {
+            below(ours, shift);
+            below(sdl, shift);
+            blendCopy(pixels.data(), 256, static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, 256, 256,
+                      static_cast<uint8_t>(opacity));
+            SDL_SetTextureAlphaMod(picture, static_cast<uint8_t>(opacity));
+            ASSERT_EQ(SDL_RenderCopy(renderer, picture, nullptr, nullptr), 0);
+            SDL_RenderFlush(renderer);
+            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(ours);
     SDL_FreeSurface(sdl);

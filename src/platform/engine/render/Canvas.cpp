@@ -1,6 +1,7 @@
 // Records what a frame draws as calls of the renderer, and makes them with what the parts of the canvas keep.
 #include "platform/engine/render/Canvas.h"
 
+#include "platform/engine/render/Blend.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/Fill.h"
@@ -25,6 +26,9 @@ constexpr float kLargestExtent = 16000;
 constexpr int64_t kLeastFillHere = 40'000;
 // A clip that leaves nothing to draw: SDL takes an empty one for none.
 constexpr SDL_Rect kClipOfNothing{-2, -2, 1, 1};
+// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
+// pixels, from which it is worth stretching here over the helper threads.
+constexpr int64_t kLeastStretchHere = 20'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -82,6 +86,41 @@ bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect
            SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
            source.h == height && place.w == width && place.h == height;
 }
+// Where the software renderer draws unscaled into a frame of its own format, the frame's pixels and the part of
+// `place` that the clip leaves, once what SDL was asked to draw before has landed.
+struct FramePixels
+{
+    uint32_t* pixels;
+    int pitch;
+    SDL_Rect area;
+};
+std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* memory, const SDL_Rect& place)
+{
+    if (SDL_GetRenderTarget(renderer))
+        return std::nullopt;
+    SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    int width = 0;
+    int height = 0;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_Rect viewport;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || pixels->w != width || pixels->h != height ||
+        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(pixels))
+        return std::nullopt;
+    SDL_Rect area{0, 0, width, height};
+    SDL_Rect clipped;
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &area);
+    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
+        area = {};
+    else
+        SDL_RenderFlush(renderer);
+    return FramePixels{static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4, area};
+}
+
 } // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), drawsThroughCaches(isSoftware(renderer))
@@ -226,34 +265,44 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
 }
 
 // A large translucent fill, such as the shade under a box, is blended here over the helper threads, straight into the
-// frame's pixels, where the software renderer draws into them unscaled; SDL would blend it on this thread alone.
+// frame's pixels; SDL would blend it on this thread alone.
 bool Canvas::blendFillHere(const DrawCall& call)
 {
     const SDL_Rect place = placeOf(call);
-    if (!drawsThroughCaches || SDL_GetRenderTarget(renderer) || int64_t{place.w} * place.h < kLeastFillHere)
+    if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere)
         return false;
-    SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
-    int width = 0;
-    int height = 0;
-    float scaleX = 0;
-    float scaleY = 0;
-    SDL_Rect viewport;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderGetViewport(renderer, &viewport);
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || pixels->w != width || pixels->h != height ||
-        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(pixels))
+    const std::optional<FramePixels> into = framePixelsOf(renderer, memory, place);
+    if (!into)
         return false;
-    SDL_Rect area{0, 0, width, height};
-    SDL_Rect clipped;
-    if (SDL_RenderIsClipEnabled(renderer))
-        SDL_RenderGetClipRect(renderer, &area);
-    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
-        return true;
-    // What SDL was asked to draw before lands first.
-    SDL_RenderFlush(renderer);
-    blendFill(static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4, area,
-              {call.color.r, call.color.g, call.color.b, call.opacity});
+    if (!SDL_RectEmpty(&into->area))
+        blendFill(into->pixels, into->pitch, into->area, {call.color.r, call.color.g, call.color.b, call.opacity});
+    return true;
+}
+
+// So is a large translucent picture that the canvas made itself, stretched or turned, drawn unscaled and untinted,
+// such as a piece of a growing box: SDL would blend it on this thread alone.
+bool Canvas::blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
+{
+    uint32_t format = 0;
+    int access = 0;
+    if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere || source.w != place.w ||
+        source.h != place.h || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || !blendsAsSdl())
+        return false;
+    const std::optional<FramePixels> into = framePixelsOf(renderer, memory, place);
+    if (!into)
+        return false;
+    const SDL_Rect& area = into->area;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_RectEmpty(&area) || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return SDL_RectEmpty(&area);
+    const uint32_t* from = static_cast<const uint32_t*>(pixels) +
+                           static_cast<ptrdiff_t>(source.y + area.y - place.y) * (pitch / 4) + source.x + area.x -
+                           place.x;
+    blendCopy(from, pitch / 4, into->pixels + static_cast<ptrdiff_t>(area.y) * into->pitch + area.x, into->pitch,
+              area.w, area.h, opacity);
+    SDL_UnlockTexture(texture);
     return true;
 }
 
@@ -263,7 +312,9 @@ bool Canvas::blendFillHere(const DrawCall& call)
 // takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
 // pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
 // cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole.
+// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
+// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
+// this thread alone.
 void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
     SDL_Texture* texture = call.texture;
@@ -293,7 +344,8 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
                                      turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look)
                    : StretchedCopies::Copy{};
         SDL_Rect window;
-        if (!copy.pixels && wanted && !turned && !isInside(place, visible) &&
+        const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
+        if (!copy.pixels && wanted && !turned && (large || !isInside(place, visible)) &&
             SDL_IntersectRect(&place, &visible, &window))
         {
             window = {window.x - place.x, window.y - place.y, window.w, window.h};
@@ -310,8 +362,10 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         }
     }
     // Blending an opaque pixel gives the pixel itself.
-    setPaint(texture, opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, tint,
-             call.opacity);
+    const bool blends = turned || !opaque || call.opacity != 255;
+    if (!turned && blends && tint == kWhite && blendCopyHere(texture, source, drawnAt, call.opacity))
+        return uploads->destroy(once.pixels);
+    setPaint(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tint, call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, texture, &source, &drawnAt);
     else

@@ -92,8 +92,9 @@ struct DrawCall
 //   renderer's target and clip as they were.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
 //   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
-//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h), SDL's blending
-//   of a large translucent fill, over them too.
+//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendCopy
+//   (Blend.h), SDL's blending of a large translucent fill and of a large picture that the canvas stretched or turned
+//   itself, over them too.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
@@ -188,11 +189,12 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
-    // Whether a translucent fill was blended here, rather than by SDL.
+    // Whether a translucent fill, or a picture, was blended here, rather than by SDL.
     bool blendFillHere(const DrawCall& call);
     // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
+    bool blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
