@@ -299,6 +299,8 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    // Made whole, a frame draws its picture again where nothing changed.
+    driver.GetCanvas().keepStills(false);
     for (float scale = 1.5f; scale < 40; scale *= 1.25f)
     {
         sprite->setScale(scale);
@@ -321,6 +323,7 @@ TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    driver.GetCanvas().keepStills(false);
     const size_t before = driver.GetCanvas().stretchedBytes();
     for (int opening = 0; opening < 2; ++opening)
         for (const float scale : {1.5f, 2.5f, 3.5f})

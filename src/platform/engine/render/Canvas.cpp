@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -98,6 +99,7 @@ void Canvas::makeParts()
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
+    changes = std::make_unique<FrameChanges>(*turning, keepsStretchedCopies);
     uploads->onGone = [this](uint64_t texture) {
         stretched->forget(texture);
         turning->forget(texture);
@@ -108,6 +110,7 @@ void Canvas::makeParts()
 Canvas::~Canvas()
 {
     uploads->onGone = {};
+    changes.reset();
     pieces.reset();
     stills.reset();
     turning.reset();
@@ -133,10 +136,19 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     applyClip();
 }
 
-void Canvas::present()
+bool Canvas::present()
 {
     flush();
+    if (!std::exchange(unshown, false))
+        return false;
     SDL_RenderPresent(renderer);
+    return true;
+}
+
+void Canvas::showAgain()
+{
+    changes->forget();
+    unshown = true;
 }
 
 // What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page.
@@ -159,13 +171,27 @@ void Canvas::flush()
         const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
         const SDL_Rect target = toSdl(frame);
         const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-        if (keepsStretchedCopies && frameBegun && stillsKept)
-            callsMade = stills->draw(calls, target, frames, makeOne);
-        else
+        callsMade = calls.size();
+        pixelsMade = int64_t{target.w} * target.h;
+        if (!frameBegun || !stillsKept)
         {
-            callsMade = calls.size();
+            if (frameBegun)
+                changes->madeWhole(calls, target, frames);
+            else
+                changes->madeOver(calls, frames);
             std::ranges::for_each(calls, makeOne);
         }
+        else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, frames, makeOne))
+        {
+            callsMade = redrawn->calls;
+            stills->passOver(calls);
+            pixelsMade = redrawn->pixels;
+        }
+        else if (keepsStretchedCopies)
+            callsMade = stills->draw(calls, target, frames, makeOne);
+        else
+            std::ranges::for_each(calls, makeOne);
+        unshown = unshown || pixelsMade > 0;
     }
     frameBegun = false;
     pending.clear();
@@ -173,6 +199,8 @@ void Canvas::flush()
 
 void Canvas::execute(const DrawCall& call)
 {
+    changes->forget();
+    unshown = true;
     make(call, toSdl(frame));
 }
 

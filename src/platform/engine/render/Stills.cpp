@@ -20,9 +20,7 @@ Stills::~Stills()
 size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
                     const std::function<void(const DrawCall&)>& make)
 {
-    size_t same = 0;
-    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
-        ++same;
+    const size_t same = sameAsBefore(calls);
     Still* from = longestFor(calls, size, frame);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
@@ -38,6 +36,20 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint6
         keep(calls, calls, from, size, frame);
     lastCalls.assign(calls.begin(), calls.end());
     return calls.size() - begin;
+}
+
+void Stills::passOver(std::span<const DrawCall> calls)
+{
+    recentSame[sameCounted++ % recentSame.size()] = sameAsBefore(calls);
+    lastCalls.assign(calls.begin(), calls.end());
+}
+
+size_t Stills::sameAsBefore(std::span<const DrawCall> calls) const
+{
+    size_t same = 0;
+    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
+        ++same;
+    return same;
 }
 
 Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame)

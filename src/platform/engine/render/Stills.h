@@ -31,6 +31,8 @@ public:
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
     size_t draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
                 const std::function<void(const DrawCall&)>& make);
+    // Counts the calls of a frame made otherwise among those that stayed the same from frame to frame.
+    void passOver(std::span<const DrawCall> calls);
 
 private:
     struct Still
@@ -43,6 +45,7 @@ private:
     Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame);
     void drawFrom(Still& still, std::span<const DrawCall> calls, uint64_t frame,
                   const std::function<void(const DrawCall&)>& make);
+    size_t sameAsBefore(std::span<const DrawCall> calls) const;
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
                        const SDL_Rect& size);
     void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from, const SDL_Rect& size,
