@@ -2,6 +2,7 @@
 #include "platform/engine/render/Canvas.h"
 
 #include "platform/engine/render/CanvasPixels.h"
+#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
@@ -96,13 +97,15 @@ void Canvas::makeParts()
     uploads = std::make_unique<Uploads>(renderer);
     stretched = std::make_unique<StretchedCopies>(*uploads);
     turning = std::make_unique<TurnedPictures>(*uploads);
+    faded = std::make_unique<FadedCopies>(*uploads);
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
-    changes = std::make_unique<FrameChanges>(*turning, keepsStretchedCopies);
+    changes = std::make_unique<FrameChanges>(*turning, *stills, keepsStretchedCopies);
     uploads->onGone = [this](uint64_t texture) {
         stretched->forget(texture);
         turning->forget(texture);
+        faded->forget(texture);
     };
 }
 
@@ -114,6 +117,7 @@ Canvas::~Canvas()
     pieces.reset();
     stills.reset();
     turning.reset();
+    faded.reset();
     stretched.reset();
     uploads.reset();
     SDL_DestroyRenderer(renderer);
@@ -262,9 +266,9 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     bool opaque = call.opaque;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
+    SDL_Rect visible;
     if (keepsStretchedCopies)
     {
-        SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
         if (isTurnedHere(call) && turning->draw(call, visible, frames))
@@ -292,6 +296,10 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
             source = {0, 0, drawnAt.w, drawnAt.h};
         }
     }
+    if (keepsStretchedCopies && !turned && !once.pixels && call.opacity < 255 && call.color == kWhite &&
+        SDL_GetRenderTarget(renderer) == nullptr &&
+        faded->draw(texture, source, drawnAt, visible, call.opacity, frameSurface(), frames))
+        return;
     // Blending an opaque pixel gives the pixel itself.
     SDL_SetTextureBlendMode(texture,
                             opaque && !turned && call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -304,6 +312,11 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // SDL makes the calls that draw it first.
     uploads->destroy(once.pixels);
+}
+
+SDL_Surface* Canvas::frameSurface() const
+{
+    return memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
 }
 
 SDL_Texture* Canvas::textureOf(const Picture& picture)

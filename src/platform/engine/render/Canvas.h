@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace engine
 {
+class FadedCopies;
 class FrameChanges;
 class Pieces;
 class Stills;
@@ -80,6 +81,8 @@ struct DrawCall
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
 //   software renderer would stretch anew at every drawing.
+// - FadedCopies (FadedCopies.h): pictures drawn faded, blended here to SDL's sums, two pixels at a time over the
+//   helper threads, where SDL takes each pixel apart alone.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
 //   shows, and the turns of the frame before.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
@@ -192,6 +195,8 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
+    // Where the renderer draws the frame.
+    SDL_Surface* frameSurface() const;
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
@@ -200,6 +205,7 @@ private:
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<StretchedCopies> stretched;
     std::unique_ptr<TurnedPictures> turning;
+    std::unique_ptr<FadedCopies> faded;
     std::unique_ptr<Stills> stills;
     std::unique_ptr<Pieces> pieces;
     std::unique_ptr<FrameChanges> changes;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/SameCalls.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TurnedPictures.h"
 
 #include <algorithm>
@@ -59,12 +60,16 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         return std::nullopt;
     if (places.empty())
         return Made{};
-    if (!keepsPixels || !joinPlaces())
+    if (!keepsPixels)
         return std::nullopt;
-    Made made{.calls = makeAgain(make)};
-    for (const SDL_Rect& place : places)
-        made.pixels += areaOf(place);
-    return made;
+    const int64_t covered = joinPlaces();
+    // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
+    // over each place; made whole, the frame lets the stills keep one.
+    const Stills::Start start = stills.startFor(calls, size, frame);
+    const int mostPercent = start.pixels ? kMostPercentOfFrame : kMostPercentWithoutAStill;
+    if (covered * 100 > areaOf(size) * mostPercent)
+        return std::nullopt;
+    return Made{.calls = makeAgain(make, start), .pixels = covered};
 }
 
 void FrameChanges::madeWhole(std::span<const DrawCall> calls, const SDL_Rect& frameSize, uint64_t frame)
@@ -72,20 +77,21 @@ void FrameChanges::madeWhole(std::span<const DrawCall> calls, const SDL_Rect& fr
     size = clipAtEnd = frameSize;
     std::swap(before, now);
     now.clear();
-    take(calls, frame, now);
+    take(calls, 0, frame, now);
     known = true;
 }
 
 void FrameChanges::madeOver(std::span<const DrawCall> calls, uint64_t frame)
 {
     if (known)
-        take(calls, frame, now);
+        take(calls, now.empty() ? 0 : now.back().index + 1, frame, now);
 }
 
-void FrameChanges::take(std::span<const DrawCall> calls, uint64_t frame, std::vector<Drawn>& into)
+void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, uint64_t frame, std::vector<Drawn>& into)
 {
-    for (const DrawCall& call : calls)
+    for (size_t index = firstIndex; const DrawCall& call : calls)
     {
+        ++index;
         if (call.kind == DrawCall::Kind::Clip)
         {
             clipAtEnd = placeOf(call);
@@ -93,7 +99,7 @@ void FrameChanges::take(std::span<const DrawCall> calls, uint64_t frame, std::ve
         }
         // A clear ignores the clip.
         const bool clears = call.kind == DrawCall::Kind::Clear;
-        Drawn drawn{.call = call, .clip = clears ? size : clipAtEnd};
+        Drawn drawn{.call = call, .index = index - 1, .clip = clears ? size : clipAtEnd};
         SDL_Rect reach = clears ? size : reachOf(call);
         if (call.kind == DrawCall::Kind::Copy && (call.degrees != 0 || call.mirrored))
             reach = grown(reach, kTurnMargin);
@@ -174,8 +180,9 @@ void FrameChanges::walkBack(int changes, std::span<const Drawn> was, std::span<c
     }
 }
 
-// Near places are joined, so that no two overlap; beyond the most places, those that grow least by it.
-bool FrameChanges::joinPlaces()
+// Near places are joined, so that no two overlap; beyond the most places, those that grow least by it. Returns the
+// pixels that they cover, or the frame's where there are far too many.
+int64_t FrameChanges::joinPlaces()
 {
     const auto joinNear = [this] {
         for (bool joined = true; joined;)
@@ -192,6 +199,9 @@ bool FrameChanges::joinPlaces()
         }
     };
     joinNear();
+    // Places so many apart are not worth joining one by one.
+    if (places.size() > 4 * kMostPlaces)
+        return areaOf(size);
     while (places.size() > kMostPlaces)
     {
         std::pair<size_t, size_t> cheapest{0, 1};
@@ -211,20 +221,30 @@ bool FrameChanges::joinPlaces()
     int64_t covered = 0;
     for (const SDL_Rect& place : places)
         covered += areaOf(place);
-    return covered * 100 <= areaOf(size) * kMostPercentOfFrame;
+    return covered;
 }
 
-// Each place apart, the calls that touch it, clipped to it; what a clear clears there is filled black.
-size_t FrameChanges::makeAgain(const std::function<void(const DrawCall&)>& make) const
+// Each place apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
+// clears there is filled black.
+size_t FrameChanges::makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const
 {
     size_t made = 0;
     for (const SDL_Rect& place : places)
     {
-        SDL_Rect clipInForce{};
+        SDL_Rect clipInForce = place;
+        make({.kind = DrawCall::Kind::Clip, .place = recordable(place)});
+        if (start.pixels)
+            make({.kind = DrawCall::Kind::Copy,
+                  .texture = start.pixels,
+                  .textureNumber = Uploads::numberOf(start.pixels),
+                  .source = recordable(place),
+                  .place = recordable(place),
+                  .opaque = true});
         for (const Drawn& drawn : now)
         {
             SDL_Rect clip;
-            if (!SDL_HasIntersection(&drawn.reach, &place) || !SDL_IntersectRect(&drawn.clip, &place, &clip))
+            if (drawn.index < start.calls || !SDL_HasIntersection(&drawn.reach, &place) ||
+                !SDL_IntersectRect(&drawn.clip, &place, &clip))
                 continue;
             if (!SDL_RectEquals(&clip, &clipInForce))
                 make({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = clip)});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Stills.h"
 
 #include <SDL.h>
 #include <functional>
@@ -13,21 +14,27 @@
 
 namespace engine
 {
+class Stills;
 class TurnedPictures;
 
 class FrameChanges
 {
 public:
-    // Beyond so many places once the near ones are joined, or over so large a share of the frame, making the calls
-    // that touch each place costs about as much as making the frame whole.
-    static constexpr size_t kMostPlaces = 8;
+    // Beyond so many places once the near ones are joined, or over so large a share of the frame (a smaller one where
+    // no still serves the frame), making the calls that touch each place costs about as much as making the frame
+    // whole.
+    static constexpr size_t kMostPlaces = 16;
     static constexpr int kMostPercentOfFrame = 40;
+    static constexpr int kMostPercentWithoutAStill = 5;
     // Beyond so many calls that differ, the frame is made whole without looking further.
     static constexpr size_t kMostChangedCalls = 128;
 
     // `keepsPixels`: the renderer's frame keeps what was drawn on it from one frame to the next, as the software
     // renderer's does; where it does not, a frame is made whole or, where nothing changed, not at all.
-    FrameChanges(TurnedPictures& turning, bool keepsPixels) : turning(turning), keepsPixels(keepsPixels) {}
+    FrameChanges(TurnedPictures& turning, Stills& stills, bool keepsPixels)
+        : turning(turning), stills(stills), keepsPixels(keepsPixels)
+    {
+    }
     FrameChanges(const FrameChanges&) = delete;
     FrameChanges& operator=(const FrameChanges&) = delete;
 
@@ -37,8 +44,9 @@ public:
         int64_t pixels = 0;
     };
     // Takes a frame's calls, onto a frame of `size`, as those that make it, and makes them with `make` where they
-    // differ from those of the frame before, each call that touches such a place clipped to it. Nothing where the
-    // frame is to be made whole instead, which the caller then does at once.
+    // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
+    // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
+    // the caller then does at once.
     std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
                                const std::function<void(const DrawCall&)>& make);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
@@ -53,6 +61,8 @@ private:
     struct Drawn
     {
         DrawCall call;
+        // Among the frame's calls.
+        size_t index = 0;
         SDL_Rect clip{};
         SDL_Rect reach{};
         uint64_t hash = 0;
@@ -60,14 +70,15 @@ private:
         // every call, also from itself in the frame after, when SDL turns it.
         bool turnedHere = false;
     };
-    void take(std::span<const DrawCall> calls, uint64_t frame, std::vector<Drawn>& into);
+    void take(std::span<const DrawCall> calls, size_t firstIndex, uint64_t frame, std::vector<Drawn>& into);
     static bool isSame(const Drawn& one, const Drawn& other);
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
-    bool joinPlaces();
-    size_t makeAgain(const std::function<void(const DrawCall&)>& make) const;
+    int64_t joinPlaces();
+    size_t makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
 
     TurnedPictures& turning;
+    Stills& stills;
     const bool keepsPixels;
     bool known = false;
     SDL_Rect size{};

@@ -38,6 +38,15 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint6
     return calls.size() - begin;
 }
 
+Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame)
+{
+    Still* from = longestFor(calls, size, frame);
+    if (!from)
+        return {};
+    from->lastUse = frame;
+    return {from->pixels, from->calls.size()};
+}
+
 void Stills::passOver(std::span<const DrawCall> calls)
 {
     recentSame[sameCounted++ % recentSame.size()] = sameAsBefore(calls);

@@ -31,6 +31,14 @@ public:
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
     size_t draw(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame,
                 const std::function<void(const DrawCall&)>& make);
+    // For a frame made in part: the pixels of the longest still whose calls it begins with, and how many calls they
+    // stand for; none where there is no such still.
+    struct Start
+    {
+        SDL_Texture* pixels = nullptr;
+        size_t calls = 0;
+    };
+    Start startFor(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame);
     // Counts the calls of a frame made otherwise among those that stayed the same from frame to frame.
     void passOver(std::span<const DrawCall> calls);
 
