@@ -82,6 +82,14 @@ const Changing kChanges[] = {
          Tagged(page)->setScale(6.5f);
          Tagged(page)->setRotation(kAngles[frame]);
      }},
+    {"a large faded picture turns on over the page",
+     [](Node* page, int frame) {
+         if (frame == 0)
+             Place(page, MakeSprite("ramp.png"), {300, 500}, 3)->setTag(kChanging);
+         Tagged(page)->setScale(6.2f, 5.1f);
+         Tagged(page)->setOpacity(170);
+         Tagged(page)->setRotation(12.f + 1.3f * static_cast<float>(frame));
+     }},
     {"a box drawn as one pops in and stands",
      [](Node* page, int frame) {
          if (frame == 0)

@@ -140,19 +140,32 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     applyClip();
 }
 
+// The software renderer draws into the window's own pixels, and shows them all; only the places made again are
+// shown where no other pixel changed.
 bool Canvas::present()
 {
     flush();
-    if (!std::exchange(unshown, false))
+    if (!unshownWhole && unshownPlaces.empty())
         return false;
-    SDL_RenderPresent(renderer);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && keepsStretchedCopies && !unshownWhole)
+    {
+        std::vector<SDL_Rect> places;
+        for (const DrawCall::Pixels& place : unshownPlaces)
+            places.push_back({place.x, place.y, place.width, place.height});
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(window, places.data(), static_cast<int>(places.size()));
+    }
+    else
+        SDL_RenderPresent(renderer);
+    unshownWhole = false;
+    unshownPlaces.clear();
     return true;
 }
 
 void Canvas::showAgain()
 {
     changes->forget();
-    unshown = true;
+    unshownWhole = true;
 }
 
 // What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page.
@@ -169,42 +182,47 @@ void Canvas::flush()
     if (recorded)
         recorded->insert(recorded->end(), from, pending.end());
     else
-    {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        // A frame read before it is presented goes on over what was made of it.
-        const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
-        const SDL_Rect target = toSdl(frame);
-        const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-        callsMade = calls.size();
-        pixelsMade = int64_t{target.w} * target.h;
-        if (!frameBegun || !stillsKept)
-        {
-            if (frameBegun)
-                changes->madeWhole(calls, target, frames);
-            else
-                changes->madeOver(calls, frames);
-            std::ranges::for_each(calls, makeOne);
-        }
-        else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, frames, makeOne))
-        {
-            callsMade = redrawn->calls;
-            stills->passOver(calls);
-            pixelsMade = redrawn->pixels;
-        }
-        else if (keepsStretchedCopies)
-            callsMade = stills->draw(calls, target, frames, makeOne);
-        else
-            std::ranges::for_each(calls, makeOne);
-        unshown = unshown || pixelsMade > 0;
-    }
+        makeFrame({&*from, static_cast<size_t>(pending.end() - from)});
     frameBegun = false;
     pending.clear();
+}
+
+// A frame read before it is presented goes on over what was made of it.
+void Canvas::makeFrame(std::span<const DrawCall> calls)
+{
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect target = toSdl(frame);
+    const auto makeOne = [&](const DrawCall& call) { make(call, target); };
+    callsMade = calls.size();
+    pixelsMade = int64_t{target.w} * target.h;
+    if (!frameBegun || !stillsKept)
+    {
+        if (frameBegun)
+            changes->madeWhole(calls, target, frames);
+        else
+            changes->madeOver(calls, frames);
+        std::ranges::for_each(calls, makeOne);
+    }
+    else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, frames, makeOne))
+    {
+        callsMade = redrawn->calls;
+        pixelsMade = redrawn->pixels;
+        stills->passOver(calls);
+        for (const SDL_Rect& place : changes->madeAgain())
+            unshownPlaces.push_back(recordable(place));
+        return;
+    }
+    else if (keepsStretchedCopies)
+        callsMade = stills->draw(calls, target, frames, makeOne);
+    else
+        std::ranges::for_each(calls, makeOne);
+    unshownWhole = true;
 }
 
 void Canvas::execute(const DrawCall& call)
 {
     changes->forget();
-    unshown = true;
+    unshownWhole = true;
     make(call, toSdl(frame));
 }
 
@@ -251,12 +269,12 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
 }
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
-// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
-// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
-// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
-// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
-// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole.
+// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy
+// of that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target,
+// SDL takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre
+// of two pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the
+// target's edge cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is
+// stretched here over the part that shows alone, to the pixels that it shows of the whole.
 void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
     SDL_Texture* texture = call.texture;
@@ -271,7 +289,8 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     {
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (isTurnedHere(call) && turning->draw(call, visible, frames))
+        SDL_Surface* const into = SDL_GetRenderTarget(renderer) ? nullptr : frameSurface();
+        if (isTurnedHere(call) && turning->draw(call, visible, frames, into))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =

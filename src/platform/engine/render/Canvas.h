@@ -192,6 +192,7 @@ private:
     // --- Making the calls.
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
+    void makeFrame(std::span<const DrawCall> calls);
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
@@ -218,8 +219,9 @@ private:
     bool frameBegun = false;
     size_t callsMade = 0;
     int64_t pixelsMade = 0;
-    // Pixels were made since the frame was last shown.
-    bool unshown = false;
+    // What was made since the frame was last shown: all of it, or only these places.
+    bool unshownWhole = false;
+    std::vector<DrawCall::Pixels> unshownPlaces;
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     float pointPixels = 1;

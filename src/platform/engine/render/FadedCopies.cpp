@@ -65,7 +65,7 @@ bool FadedCopies::draw(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rec
                        uint8_t opacity, SDL_Surface* frame, uint64_t frameNumber)
 {
     uint32_t format = 0;
-    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGB888 || part.w != place.w || part.h != place.h ||
+    if (!blendsInto(frame) || part.w != place.w || part.h != place.h ||
         SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
         (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
         return false;
@@ -78,20 +78,26 @@ bool FadedCopies::draw(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rec
         return false;
     // What SDL was asked to draw before is drawn first.
     SDL_RenderFlush(uploads.getRenderer());
+    blend(kept.pixels.data() + static_cast<ptrdiff_t>(shown.y - place.y) * part.w + (shown.x - place.x), part.w,
+          format == SDL_PIXELFORMAT_ABGR8888, shown, opacity, frame);
+    return true;
+}
+
+void FadedCopies::blend(const uint32_t* pixels, int pitch, bool redFirst, const SDL_Rect& shown, uint8_t opacity,
+                        SDL_Surface* frame)
+{
     auto* const rows = static_cast<uint8_t*>(frame->pixels);
     const auto blendRows = [&](int first, int past) {
         for (int row = first; row < past; ++row)
         {
-            const uint32_t* from =
-                kept.pixels.data() + static_cast<ptrdiff_t>(shown.y - place.y + row) * part.w + (shown.x - place.x);
+            const uint32_t* from = pixels + static_cast<ptrdiff_t>(row) * pitch;
             auto* into =
                 reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(shown.y + row) * frame->pitch) + shown.x;
-            (format == SDL_PIXELFORMAT_ABGR8888 ? blendRow<true> : blendRow<false>)(from, into, shown.w, opacity);
+            (redFirst ? blendRow<true> : blendRow<false>)(from, into, shown.w, opacity);
         }
     };
     // A band of rows for a core is worth handing over from about 20,000 pixels.
     inBands(shown.h, std::max(1, 20'000 / shown.w), std::cref(blendRows));
-    return true;
 }
 
 const FadedCopies::Kept& FadedCopies::keptOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format,

@@ -28,6 +28,15 @@ public:
     // frame of another layout.
     bool draw(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, const SDL_Rect& visible,
               uint8_t opacity, SDL_Surface* frame, uint64_t frameNumber);
+    // The same for pixels in memory, rows `pitch` pixels apart, SDL_PIXELFORMAT_ARGB8888 or, `redFirst`, ABGR8888, of
+    // which those from the top left blend into `shown`.
+    static void blend(const uint32_t* pixels, int pitch, bool redFirst, const SDL_Rect& shown, uint8_t opacity,
+                      SDL_Surface* frame);
+    // Whether SDL would blend a picture so, into that frame.
+    static bool blendsInto(const SDL_Surface* frame)
+    {
+        return frame && frame->format->format == SDL_PIXELFORMAT_RGB888;
+    }
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }

@@ -63,11 +63,14 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     if (!keepsPixels)
         return std::nullopt;
     const int64_t covered = joinPlaces();
+    if (covered * 100 > areaOf(size) * kMostPercentOfFrame)
+        return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
-    // over each place; made whole, the frame lets the stills keep one.
+    // over each place; now and then the frame is made whole, for the stills to keep one.
     const Stills::Start start = stills.startFor(calls, size, frame);
-    const int mostPercent = start.pixels ? kMostPercentOfFrame : kMostPercentWithoutAStill;
-    if (covered * 100 > areaOf(size) * mostPercent)
+    if (start.pixels)
+        framesWithoutAStill = 0;
+    else if (++framesWithoutAStill % kFramesWithoutAStill == 0)
         return std::nullopt;
     return Made{.calls = makeAgain(make, start), .pixels = covered};
 }

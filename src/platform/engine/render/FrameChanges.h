@@ -24,8 +24,9 @@ public:
     // no still serves the frame), making the calls that touch each place costs about as much as making the frame
     // whole.
     static constexpr size_t kMostPlaces = 16;
-    static constexpr int kMostPercentOfFrame = 40;
-    static constexpr int kMostPercentWithoutAStill = 5;
+    static constexpr int kMostPercentOfFrame = 70;
+    // Where no still serves a frame made in part, one in so many is made whole, for the stills to keep one.
+    static constexpr int kFramesWithoutAStill = 30;
     // Beyond so many calls that differ, the frame is made whole without looking further.
     static constexpr size_t kMostChangedCalls = 128;
 
@@ -53,6 +54,8 @@ public:
     void madeWhole(std::span<const DrawCall> calls, const SDL_Rect& size, uint64_t frame);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls, uint64_t frame);
+    // The places that the last frame made in part was made again over.
+    const std::vector<SDL_Rect>& madeAgain() const { return places; }
     // The frame no longer shows what the calls taken made: the next is made whole.
     void forget() { known = false; }
 
@@ -80,6 +83,7 @@ private:
     TurnedPictures& turning;
     Stills& stills;
     const bool keepsPixels;
+    int framesWithoutAStill = 0;
     bool known = false;
     SDL_Rect size{};
     // In force after the last call taken.

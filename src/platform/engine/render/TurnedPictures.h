@@ -29,8 +29,8 @@ public:
 
     // Draws a large picture that turns (isTurnedHere) over the part of the target that `visible` leaves, where it is
     // not at a turn that it had in the frame before; false where SDL is to turn it. Notes the turn, as `keepsItsTurn`
-    // does.
-    bool draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame);
+    // does. A faded one is blended straight into `into`, the frame's pixels, where it is given (FadedCopies).
+    bool draw(const DrawCall& call, const SDL_Rect& visible, uint64_t frame, SDL_Surface* into = nullptr);
     // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
     bool keepsItsTurn(const DrawCall& call, uint64_t frame);
     // Whether every such picture among the calls is left to SDL in this frame, at a turn it had in the frame before.
@@ -81,5 +81,7 @@ private:
 
     Uploads& uploads;
     std::map<Key, Turned> pictures;
+    // A faded turn, before it is blended.
+    std::vector<uint32_t> fadedTurn;
 };
 } // namespace engine
