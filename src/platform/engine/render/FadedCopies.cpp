@@ -96,8 +96,8 @@ void FadedCopies::blend(const uint32_t* pixels, int pitch, bool redFirst, const 
             (redFirst ? blendRow<true> : blendRow<false>)(from, into, shown.w, opacity);
         }
     };
-    // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(shown.h, std::max(1, 20'000 / shown.w), std::cref(blendRows));
+    // Blending is quick: below about 200,000 pixels a band, waking a helper costs more than it saves.
+    inBands(shown.h, std::max(1, 200'000 / shown.w), std::cref(blendRows));
 }
 
 const FadedCopies::Kept& FadedCopies::keptOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format,

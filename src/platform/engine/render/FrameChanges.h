@@ -20,9 +20,8 @@ class TurnedPictures;
 class FrameChanges
 {
 public:
-    // Beyond so many places once the near ones are joined, or over so large a share of the frame (a smaller one where
-    // no still serves the frame), making the calls that touch each place costs about as much as making the frame
-    // whole.
+    // Beyond so many places once the near ones are joined, those that grow least by it are joined too; over so large a
+    // share of the frame, making the calls that touch each place costs about as much as making the frame whole.
     static constexpr size_t kMostPlaces = 16;
     static constexpr int kMostPercentOfFrame = 70;
     // Where no still serves a frame made in part, one in so many is made whole, for the stills to keep one.
