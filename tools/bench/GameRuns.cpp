@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <numeric>
 
@@ -34,6 +35,10 @@ constexpr double kMostOpeningMicroseconds = 16'000;
 constexpr double kMostFrameMicroseconds = 16'000;
 constexpr double kMostLongListOverShort = 1.5;
 constexpr double kMostResidentMegabytes = 150;
+// The main page left alone changes in a few places, the sky, the badges and the snow; the frame is made again there.
+constexpr double kMostIdleDrawingPercentOfCore = 10;
+constexpr double kMostIdlePercentOfPixels = 20;
+constexpr int kIdleFrames = 1200;
 
 constexpr int kFramesMeasured = 1200;
 // A pet list scrolls a row of cards at a time, for so many frames, and then back.
@@ -367,6 +372,43 @@ bool MeasurePages()
         Report("opening the slowest page: the game's work", openings.front().work, kMostOpeningMicroseconds, "us");
     const bool boxes = longestOf("box");
     return longestOf("room") && boxes && work;
+}
+
+// The drawing alone, update aside, in processor time of the whole process, since the pixel work is shared over the
+// helper threads.
+bool MeasureIdle()
+{
+    test::Game game(server::Profile::Veteran);
+    game.driver.Wait(2);
+    Canvas& canvas = game.driver.GetCanvas();
+    const auto processorSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double drawing = 0;
+    double pixels = 0;
+    int shown = 0;
+    for (int frame = 0; frame < kIdleFrames; ++frame)
+    {
+        game.driver.WaitForQuiet();
+        host::advanceClock(Driver::kFrameSeconds);
+        director().update(Driver::kFrameSeconds);
+        const double start = processorSeconds();
+        director().draw(canvas);
+        shown += canvas.present() ? 1 : 0;
+        drawing += processorSeconds() - start;
+        pixels += static_cast<double>(canvas.pixelsMadeLastFrame());
+    }
+    const Size frame = director().getFrameSize();
+    const double share = 100 * pixels / kIdleFrames / (frame.width * frame.height);
+    std::printf("The main page left alone, %d frames at 60 a second, %.0f x %.0f: %d frames shown, %.0f pixels made a "
+                "frame on average\n",
+                kIdleFrames, frame.width, frame.height, shown, pixels / kIdleFrames);
+    const bool light =
+        Report("the drawing, in a core's time per second of frames",
+               100 * drawing / (kIdleFrames * Driver::kFrameSeconds), kMostIdleDrawingPercentOfCore, "%");
+    return Report("the pixels made, of the frame's", share, kMostIdlePercentOfPixels, "%") && light;
 }
 
 bool MeasurePetList()

@@ -8,6 +8,8 @@
 bool MeasureFrames();
 // Each room's page and each box, opened a first time and then again, once its pictures are loaded.
 bool MeasurePages();
+// The main page left alone: the drawing's share of a core, and the share of the frame's pixels that it makes.
+bool MeasureIdle();
 // A frame of scrolling the pet grid with 1,000 cards, against one with 20.
 bool MeasurePetList();
 // The resident memory at the main page, and after every page has been opened once.

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr const char* kHelp = R"(frostmoor-bench [frames|pages|pets|memory], or Google Benchmark's flags
+constexpr const char* kHelp = R"(frostmoor-bench [frames|pages|idle|pets|memory], or Google Benchmark's flags
 
 Plays the game off screen against the local server with the software renderer, and prints each figure beside its
 limit; the exit status says whether every limit was met. Measure a release build (cmake --preset release).
@@ -23,6 +23,8 @@ limit; the exit status says whether every limit was met. Measure a release build
           included. That holds also while other work keeps four cores busy, for instance for three minutes with
             for i in 1 2 3 4; do timeout 180 sh -c 'while :; do :; done' & done
           A page with a frame over 16 ms is listed with each such frame's update and drawing.
+  idle    The main page left alone, 1,200 frames: the drawing's share of a core per second of frames, in processor
+          time, and the share of the frame's pixels made again, where the page changed since the frame before.
   pets    A frame of scrolling the pets' grid with 1,000 cards against one with 20.
   memory  The resident memory at the main page, and once every page has been opened.
 )";
@@ -30,8 +32,11 @@ limit; the exit status says whether every limit was met. Measure a release build
 
 int main(int argc, char** argv)
 {
-    const std::map<std::string, bool (*)()> runs{
-        {"frames", MeasureFrames}, {"pages", MeasurePages}, {"pets", MeasurePetList}, {"memory", MeasureMemory}};
+    const std::map<std::string, bool (*)()> runs{{"frames", MeasureFrames},
+                                                 {"pages", MeasurePages},
+                                                 {"idle", MeasureIdle},
+                                                 {"pets", MeasurePetList},
+                                                 {"memory", MeasureMemory}};
     if (argc == 2 && runs.contains(argv[1]))
     {
         const TestEnvironment environment;

@@ -2,6 +2,7 @@
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Blend.h"
+#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -123,6 +124,8 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         {"ramp.png", {20, 940}, {5, 5}, 0, 255, kWhite, false},
         {"ramp.png", {300, 400}, {2.5f, 2.5f}, 0, 255, kWhite, true},
         {"ramp.png", {320, 480}, {1.8f, 1.3f}, 33, 200, kWhite, false},
+        {"ramp.png", {300, 400}, {2.6f, 1.9f}, 0, 120, kWhite, false},
+        {"ramp.png", {20, 940}, {4.2f, 3.1f}, 0, 33, kWhite, false},
         {"ramp.png", {320, 480}, {-2, 2}, 0, 255, kWhite, false},
         {"quarters.png", {320, 480}, {3.3f, 2.9f}, 0, 255, kWhite, false},
         {"quarters.png", {320, 480}, {3.1f, 2.7f}, 0, 255, {90, 200, 40}, false},
@@ -262,6 +265,35 @@ TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
         }
         EXPECT_EQ(driver.GetCanvas().stretchedBytes(), keptBefore);
     }
+}
+
+// A faded picture is blended by the canvas, two pixels at a time, to SDL's own sums, for every cover, fade, channel
+// and pixel under it.
+TEST_F(Drawing, AFadedPictureBlendsAsSdlBlendsIt)
+{
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+    const auto pixelsOf = [](SDL_Surface* surface) { return static_cast<uint32_t*>(surface->pixels); };
+    for (int cover = 0; cover < 256; ++cover)
+        for (int channel = 0; channel < 256; ++channel)
+            pixelsOf(picture)[cover * 256 + channel] =
+                uint32_t(cover) << 24 | channel << 16 | (channel * 7 & 255) << 8 | (255 - channel);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    int differ = 0;
+    for (const int opacity : {1, 77, 134, 135, 200, 254})
+        for (const int under : {0, 1, 100, 200, 255})
+        {
+            const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
+            std::fill_n(pixelsOf(frame), 256 * 256, below);
+            SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
+            SDL_BlitSurface(picture, nullptr, frame, nullptr);
+            for (int i = 0; i < 256 * 256; ++i)
+                differ += FadedCopies::blended(pixelsOf(picture)[i], below, static_cast<uint8_t>(opacity)) !=
+                          (pixelsOf(frame)[i] & 0xffffff);
+        }
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(frame);
 }
 
 // A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
@@ -404,6 +436,8 @@ TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    // Made whole, a frame draws its picture again where nothing changed.
+    driver.GetCanvas().keepStills(false);
     for (float scale = 1.5f; scale < 40; scale *= 1.25f)
     {
         sprite->setScale(scale);
@@ -426,6 +460,7 @@ TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
+    driver.GetCanvas().keepStills(false);
     const size_t before = driver.GetCanvas().stretchedBytes();
     for (int opening = 0; opening < 2; ++opening)
         for (const float scale : {1.5f, 2.5f, 3.5f})

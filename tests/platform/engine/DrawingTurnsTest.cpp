@@ -20,6 +20,7 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
     const Case cases[] = {
         {{320, 480}, {6, 6}, 33, 255, kWhite},
         {{600, 100}, {9, 7}, 200, 160, {200, 120, 255}},
+        {{320, 480}, {6, 5}, 47, 150, kWhite},
         {{320, 480}, {-7, 6}, 71, 255, kWhite},
     };
     SDL_Renderer* renderer = driver.GetCanvas().getRenderer();

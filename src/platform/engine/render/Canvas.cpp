@@ -4,7 +4,9 @@
 #include "platform/engine/render/Blend.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/Fill.h"
+#include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -140,12 +142,15 @@ void Canvas::makeParts()
     uploads = std::make_unique<Uploads>(renderer);
     stretched = std::make_unique<StretchedCopies>(*uploads);
     turning = std::make_unique<TurnedPictures>(*uploads);
+    faded = std::make_unique<FadedCopies>(*uploads);
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
+    changes = std::make_unique<FrameChanges>(*turning, *stills, drawsThroughCaches);
     uploads->onGone = [this](uint64_t texture) {
         stretched->forget(texture);
         turning->forget(texture);
+        faded->forget(texture);
     };
 }
 
@@ -153,9 +158,11 @@ void Canvas::makeParts()
 Canvas::~Canvas()
 {
     uploads->onGone = {};
+    changes.reset();
     pieces.reset();
     stills.reset();
     turning.reset();
+    faded.reset();
     stretched.reset();
     uploads.reset();
     SDL_DestroyRenderer(renderer);
@@ -171,6 +178,7 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     stretched->beginFrame(frames);
     turning->beginFrame(frames);
     stills->beginFrame(frames);
+    faded->beginFrame(frames);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -181,10 +189,32 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     applyClip();
 }
 
-void Canvas::present()
+// The software renderer draws into the window's own pixels, and shows them all; only the places made again are
+// shown where no other pixel changed.
+bool Canvas::present()
 {
     flush();
-    SDL_RenderPresent(renderer);
+    if (!unshownWhole && unshownPlaces.empty())
+        return false;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && drawsThroughCaches && !unshownWhole)
+    {
+        std::vector<SDL_Rect> places;
+        for (const DrawCall::Pixels& place : unshownPlaces)
+            places.push_back({place.x, place.y, place.width, place.height});
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(window, places.data(), static_cast<int>(places.size()));
+    }
+    else
+        SDL_RenderPresent(renderer);
+    unshownWhole = false;
+    unshownPlaces.clear();
+    return true;
+}
+
+void Canvas::showAgain()
+{
+    changes->forget();
+    unshownWhole = true;
 }
 
 // What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page.
@@ -201,26 +231,47 @@ void Canvas::flush()
     if (recorded)
         recorded->insert(recorded->end(), from, pending.end());
     else
-    {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        // A frame read before it is presented goes on over what was made of it.
-        const std::span<const DrawCall> calls{&*from, static_cast<size_t>(pending.end() - from)};
-        const SDL_Rect target = toSdl(frame);
-        const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-        if (drawsThroughCaches && frameBegun && stillsKept)
-            callsMade = stills->draw(calls, target, makeOne);
-        else
-        {
-            callsMade = calls.size();
-            std::ranges::for_each(calls, makeOne);
-        }
-    }
+        makeFrame({&*from, static_cast<size_t>(pending.end() - from)});
     frameBegun = false;
     pending.clear();
 }
 
+// A frame read before it is presented goes on over what was made of it.
+void Canvas::makeFrame(std::span<const DrawCall> calls)
+{
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect target = toSdl(frame);
+    const auto makeOne = [&](const DrawCall& call) { make(call, target); };
+    callsMade = calls.size();
+    pixelsMade = int64_t{target.w} * target.h;
+    if (!frameBegun || !stillsKept)
+    {
+        if (frameBegun)
+            changes->madeWhole(calls, target);
+        else
+            changes->madeOver(calls);
+        std::ranges::for_each(calls, makeOne);
+    }
+    else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, makeOne))
+    {
+        callsMade = redrawn->calls;
+        pixelsMade = redrawn->pixels;
+        stills->passOver(calls);
+        for (const SDL_Rect& place : changes->madeAgain())
+            unshownPlaces.push_back(recordable(place));
+        return;
+    }
+    else if (drawsThroughCaches)
+        callsMade = stills->draw(calls, target, makeOne);
+    else
+        std::ranges::for_each(calls, makeOne);
+    unshownWhole = true;
+}
+
 void Canvas::execute(const DrawCall& call)
 {
+    changes->forget();
+    unshownWhole = true;
     make(call, toSdl(frame));
 }
 
@@ -325,12 +376,13 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     Color tint = call.color;
     const bool turned = call.degrees != 0 || call.mirrored;
     StretchedCopies::Copy once;
+    SDL_Rect visible;
     if (drawsThroughCaches)
     {
-        SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (TurnedPictures::takes(call) && turning->draw(call, visible))
+        SDL_Surface* const into = SDL_GetRenderTarget(renderer) ? nullptr : frameSurface();
+        if (TurnedPictures::takes(call) && turning->draw(call, visible, into))
             return;
         const bool scaled = source.w != place.w || source.h != place.h;
         const bool wanted =
@@ -361,6 +413,10 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
             source = {0, 0, drawnAt.w, drawnAt.h};
         }
     }
+    if (drawsThroughCaches && !turned && !once.pixels && call.opacity < 255 && call.color == kWhite &&
+        SDL_GetRenderTarget(renderer) == nullptr &&
+        faded->draw(texture, source, drawnAt, visible, call.opacity, frameSurface()))
+        return;
     // Blending an opaque pixel gives the pixel itself.
     const bool blends = turned || !opaque || call.opacity != 255;
     if (!turned && blends && tint == kWhite && blendCopyHere(texture, source, drawnAt, call.opacity))
@@ -373,6 +429,11 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // SDL makes the calls that draw it first.
     uploads->destroy(once.pixels);
+}
+
+SDL_Surface* Canvas::frameSurface() const
+{
+    return memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
 }
 
 SDL_Texture* Canvas::textureOf(const Picture& picture)

@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace engine
 {
+class FadedCopies;
+class FrameChanges;
 class Pieces;
 class Stills;
 class StretchedCopies;
@@ -83,10 +85,15 @@ struct DrawCall
 // - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
 //   software renderer would stretch anew at every drawing; an opaque part of a picture kept tinted too, and drawn
 //   without blending.
+// - FadedCopies (FadedCopies.h): pictures drawn faded, blended here to SDL's sums, two pixels at a time over the
+//   helper threads, where SDL takes each pixel apart alone.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
 //   shows, and the turns of the frame before.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
 //   frame that begins with them.
+// - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
+//   from them, where alone a frame is made again over the frame as it stood, when little changed; and when nothing
+//   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
@@ -109,7 +116,10 @@ public:
     ~Canvas();
 
     void beginFrame(const Transform& worldToPixels);
-    void present();
+    // Shows the frame; false where no pixel changed since the last frame shown, which is then shown no more.
+    bool present();
+    // The frame shown was lost, as a window's is when it was covered: the next is made whole and shown.
+    void showAgain();
     // Of the frame, also while a node is drawn as one.
     float pixelsPerPoint() const { return pointPixels; }
 
@@ -148,9 +158,12 @@ public:
     void recordInto(std::vector<DrawCall>* list) { recorded = list; }
     // Makes one such call, straight away.
     void execute(const DrawCall& call);
-    // How many of the last frame's calls were made; the others came from a still of it.
+    // How many of the last frame's calls were made, and over how many pixels; the others came from a still of it, or
+    // stood as they were in the frame before.
     size_t madeLastFrame() const { return callsMade; }
-    // Whether frames begin from stills, as they do unless the benchmark sets the calls alone against the same calls.
+    int64_t pixelsMadeLastFrame() const { return pixelsMade; }
+    // Whether frames are made from what stayed the same, from stills and from the frame before, as they are unless the
+    // benchmark sets the calls alone against the same calls.
     void keepStills(bool kept) { stillsKept = kept; }
     // What the stretched copies and the turned pictures hold, in bytes.
     size_t stretchedBytes() const;
@@ -186,6 +199,7 @@ private:
     // --- Making the calls.
     // Makes the calls kept since the frame began, from the last one that hides all before it.
     void flush();
+    void makeFrame(std::span<const DrawCall> calls);
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makeCopy(const DrawCall& call, const SDL_Rect& target);
@@ -195,6 +209,8 @@ private:
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
     bool blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
+    // Where the renderer draws the frame.
+    SDL_Surface* frameSurface() const;
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
@@ -204,8 +220,10 @@ private:
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<StretchedCopies> stretched;
     std::unique_ptr<TurnedPictures> turning;
+    std::unique_ptr<FadedCopies> faded;
     std::unique_ptr<Stills> stills;
     std::unique_ptr<Pieces> pieces;
+    std::unique_ptr<FrameChanges> changes;
     bool stillsKept = true;
 
     // The frames begun, drawn or recorded: the clock of all the parts.
@@ -214,6 +232,10 @@ private:
     std::vector<DrawCall> pending;
     bool frameBegun = false;
     size_t callsMade = 0;
+    int64_t pixelsMade = 0;
+    // What was made since the frame was last shown: all of it, or only these places.
+    bool unshownWhole = false;
+    std::vector<DrawCall::Pixels> unshownPlaces;
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     float pointPixels = 1;

@@ -22,9 +22,7 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                     const std::function<void(const DrawCall&)>& make)
 {
     clock.work();
-    size_t same = 0;
-    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
-        ++same;
+    const size_t same = sameAsBefore(calls);
     Still* from = longestFor(calls, target);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
@@ -40,6 +38,29 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
         keep(calls, calls, from, target);
     lastCalls.assign(calls.begin(), calls.end());
     return calls.size() - begin;
+}
+
+Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& target)
+{
+    Still* from = longestFor(calls, target);
+    if (!from)
+        return {};
+    from->lastUse = clock.work();
+    return {from->pixels, from->calls.size()};
+}
+
+void Stills::passOver(std::span<const DrawCall> calls)
+{
+    recentSame[sameCounted++ % recentSame.size()] = sameAsBefore(calls);
+    lastCalls.assign(calls.begin(), calls.end());
+}
+
+size_t Stills::sameAsBefore(std::span<const DrawCall> calls) const
+{
+    size_t same = 0;
+    while (same < calls.size() && same < lastCalls.size() && isTheSameCall(calls[same], lastCalls[same]))
+        ++same;
+    return same;
 }
 
 Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& target)

@@ -34,6 +34,16 @@ public:
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
     size_t draw(std::span<const DrawCall> calls, const SDL_Rect& target,
                 const std::function<void(const DrawCall&)>& make);
+    // For a frame made in part: the pixels of the longest still whose calls it begins with, and how many calls they
+    // stand for; none where there is no such still.
+    struct Start
+    {
+        SDL_Texture* pixels = nullptr;
+        size_t calls = 0;
+    };
+    Start startFor(std::span<const DrawCall> calls, const SDL_Rect& target);
+    // Counts the calls of a frame made otherwise among those that stayed the same from frame to frame.
+    void passOver(std::span<const DrawCall> calls);
 
 private:
     struct Still
@@ -45,6 +55,7 @@ private:
     };
     Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target);
     void drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make);
+    size_t sameAsBefore(std::span<const DrawCall> calls) const;
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
                        const SDL_Rect& target);
     void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,

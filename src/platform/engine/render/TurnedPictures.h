@@ -36,8 +36,11 @@ public:
     // an angle other than a quarter or half turn.
     static bool takes(const DrawCall& call);
     // Draws such a picture over the part of the target that `visible` leaves, where it is not at a turn that it had in
-    // the frame before; false where SDL is to turn it. Notes the turn either way.
-    bool draw(const DrawCall& call, const SDL_Rect& visible);
+    // the frame before; false where SDL is to turn it. Notes the turn either way. A faded one is blended straight into
+    // `into`, the frame's pixels, where it is given (FadedCopies).
+    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* into = nullptr);
+    // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
+    bool keepsItsTurn(const DrawCall& call);
     // Notes the turns of such pictures among calls whose pixels were copied back from a still, as drawn in this frame.
     void drawnFromStill(std::span<const DrawCall> calls);
     // Whether every such picture among the calls is left to SDL in this frame, at a turn it had in the frame before.
@@ -88,8 +91,6 @@ private:
     };
     static Turn turnOf(const DrawCall& call);
     Turned& turnedOf(const DrawCall& call);
-    // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
-    bool keepsItsTurn(const DrawCall& call);
     Unturned readBack(SDL_Texture* texture, const SDL_Rect& part);
     bool hasRoomFor(Turned& turned, int width, int height);
     void drop(std::map<Key, Turned>::iterator turned);
@@ -97,5 +98,7 @@ private:
     Uploads& uploads;
     FrameClock clock;
     std::map<Key, Turned> pictures;
+    // A faded turn, before it is blended.
+    std::vector<uint32_t> fadedTurn;
 };
 } // namespace engine

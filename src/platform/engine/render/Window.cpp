@@ -170,6 +170,9 @@ private:
         else if ((change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_FOCUS_GAINED) &&
                  std::exchange(minimised, false))
             application.onForeground();
+        // A frame in which nothing changed is not shown again, so a window that was covered is shown whole.
+        if (change == SDL_WINDOWEVENT_EXPOSED || change == SDL_WINDOWEVENT_SIZE_CHANGED)
+            canvas.showAgain();
     }
 
     static void followKeyboard()

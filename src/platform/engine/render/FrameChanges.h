@@ -1,0 +1,98 @@
+// The calls that made the frame before, and the places where a frame's calls differ from them: a frame in which
+// little changes, such as a page left alone with a few things moving on it, is made again only there, over the frame
+// as it stood.
+#pragma once
+
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Stills.h"
+
+#include <SDL.h>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine
+{
+class Stills;
+class TurnedPictures;
+
+class FrameChanges
+{
+public:
+    // Beyond so many places once the near ones are joined, those that grow least by it are joined too; over so large a
+    // share of the frame, making the calls that touch each place costs about as much as making the frame whole.
+    static constexpr size_t kMostPlaces = 16;
+    static constexpr int kMostPercentOfFrame = 70;
+    // Where no still serves a frame made in part, one in so many is made whole, for the stills to keep one.
+    static constexpr int kFramesWithoutAStill = 30;
+    // Beyond so many calls that differ, the frame is made whole without looking further.
+    static constexpr size_t kMostChangedCalls = 128;
+
+    // `keepsPixels`: the renderer's frame keeps what was drawn on it from one frame to the next, as the software
+    // renderer's does; where it does not, a frame is made whole or, where nothing changed, not at all.
+    FrameChanges(TurnedPictures& turning, Stills& stills, bool keepsPixels)
+        : turning(turning), stills(stills), keepsPixels(keepsPixels)
+    {
+    }
+    FrameChanges(const FrameChanges&) = delete;
+    FrameChanges& operator=(const FrameChanges&) = delete;
+
+    struct Made
+    {
+        size_t calls = 0;
+        int64_t pixels = 0;
+    };
+    // Takes a frame's calls, onto a frame of `size`, as those that make it, and makes them with `make` where they
+    // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
+    // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
+    // the caller then does at once.
+    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size,
+                               const std::function<void(const DrawCall&)>& make);
+    // Takes a frame's calls, which the caller makes whole, as those that make it.
+    void madeWhole(std::span<const DrawCall> calls, const SDL_Rect& size);
+    // Calls made over the frame after those taken, as a frame read before it is presented goes on.
+    void madeOver(std::span<const DrawCall> calls);
+    // The places that the last frame made in part was made again over.
+    const std::vector<SDL_Rect>& madeAgain() const { return places; }
+    // The frame no longer shows what the calls taken made: the next is made whole.
+    void forget() { known = false; }
+
+private:
+    // A call that draws, with the clip in force, and the pixels that it may touch within both and the frame.
+    struct Drawn
+    {
+        DrawCall call;
+        // Among the frame's calls.
+        size_t index = 0;
+        SDL_Rect clip{};
+        SDL_Rect reach{};
+        uint64_t hash = 0;
+        // Turned by the canvas, which SDL's turning of the same picture does not match to the pixel: it differs from
+        // every call, also from itself in the frame after, when SDL turns it.
+        bool turnedHere = false;
+    };
+    void take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into);
+    static bool isSame(const Drawn& one, const Drawn& other);
+    bool findChanges();
+    void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
+    int64_t joinPlaces();
+    size_t makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
+
+    TurnedPictures& turning;
+    Stills& stills;
+    const bool keepsPixels;
+    int framesWithoutAStill = 0;
+    bool known = false;
+    SDL_Rect size{};
+    // In force after the last call taken.
+    SDL_Rect clipAtEnd{};
+    // The calls of the frame before, and those of the frame as it stands.
+    std::vector<Drawn> before, now;
+    // Where this frame differs from the frame before.
+    std::vector<SDL_Rect> places;
+    // The furthest reach of each diagonal of the comparison, at each number of calls that differ.
+    std::vector<std::vector<int>> reached;
+    std::vector<int> reachedNow;
+};
+} // namespace engine
