@@ -1007,6 +1007,22 @@ TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
     EXPECT_TRUE(answered(other, chat::kOpListen));
 }
 
+// A portal request whose head the portal has read, as it says by asking for the body, which is still to come; -1
+// where it did not ask.
+int HeadReadBeforeItsBody(int port, std::size_t bodySize, Sockets& sockets)
+{
+    const int connection = Connect(port);
+    sockets.push_back(connection);
+    Send(connection,
+         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
+                      bodySize));
+    constexpr std::string_view kGoOn = "HTTP/1.1 100 Continue\r\n\r\n";
+    std::array<char, kGoOn.size()> goOn{};
+    const bool asked = recv(connection, goOn.data(), goOn.size(), MSG_WAITALL) == static_cast<ssize_t>(goOn.size()) &&
+                       std::string_view(goOn.data(), goOn.size()) == kGoOn;
+    return asked ? connection : -1;
+}
+
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
 // longest. One that has sent its head goes after every idle socket, however new.
 TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
@@ -1017,15 +1033,8 @@ TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
     const int port = PortalPort(server);
     const std::string body = "key={}";
     Sockets sockets;
-    const int honest = Connect(port);
-    sockets.push_back(honest);
-    Send(honest,
-         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
-                      body.size()));
-    // The head has been read once the portal asks for the body.
-    std::array<char, 25> goOn{};
-    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
-    ASSERT_EQ(std::string_view(goOn.data(), goOn.size()), "HTTP/1.1 100 Continue\r\n\r\n");
+    const int honest = HeadReadBeforeItsBody(port, body.size(), sockets);
+    ASSERT_GE(honest, 0);
 
     for (std::size_t i = 0; i < kIdle; ++i)
         sockets.push_back(Connect(port));
@@ -1287,14 +1296,8 @@ TEST(HostilePlaces, AFullPortalClosesUnfinishedHeadsBeforeARequestWhoseBodyIsOnI
     const int port = PortalPort(server);
     const std::string body = "key={}";
     Sockets sockets;
-    const int honest = Connect(port);
-    sockets.push_back(honest);
-    Send(honest,
-         host::format("POST /ipay/dogm HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: %zu\r\n\r\n",
-                      body.size()));
-    // The head has been read once the portal asks for the body.
-    std::array<char, 25> goOn{};
-    ASSERT_EQ(recv(honest, goOn.data(), goOn.size(), 0), static_cast<ssize_t>(goOn.size()));
+    const int honest = HeadReadBeforeItsBody(port, body.size(), sockets);
+    ASSERT_GE(honest, 0);
 
     const std::string fat = "POST /login.action HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(2000, 'a');
     std::vector<int> watched{honest};

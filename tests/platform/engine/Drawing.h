@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace drawing
@@ -78,6 +79,30 @@ inline std::vector<uint32_t> Frame(SDL_Renderer* renderer)
     for (uint32_t& pixel : pixels)
         pixel &= 0xffffff;
     return pixels;
+}
+
+// Draws three frames, by which the canvas keeps a stretched copy of what is drawn scaled, and expects that it does;
+// the last frame's calls.
+inline std::vector<DrawCall> DrawnTillKeptStretched(Canvas& canvas)
+{
+    std::vector<DrawCall> calls;
+    const size_t keptBefore = canvas.stretchedBytes();
+    for (int frame = 0; frame < 3; ++frame)
+        calls = DrawRecorded(canvas);
+    EXPECT_GT(canvas.stretchedBytes(), keptBefore);
+    return calls;
+}
+
+// Expects the frame as it stands to be, pixel for pixel, what SDL alone makes of the calls that drew it, which the
+// frame then holds.
+inline void ExpectAsSdlAloneDraws(SDL_Renderer* renderer, std::vector<DrawCall> calls)
+{
+    const std::vector<uint32_t> drawn = Frame(renderer);
+    std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
+    DrawWithSdlAlone(renderer, calls);
+    const std::vector<uint32_t> bySdl = Frame(renderer);
+    EXPECT_EQ(std::ranges::mismatch(drawn, bySdl).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
+        << "the first pixel that differs";
 }
 
 struct Difference

@@ -397,11 +397,6 @@ TEST_F(Drawing, AGrowingBoxDrawnAsOneBlendsItsPiecesAsSdlDoes)
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         box->setScale(scale);
         std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
-        const std::vector<uint32_t> drawn = Frame(renderer);
-        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
-        DrawWithSdlAlone(renderer, calls);
-        const std::vector<uint32_t> bySdl = Frame(renderer);
-        EXPECT_EQ(std::ranges::mismatch(drawn, bySdl).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
-            << "the first pixel that differs";
+        ExpectAsSdlAloneDraws(renderer, calls);
     }
 }

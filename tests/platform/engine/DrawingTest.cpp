@@ -150,17 +150,7 @@ TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
         sprite->setOpacity(c.opacity);
         sprite->setColor(c.tint);
 
-        std::vector<DrawCall> calls;
-        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
-        for (int frame = 0; frame < 3; ++frame)
-            calls = DrawRecorded(driver.GetCanvas());
-        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
-        const std::vector<uint32_t> kept = Frame(renderer);
-        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
-        DrawWithSdlAlone(renderer, calls);
-        const std::vector<uint32_t> stretched = Frame(renderer);
-        EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
-            << "the first pixel that differs";
+        ExpectAsSdlAloneDraws(renderer, DrawnTillKeptStretched(driver.GetCanvas()));
     }
 }
 
@@ -203,17 +193,7 @@ TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
         NineSlice* panel = Place(scene, MakePanel("framed.png", c.size, {4, 4, 16, 16}), c.place, kBottomLeft);
         panel->setColor(c.tint);
         panel->setOpacity(c.opacity);
-        std::vector<DrawCall> calls;
-        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
-        for (int frame = 0; frame < 3; ++frame)
-            calls = DrawRecorded(driver.GetCanvas());
-        EXPECT_GT(driver.GetCanvas().stretchedBytes(), keptBefore);
-        const std::vector<uint32_t> kept = Frame(renderer);
-        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
-        DrawWithSdlAlone(renderer, calls);
-        const std::vector<uint32_t> stretched = Frame(renderer);
-        EXPECT_EQ(std::ranges::mismatch(kept, stretched).in1 - kept.begin(), static_cast<ptrdiff_t>(kept.size()))
-            << "the first pixel that differs";
+        ExpectAsSdlAloneDraws(renderer, DrawnTillKeptStretched(driver.GetCanvas()));
     }
 }
 
@@ -256,12 +236,7 @@ TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
             SCOPED_TRACE(testing::Message() << c.what << ", scale " << scale);
             picture->setScale(scale, scale * 0.8f);
             std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
-            const std::vector<uint32_t> drawn = Frame(renderer);
-            std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
-            DrawWithSdlAlone(renderer, calls);
-            const std::vector<uint32_t> stretched = Frame(renderer);
-            EXPECT_EQ(std::ranges::mismatch(drawn, stretched).in1 - drawn.begin(), static_cast<ptrdiff_t>(drawn.size()))
-                << "the first pixel that differs";
+            ExpectAsSdlAloneDraws(renderer, calls);
         }
         EXPECT_EQ(driver.GetCanvas().stretchedBytes(), keptBefore);
     }
@@ -696,12 +671,7 @@ TEST_F(Drawing, ALargeTranslucentFillDrawsWhatSdlDraws)
             parent = Place(scene, make<ScrollView>(Size{400, 500}), {100, 200})->getContainer();
         Place(parent, make<ColorLayer>(Color{20, 40, 200}, 150), {});
         std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
-        const std::vector<uint32_t> ours = Frame(renderer);
-        std::erase_if(calls, [](const DrawCall& call) { return call.kind == DrawCall::Kind::Clear; });
-        DrawWithSdlAlone(renderer, calls);
-        const std::vector<uint32_t> sdl = Frame(renderer);
-        EXPECT_EQ(std::ranges::mismatch(ours, sdl).in1 - ours.begin(), static_cast<ptrdiff_t>(ours.size()))
-            << "the first pixel that differs";
+        ExpectAsSdlAloneDraws(renderer, calls);
     }
 }
 
