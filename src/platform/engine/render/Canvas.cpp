@@ -26,11 +26,6 @@ namespace
 constexpr float kLargestExtent = 16000;
 // Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
 constexpr int64_t kLeastFillHere = 40'000;
-// A clip that leaves nothing to draw: SDL takes an empty one for none.
-constexpr SDL_Rect kClipOfNothing{-2, -2, 1, 1};
-// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
-// pixels, from which it is worth stretching here over the helper threads.
-constexpr int64_t kLeastStretchHere = 20'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -74,20 +69,6 @@ bool isSoftware(SDL_Renderer* renderer)
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it is
-// a whole texture of the same size and a layout that it turns directly.
-constexpr uint32_t kTurnedFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
-{
-    uint32_t format = 0;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
-    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
-           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
-           source.h == height && place.w == width && place.h == height;
-}
 // Where the software renderer draws unscaled into a frame of its own format, the frame's pixels and the part of
 // `place` that the clip leaves, once what SDL was asked to draw before has landed.
 struct FramePixels
@@ -357,25 +338,11 @@ bool Canvas::blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const S
     return true;
 }
 
-// The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
-// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
-// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
-// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
-// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
-// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
-// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
-// this thread alone.
+// What the stretched copies and the turned pictures keep serves where it can; the rest is SDL's.
 void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
 {
-    SDL_Texture* texture = call.texture;
-    SDL_Rect source = sourceOf(call);
-    const SDL_Rect place = placeOf(call);
-    SDL_Rect drawnAt = place;
-    bool opaque = call.opaque;
-    Color tint = call.color;
-    const bool turned = call.degrees != 0 || call.mirrored;
-    StretchedCopies::Copy once;
+    StretchedCopies::Drawing drawing{
+        .texture = call.texture, .source = sourceOf(call), .place = placeOf(call), .opaque = call.opaque};
     SDL_Rect visible;
     if (drawsThroughCaches)
     {
@@ -384,51 +351,27 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         SDL_Surface* const into = SDL_GetRenderTarget(renderer) ? nullptr : frameSurface();
         if (TurnedPictures::takes(call) && turning->draw(call, visible, into))
             return;
-        const bool scaled = source.w != place.w || source.h != place.h;
-        const bool wanted =
-            turned ? !isTurnedAsItIs(texture, source, place) : scaled && SDL_HasIntersection(&place, &visible);
-        // A turned copy is tinted after turning.
-        const StretchedCopies::Look look{call.opaque,
-                                         turned ? SDL_Color{255, 255, 255, 255}
-                                                : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
-        StretchedCopies::Copy copy =
-            wanted ? stretched->kept(texture, source, place.w, place.h,
-                                     turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN}, look)
-                   : StretchedCopies::Copy{};
-        SDL_Rect window;
-        const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
-        if (!copy.pixels && wanted && !turned && (large || !isInside(place, visible)) &&
-            SDL_IntersectRect(&place, &visible, &window))
-        {
-            window = {window.x - place.x, window.y - place.y, window.w, window.h};
-            once = copy = stretched->window(texture, source, place.w, place.h, window, look);
-            if (once.pixels)
-                drawnAt = {place.x + window.x, place.y + window.y, window.w, window.h};
-        }
-        if (copy.pixels)
-        {
-            texture = copy.pixels;
-            opaque = copy.opaque;
-            tint = copy.tinted ? kWhite : tint;
-            source = {0, 0, drawnAt.w, drawnAt.h};
-        }
+        drawing = stretched->copyFor(call, visible);
     }
-    if (drawsThroughCaches && !turned && !once.pixels && call.opacity < 255 && call.color == kWhite &&
+    const bool turned = call.degrees != 0 || call.mirrored;
+    // A faded picture that needs no copy made for this drawing alone is blended here.
+    if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
         SDL_GetRenderTarget(renderer) == nullptr &&
-        faded->draw(texture, source, drawnAt, visible, call.opacity, frameSurface()))
+        faded->draw(drawing.texture, drawing.source, drawing.place, visible, call.opacity, frameSurface()))
         return;
+    const Color tint = drawing.tinted ? kWhite : call.color;
     // Blending an opaque pixel gives the pixel itself.
-    const bool blends = turned || !opaque || call.opacity != 255;
-    if (!turned && blends && tint == kWhite && blendCopyHere(texture, source, drawnAt, call.opacity))
-        return uploads->destroy(once.pixels);
-    setPaint(texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tint, call.opacity);
+    const bool blends = turned || !drawing.opaque || call.opacity != 255;
+    if (!turned && blends && tint == kWhite &&
+        blendCopyHere(drawing.texture, drawing.source, drawing.place, call.opacity))
+        return;
+    setPaint(drawing.texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tint, call.opacity);
     if (!turned)
-        SDL_RenderCopy(renderer, texture, &source, &drawnAt);
+        SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
-        SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
+        SDL_RenderCopyEx(renderer, drawing.texture, &drawing.source, &drawing.place, call.degrees, nullptr,
                          call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    // SDL makes the calls that draw it first.
-    uploads->destroy(once.pixels);
+    // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
 }
 
 SDL_Surface* Canvas::frameSurface() const
@@ -454,7 +397,7 @@ size_t Canvas::turnedBytes() const
 void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& whole,
                        const std::function<void()>& drawInside)
 {
-    const AsOne asOne{node, shown, whole, view.inverse().then(whole.inverse()).then(shown).then(view)};
+    const AsOne asOne{node, shown, whole, pixelsBetween(view, whole, shown)};
     const Transform& scale = asOne.wholeToShown;
     if (!drawsThroughCaches || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
         scale.d <= 0 || (scale.a == 1 && scale.d == 1))
@@ -492,54 +435,10 @@ std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, cons
 
 void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
-    const Pieces::Frame now{view, toSdl(frame), frames};
+    const Pieces::Frame now{view, toSdl(frame), toSdl(clip), frames};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    std::vector<Pieces::Piece>& ofNode = pieces->update(node.node, node.whole, calls, now, makeOnto);
-    const SDL_Rect outer = toSdl(clip);
-    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(node.wholeToShown.apply(rectOf(call)))); };
-    SDL_Rect clipInForce = outer;
-    const auto clipTo = [&](const SDL_Rect& wanted) {
-        if (!SDL_RectEquals(&wanted, &clipInForce))
-            pending.push_back({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = wanted)});
-    };
-    SDL_Rect clipOfCalls = outer;
-    auto piece = ofNode.begin();
-    for (size_t i = 0; i < calls.size();)
-    {
-        if (piece != ofNode.end() && piece->begin == i)
-        {
-            clipTo(outer);
-            // One made at another size is scaled from there.
-            const Transform pieceToShown = view.inverse().then(piece->whole.inverse()).then(node.shown).then(view);
-            const Rect bounds(piece->bounds.x, piece->bounds.y, piece->bounds.width, piece->bounds.height);
-            const SDL_Rect placed = toSdl(snapped(pieceToShown.apply(bounds)));
-            // Stretched here over the helper threads, rather than by SDL on this one.
-            if (SDL_Texture* stretchedPiece = pieces->stretched(*piece, placed.w, placed.h))
-                recordCopy(stretchedPiece, {0, 0, placed.w, placed.h}, placed, 0, false, {{}, kWhite, 255}, false);
-            else
-                recordCopy(piece->pixels, {0, 0, piece->bounds.width, piece->bounds.height}, placed, 0, false,
-                           {{}, kWhite, 255}, false);
-            for (; i < piece->end; ++i)
-                if (calls[i].kind == DrawCall::Kind::Clip)
-                    clipOfCalls = mapped(calls[i]);
-            ++piece;
-            continue;
-        }
-        DrawCall call = calls[i++];
-        const SDL_Rect place = mapped(call);
-        if (call.kind == DrawCall::Kind::Clip)
-        {
-            clipOfCalls = place;
-            continue;
-        }
-        SDL_Rect inside;
-        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
-        call.place = recordable(place);
-        for (DrawCall::Vertex& corner : call.corners)
-            corner.place = node.wholeToShown.apply(corner.place);
-        call.hidesAll = false;
-        pending.push_back(call);
-    }
+    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.whole, node.shown}, calls, now, makeOnto);
+    pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }
 

@@ -81,10 +81,12 @@ struct DrawCall
 // (Uploads::onGone). The stills and the pieces compare whole calls, the textures' numbers with them; the pieces find a
 // node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
 //
-// - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas.
-// - StretchedCopies (StretchedCopies.h): scaled pictures kept stretched to the size they are drawn at, which SDL's
-//   software renderer would stretch anew at every drawing; an opaque part of a picture kept tinted too, and drawn
-//   without blending.
+// - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
+//   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
+// - StretchedCopies (StretchedCopies.h): how a picture's copy is drawn (copyFor): from a scaled picture kept stretched
+//   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
+//   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
+//   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
 // - FadedCopies (FadedCopies.h): pictures drawn faded, blended here to SDL's sums, two pixels at a time over the
 //   helper threads, where SDL takes each pixel apart alone.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
@@ -94,7 +96,9 @@ struct DrawCall
 // - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
 //   from them, where alone a frame is made again over the frame as it stood, when little changed; and when nothing
 //   did, it is neither made nor presented.
-// - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once.
+// - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
+//   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
+//   under the clips they set. The canvas records what they give.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
 //   renderer's target and clip as they were.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
@@ -192,7 +196,7 @@ private:
     // Its calls at the size it is made at, where they show within the frame; none where they show beyond it, and
     // the node is to be drawn as it is.
     std::optional<std::vector<DrawCall>> recordAsOne(const AsOne& node, const std::function<void()>& drawInside);
-    // Its pieces, scaled to its size now, and the calls in between, each on its own.
+    // Records what the pieces give to draw it at its size now.
     void placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls);
     void makeParts();
 

@@ -27,6 +27,16 @@ inline DrawCall::Pixels recordable(const SDL_Rect& rect)
     return {rect.x, rect.y, rect.w, rect.h};
 }
 
+// A clip that leaves nothing to draw: SDL takes an empty one for none.
+inline constexpr SDL_Rect kClipOfNothing{-2, -2, 1, 1};
+
+// From the pixels of a node drawn at one of its transforms to the same pixels at another; `view` takes points to the
+// frame's pixels.
+inline Transform pixelsBetween(const Transform& view, const Transform& from, const Transform& to)
+{
+    return view.inverse().then(from.inverse()).then(to).then(view);
+}
+
 inline bool isUpright(const Transform& transform)
 {
     return transform.b == 0 && transform.c == 0;

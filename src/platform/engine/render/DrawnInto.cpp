@@ -26,17 +26,11 @@ DrawnInto::~DrawnInto()
 
 std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part, uint32_t format)
 {
-    SDL_Texture* target = uploads.make(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    const OwnedTexture target = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!target)
         return {};
-    std::vector<uint32_t> pixels;
-    {
-        const DrawnInto into(uploads.getRenderer(), target);
-        if (into.drawAsItIs(picture, part))
-            pixels = into.read(part.w, part.h, format);
-    }
-    uploads.destroy(target);
-    return pixels;
+    const DrawnInto into(uploads.getRenderer(), target.get());
+    return into.drawAsItIs(picture, part) ? into.read(part.w, part.h, format) : std::vector<uint32_t>{};
 }
 
 std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) const

@@ -76,12 +76,6 @@ DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
     return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
 }
 
-// A part of a node at one size to the same part at another, in pixels of the frame.
-Transform between(const Transform& view, const Transform& from, const Transform& to)
-{
-    return view.inverse().then(from.inverse()).then(to).then(view);
-}
-
 // A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
 // that one that changes by turns does not end a piece made in the frame before.
 constexpr uint64_t kSettledFrames = 2;
@@ -108,32 +102,94 @@ struct Pieces::Update
     bool isSettled(size_t call) const { return frame.number - layer.changedAt[call] >= kSettledFrames; }
 };
 
-Pieces::~Pieces()
+// The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
+// drawn under the frame's clip, as it was made under the clip in force where it begins.
+std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+                                   const Make& make)
 {
-    for (const Layer& layer : layers)
-        for (const Piece& piece : layer.pieces)
-            drop(piece);
+    std::vector<Piece>& ofNode = update(node, calls, frame, make);
+    const Transform wholeToShown = pixelsBetween(frame.view, node.whole, node.shown);
+    const SDL_Rect& outer = frame.clip;
+    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(wholeToShown.apply(rectOf(call)))); };
+    std::vector<DrawCall> drawn;
+    SDL_Rect clipInForce = outer;
+    const auto clipTo = [&](const SDL_Rect& wanted) {
+        if (!SDL_RectEquals(&wanted, &clipInForce))
+            drawn.push_back({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = wanted)});
+    };
+    SDL_Rect clipOfCalls = outer;
+    auto piece = ofNode.begin();
+    for (size_t i = 0; i < calls.size();)
+    {
+        if (piece != ofNode.end() && piece->begin == i)
+        {
+            clipTo(outer);
+            if (const std::optional<DrawCall> copy = placed(*piece, node.shown, frame.view))
+                drawn.push_back(*copy);
+            for (; i < piece->end; ++i)
+                if (calls[i].kind == DrawCall::Kind::Clip)
+                    clipOfCalls = mapped(calls[i]);
+            ++piece;
+            continue;
+        }
+        DrawCall call = calls[i++];
+        const SDL_Rect place = mapped(call);
+        if (call.kind == DrawCall::Kind::Clip)
+        {
+            clipOfCalls = place;
+            continue;
+        }
+        SDL_Rect inside;
+        clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
+        call.place = recordable(place);
+        for (DrawCall::Vertex& corner : call.corners)
+            corner.place = wholeToShown.apply(corner.place);
+        call.hidesAll = false;
+        drawn.push_back(call);
+    }
+    return drawn;
+}
+
+// One made at another size is scaled from there, stretched here over the helper threads rather than by SDL on the
+// drawing thread where it can be.
+std::optional<DrawCall> Pieces::placed(Piece& piece, const Transform& shown, const Transform& view)
+{
+    const Rect bounds(piece.bounds.x, piece.bounds.y, piece.bounds.width, piece.bounds.height);
+    const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.whole, shown).apply(bounds)));
+    if (SDL_RectEmpty(&place))
+        return std::nullopt;
+    SDL_Texture* texture = stretched(piece, place.w, place.h);
+    const SDL_Rect source =
+        texture ? SDL_Rect{0, 0, place.w, place.h} : SDL_Rect{0, 0, piece.bounds.width, piece.bounds.height};
+    texture = texture ? texture : piece.pixels.get();
+    return DrawCall{.kind = DrawCall::Kind::Copy,
+                    .texture = texture,
+                    .textureNumber = Uploads::numberOf(texture),
+                    .source = recordable(source),
+                    .place = recordable(place),
+                    .color = kWhite,
+                    .opacity = 255};
 }
 
 // A piece is a run of calls that has not changed since it was made. Where a call changes, its piece is made again
 // from the runs around it, and the call is drawn on its own from then on. At another size the pieces still show what
 // their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
 // made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
-std::vector<Pieces::Piece>& Pieces::update(const void* node, const Transform& whole, const std::vector<DrawCall>& calls,
-                                           const Frame& frame, const Make& make)
+std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+                                           const Make& make)
 {
-    auto layer = std::ranges::find(layers, node, &Layer::node);
+    auto layer = std::ranges::find(layers, node.id, &Layer::node);
     if (layer == layers.end())
     {
         layer = layers.emplace(layers.end());
-        layer->node = node;
+        layer->node = node.id;
     }
     layer->drawn = true;
     Update update{*layer, calls, frame, make, std::nullopt, false, {}, {}, 0};
     // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
-    if (!isTheSameTransform(layer->whole, whole))
-        update.lastToNow = between(frame.view, layer->whole, whole);
-    layer->whole = whole;
+    if (!isTheSameTransform(layer->whole, node.whole))
+        update.lastToNow = pixelsBetween(frame.view, layer->whole, node.whole);
+    layer->whole = node.whole;
     update.sameCalls = layer->calls.size() == calls.size();
     noteChanges(update);
     keepOrMakeAgain(update);
@@ -171,7 +227,7 @@ void Pieces::noteChanges(Update& update)
     {
         const Piece& piece = layer.pieces[index];
         const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
-        const Transform madeToNow = between(update.frame.view, piece.whole, layer.whole);
+        const Transform madeToNow = pixelsBetween(update.frame.view, piece.whole, layer.whole);
         const auto differs = [&](const DrawCall& now, const DrawCall& made) {
             return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
         };
@@ -189,10 +245,10 @@ void Pieces::noteChanges(Update& update)
 void Pieces::keepOrMakeAgain(Update& update)
 {
     Layer& layer = update.layer;
-    const auto makeAgain = [&](const Piece& piece) {
-        drop(piece);
+    const auto makeAgain = [&](Piece& piece) {
+        const Piece gone = std::move(piece);
         if (update.sameCalls)
-            makeRuns(update, piece.begin, piece.end);
+            makeRuns(update, gone.begin, gone.end);
     };
     std::vector<Piece*> atAnotherSize;
     for (size_t index = 0; index < layer.pieces.size(); ++index)
@@ -257,10 +313,10 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     if (!SDL_IntersectRect(&bounds, &frame.size, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
-    piece.pixels = uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
+    piece.pixels = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
     if (!piece.pixels)
         return piece;
-    const DrawnInto into(uploads.getRenderer(), piece.pixels);
+    const DrawnInto into(uploads.getRenderer(), piece.pixels.get());
     SDL_SetRenderDrawColor(uploads.getRenderer(), 0, 0, 0, 0);
     SDL_RenderClear(uploads.getRenderer());
     SDL_SetRenderDrawBlendMode(uploads.getRenderer(), SDL_BLENDMODE_BLEND);
@@ -275,7 +331,7 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     if (std::vector<uint32_t> pixels = into.read(bounds.w, bounds.h); !pixels.empty())
     {
         undoCover(pixels);
-        SDL_UpdateTexture(piece.pixels, nullptr, pixels.data(), bounds.w * 4);
+        SDL_UpdateTexture(piece.pixels.get(), nullptr, pixels.data(), bounds.w * 4);
         piece.source = std::move(pixels);
     }
     return piece;
@@ -288,47 +344,31 @@ SDL_Texture* Pieces::stretched(Piece& piece, int width, int height)
     if (piece.source.size() != static_cast<size_t>(fromWidth) * fromHeight || width <= 0 || height <= 0)
         return nullptr;
     if (piece.stretched && piece.stretchedWidth == width && piece.stretchedHeight == height)
-        return piece.stretched;
-    if (!piece.stretched || piece.roomWidth < width || piece.roomHeight < height)
-    {
-        uploads.destroy(std::exchange(piece.stretched, nullptr));
-        piece.roomWidth = std::max(piece.roomWidth, width);
-        piece.roomHeight = std::max(piece.roomHeight, height);
-        piece.stretched =
-            uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, piece.roomWidth, piece.roomHeight);
-        if (!piece.stretched)
-            return nullptr;
-    }
-    else
-        uploads.renumber(piece.stretched);
+        return piece.stretched.get();
+    const bool kept = piece.stretched.hasRoomFor(width, height);
+    SDL_Texture* into = piece.stretched.roomFor(uploads, width, height);
+    if (!into)
+        return nullptr;
+    if (kept)
+        uploads.renumber(into);
     const SDL_Rect part{0, 0, width, height};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(piece.stretched, &part, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(into, &part, &pixels, &pitch) != 0)
         return nullptr;
     stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, static_cast<uint32_t*>(pixels), width, height,
                   pitch / 4);
-    SDL_UnlockTexture(piece.stretched);
+    SDL_UnlockTexture(into);
     piece.stretchedWidth = width;
     piece.stretchedHeight = height;
-    return piece.stretched;
+    return into;
 }
 
 void Pieces::dropUndrawn()
 {
-    std::erase_if(layers, [this](const Layer& layer) {
-        if (!layer.drawn)
-            for (const Piece& piece : layer.pieces)
-                drop(piece);
-        return !layer.drawn;
-    });
+    std::erase_if(layers, [](const Layer& layer) { return !layer.drawn; });
     for (Layer& layer : layers)
         layer.drawn = false;
 }
 
-void Pieces::drop(const Piece& piece)
-{
-    uploads.destroy(piece.pixels);
-    uploads.destroy(piece.stretched);
-}
 } // namespace engine

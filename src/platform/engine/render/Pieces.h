@@ -3,18 +3,51 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine
 {
-class Uploads;
-
 class Pieces
 {
 public:
+    // Makes a call onto a target of the given size.
+    using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
+    // Where a node is drawn: the transform from points to the frame's pixels, the frame, the clip in force around the
+    // node, and the frame's number.
+    struct Frame
+    {
+        Transform view;
+        SDL_Rect size;
+        SDL_Rect clip;
+        uint64_t number = 0;
+    };
+    // A node drawn as one: its transform at the size it is made at, and at the size it is shown at now.
+    struct Node
+    {
+        const void* id = nullptr;
+        Transform whole, shown;
+    };
+
+    explicit Pieces(Uploads& uploads) : uploads(uploads) {}
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    // The calls that draw a node at its size now, from its calls at the size it is made at, in pixels of the frame:
+    // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
+    // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
+    // clip in force after them is any of these.
+    std::vector<DrawCall> draw(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+                               const Make& make);
+    // At the beginning of a frame: those of a node that the frame before did not draw go, so that to each node the
+    // frame before is the one begun before this one.
+    void dropUndrawn();
+
+private:
     // A run of a node's calls made into one picture; in pixels of the frame, at the size the node is made at.
     struct Piece
     {
@@ -23,7 +56,7 @@ public:
         // its calls reach; `clipAt` is `begin` where there is none.
         size_t clipAt = 0;
         DrawCall cut{};
-        SDL_Texture* pixels = nullptr;
+        OwnedTexture pixels;
         DrawCall::Pixels bounds{};
         // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
         Transform whole;
@@ -32,36 +65,9 @@ public:
         // Its pixels, and what they were last stretched to, in the top left of a texture as large as the largest
         // stretch so far.
         std::vector<uint32_t> source;
-        SDL_Texture* stretched = nullptr;
-        int stretchedWidth = 0, stretchedHeight = 0, roomWidth = 0, roomHeight = 0;
+        GrowingTexture stretched;
+        int stretchedWidth = 0, stretchedHeight = 0;
     };
-    // Makes a call onto a target of the given size.
-    using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
-    // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the frame's number.
-    struct Frame
-    {
-        Transform view;
-        SDL_Rect size;
-        uint64_t number = 0;
-    };
-
-    explicit Pieces(Uploads& uploads) : uploads(uploads) {}
-    Pieces(const Pieces&) = delete;
-    Pieces& operator=(const Pieces&) = delete;
-    ~Pieces();
-
-    // The pieces of a node's calls in this frame, by their first call, made with `make` where they are new; `whole` is
-    // the node's transform at the size that it is made at. The calls between them are drawn on their own.
-    std::vector<Piece>& update(const void* node, const Transform& whole, const std::vector<DrawCall>& calls,
-                               const Frame& frame, const Make& make);
-    // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
-    // it, with a number of its own whenever its pixels change. Null where it cannot be made.
-    SDL_Texture* stretched(Piece& piece, int width, int height);
-    // At the beginning of a frame: those of a node that the frame before did not draw go, so that to each node the
-    // frame before is the one begun before this one.
-    void dropUndrawn();
-
-private:
     struct Layer
     {
         const void* node = nullptr;
@@ -74,11 +80,18 @@ private:
         bool drawn = true;
     };
     struct Update;
+    // The pieces of a node's calls in this frame, by their first call, made with `make` where they are new.
+    std::vector<Piece>& update(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+                               const Make& make);
     void noteChanges(Update& update);
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
     Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Frame& frame, const Make& makeCall);
-    void drop(const Piece& piece);
+    // The copy that draws a piece at its place at the node's size now; none where that place is empty.
+    std::optional<DrawCall> placed(Piece& piece, const Transform& shown, const Transform& view);
+    // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
+    // it, with a number of its own whenever its pixels change. Null where it cannot be made.
+    SDL_Texture* stretched(Piece& piece, int width, int height);
 
     Uploads& uploads;
     std::vector<Layer> layers;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/StretchedCopies.h"
 
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
@@ -66,6 +67,25 @@ void tintPixels(uint32_t* pixels, int width, int height, int pitch, uint32_t for
     inBands(height, std::max(1, 50'000 / std::max(1, width)), std::cref(tintRows));
 }
 
+// SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it is
+// a whole texture of the same size and a layout that it turns directly.
+constexpr uint32_t kTurnedFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
+{
+    uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
+           source.h == height && place.w == width && place.h == height;
+}
+
+// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
+// pixels, from which it is worth stretching here over the helper threads.
+constexpr int64_t kLeastStretchHere = 20'000;
+
 uint32_t formatOf(SDL_Texture* texture)
 {
     uint32_t format = 0;
@@ -78,6 +98,42 @@ StretchedCopies::~StretchedCopies()
 {
     while (!copies.empty())
         drop(copies.begin());
+}
+
+// The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
+// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
+// that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
+// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
+// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
+// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
+// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
+// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
+// the drawing thread alone.
+StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SDL_Rect& visible)
+{
+    const SDL_Rect source = sourceOf(call);
+    const SDL_Rect place = placeOf(call);
+    Drawing asItIs{.texture = call.texture, .source = source, .place = place, .opaque = call.opaque};
+    const bool turned = call.degrees != 0 || call.mirrored;
+    const bool scaled = source.w != place.w || source.h != place.h;
+    if (turned ? isTurnedAsItIs(call.texture, source, place) : !scaled || !SDL_HasIntersection(&place, &visible))
+        return asItIs;
+    // A turned copy is tinted after turning.
+    const Look look{call.opaque, turned ? SDL_Color{255, 255, 255, 255}
+                                        : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
+    const uint32_t format = turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    if (const Copy copy = kept(call.texture, source, place.w, place.h, format, look); copy.pixels)
+        return {.texture = copy.pixels,
+                .source = {0, 0, place.w, place.h},
+                .place = place,
+                .opaque = copy.opaque,
+                .tinted = copy.tinted};
+    SDL_Rect shows;
+    const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
+    if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
+        return asItIs;
+    Drawing once = window(call.texture, source, place, shows, look);
+    return once.texture ? std::move(once) : std::move(asItIs);
 }
 
 StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
@@ -95,26 +151,25 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
                   tints ? tint : kUntinted};
     if (const auto copy = copies.find(key); copy != copies.end())
     {
-        copy->second.second = frame;
-        return copy->second.first;
+        copy->second.drawnAt = frame;
+        return {copy->second.pixels.get(), copy->second.opaque, copy->second.tinted};
     }
     const size_t bytes = size_t{4} * width * height;
     if (bytes > kMostBytes || !isSeenAgain(key))
         return {};
-    Copy copy = tints ? stretchTinted(texture, part, key) : stretch(texture, part, width, height, format);
-    if (!copy.pixels)
+    OwnedTexture pixels = tints ? stretchTinted(texture, part, key) : stretch(texture, part, width, height, format);
+    if (!pixels)
         return {};
-    copy.opaque = opaque;
-    copy.tinted = tints;
     while (keptBytes + bytes > kMostBytes)
-        drop(std::ranges::min_element(copies, {}, [](const auto& one) { return one.second.second; }));
-    copies.emplace(key, std::pair(copy, frame));
+        drop(std::ranges::min_element(copies, {}, [](const auto& one) { return one.second.drawnAt; }));
+    const Copy copy{pixels.get(), opaque, tints};
+    copies.emplace(key, Kept{std::move(pixels), opaque, tints, frame});
     keptBytes += bytes;
     return copy;
 }
 
-StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                              const SDL_Rect& window, const Look& look)
+StretchedCopies::Drawing StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place,
+                                                 const SDL_Rect& shows, const Look& look)
 {
     clock.work();
     const uint32_t own = formatOf(texture);
@@ -124,37 +179,39 @@ StretchedCopies::Copy StretchedCopies::window(SDL_Texture* texture, const SDL_Re
     if (read.pixels.empty())
         return {};
     const bool opaque = look.opaque || isOpaque(texture, part, own);
-    return {stretchHere(read, part, {width, height}, window, own, kUntinted), opaque};
+    const SDL_Rect window{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
+    OwnedTexture pixels = stretchHere(read, part, {place.w, place.h}, window, own, kUntinted);
+    if (!pixels)
+        return {};
+    SDL_Texture* drawn = pixels.get();
+    return {drawn, {0, 0, shows.w, shows.h}, shows, opaque, false, std::move(pixels)};
 }
 
 // Stretched over the helper threads into a texture of its own, with the tint that SDL would give each pixel.
-SDL_Texture* StretchedCopies::stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size,
+OwnedTexture StretchedCopies::stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size,
                                           const SDL_Rect& window, uint32_t format, uint32_t tint)
 {
-    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
-    {
-        uploads.destroy(copy);
-        return nullptr;
-    }
+    if (!copy || SDL_LockTexture(copy.get(), nullptr, &pixels, &pitch) != 0)
+        return {};
     auto* into = static_cast<uint32_t*>(pixels);
     stretchLinear(read.pixels.data(), part.w, part.h, part.w, into, size.x, size.y, pitch / 4,
                   {window.x, window.y, window.w, window.h});
     if (tint != kUntinted)
         tintPixels(into, window.w, window.h, pitch / 4, format, tint);
-    SDL_UnlockTexture(copy);
+    SDL_UnlockTexture(copy.get());
     return copy;
 }
 
-StretchedCopies::Copy StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key)
+OwnedTexture StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key)
 {
     const ReadBack& read = readBackOf(texture, part, key.format);
     if (read.pixels.empty())
         return {};
-    return {
-        stretchHere(read, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format, key.tint)};
+    return stretchHere(read, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
+                       key.tint);
 }
 
 bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
@@ -216,18 +273,13 @@ void StretchedCopies::forget(uint64_t texture)
 
 // With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
 // make at each drawing.
-StretchedCopies::Copy StretchedCopies::stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                               uint32_t format)
+OwnedTexture StretchedCopies::stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                      uint32_t format)
 {
-    SDL_Texture* copy = uploads.make(format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!copy)
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy || !DrawnInto(uploads.getRenderer(), copy.get()).drawAsItIs(texture, part))
         return {};
-    if (!DrawnInto(uploads.getRenderer(), copy).drawAsItIs(texture, part))
-    {
-        uploads.destroy(copy);
-        return {};
-    }
-    return {copy};
+    return copy;
 }
 
 bool StretchedCopies::isSeenAgain(const Key& key)
@@ -245,11 +297,11 @@ bool StretchedCopies::isSeenAgain(const Key& key)
     return false;
 }
 
-void StretchedCopies::drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy)
+// The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
+void StretchedCopies::drop(std::map<Key, Kept>::iterator copy)
 {
     keptBytes -= size_t{4} * copy->first.toWidth * copy->first.toHeight;
-    SDL_Texture* pixels = copy->second.first.pixels;
+    const OwnedTexture pixels = std::move(copy->second.pixels);
     copies.erase(copy);
-    uploads.destroy(pixels);
 }
 } // namespace engine

@@ -1,8 +1,11 @@
 // Scaled pictures kept stretched to the size that they are drawn at, which SDL's software renderer would stretch anew
-// at every drawing.
+// at every drawing, and pictures that SDL turns kept in the form it turns them from; and which of them are kept, and
+// when a picture is stretched here for one drawing alone.
 #pragma once
 
+#include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -12,16 +15,45 @@
 
 namespace engine
 {
-class Uploads;
-
 class StretchedCopies
 {
 public:
-    // A picture stretched, or a part of it. `tinted`: the copy holds the part already tinted, to be drawn untinted.
+    // How a call of a picture is drawn: from which texture, the part of it, where to, whether not one pixel of that
+    // part is translucent, and whether it holds the call's tint already, to be drawn untinted. `once` holds a copy made
+    // for this drawing alone, which goes with it.
+    struct Drawing
+    {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{}, place{};
+        bool opaque = false;
+        bool tinted = false;
+        OwnedTexture once{};
+    };
+    static constexpr size_t kMostBytes = size_t{16} << 20;
+    // Of the pictures' pixels read back for stretching parts of them, beyond which those used longest ago go.
+    static constexpr size_t kMostSourceBytes = size_t{8} << 20;
+
+    explicit StretchedCopies(Uploads& uploads) : uploads(uploads) {}
+    StretchedCopies(const StretchedCopies&) = delete;
+    StretchedCopies& operator=(const StretchedCopies&) = delete;
+    ~StretchedCopies();
+
+    // At the beginning of each frame, its number. The frame before is the last one that asked for a copy.
+    void beginFrame(uint64_t number) { clock.begin(number); }
+    // How to draw a copy call within `visible`, the part of the target that the clip leaves, to the pixels that SDL
+    // would draw of it: from a kept copy where there is one (of a scaled picture at the size it is drawn at, or of a
+    // turned one as SDL copies it before turning); else, for a scaled picture that is large or that `visible` cuts,
+    // from a copy of the part that shows alone, made for this drawing; else from the call's own picture.
+    Drawing copyFor(const DrawCall& call, const SDL_Rect& visible);
+    // Those of a texture that went.
+    void forget(uint64_t texture);
+    size_t bytes() const { return keptBytes; }
+
+private:
+    // A kept copy, as `kept` hands it out.
     struct Copy
     {
         SDL_Texture* pixels = nullptr;
-        // Not one pixel of the part is translucent.
         bool opaque = false;
         bool tinted = false;
     };
@@ -44,46 +76,36 @@ public:
         bool opaque = false;
         SDL_Color tint{255, 255, 255, 255};
     };
-    static constexpr size_t kMostBytes = size_t{16} << 20;
-    // Of the pictures' pixels read back for stretching parts of them, beyond which those used longest ago go.
-    static constexpr size_t kMostSourceBytes = size_t{8} << 20;
-
-    explicit StretchedCopies(Uploads& uploads) : uploads(uploads) {}
-    StretchedCopies(const StretchedCopies&) = delete;
-    StretchedCopies& operator=(const StretchedCopies&) = delete;
-    ~StretchedCopies();
-
-    // At the beginning of each frame, its number. The frame before is the last one that asked for a copy or a window.
-    void beginFrame(uint64_t number) { clock.begin(number); }
     // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
     // made when that size is drawn a second time, in the same frame or in the next that asks for copies. None for a
     // format that SDL would convert before stretching, which a copy would not match. A part that is opaque, though its
     // picture is not, is told so, found out once; one drawn tinted and unfaded in its own format is kept tinted,
     // stretched and tinted over the helper threads, so that it is drawn as it is.
     Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, const Look& look);
-    // Of the same stretch, only the pixels over `window` (in the stretch's own pixels), as SDL would stretch the whole
-    // and cut it, to the pixel: made over the helper threads for one drawing and not kept, in a texture whose top
-    // left holds them, for the caller to destroy with the uploads. None where the picture's pixels cannot be read.
-    Copy window(SDL_Texture* texture, const SDL_Rect& part, int width, int height, const SDL_Rect& window,
-                const Look& look);
-    // Those of a texture that went.
-    void forget(uint64_t texture);
-    size_t bytes() const { return keptBytes; }
-
-private:
-    Copy stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
+    // Of the same stretch to `place`, only the pixels over `shows`, as SDL would stretch the whole and cut it, to the
+    // pixel: made over the helper threads for this drawing alone. None where the picture's pixels cannot be read.
+    Drawing window(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, const SDL_Rect& shows,
+                   const Look& look);
+    OwnedTexture stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
     struct ReadBack;
-    SDL_Texture* stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
+    OwnedTexture stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
                              uint32_t format, uint32_t tint);
-    Copy stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key);
+    OwnedTexture stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key);
     bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
     bool isSeenAgain(const Key& key);
-    void drop(std::map<Key, std::pair<Copy, uint64_t>>::iterator copy);
+    struct Kept
+    {
+        OwnedTexture pixels;
+        bool opaque = false;
+        bool tinted = false;
+        // The frame it was last drawn in.
+        uint64_t drawnAt = 0;
+    };
+    void drop(std::map<Key, Kept>::iterator copy);
 
     Uploads& uploads;
     FrameClock clock;
-    // With the frame each was last drawn in.
-    std::map<Key, std::pair<Copy, uint64_t>> copies;
+    std::map<Key, Kept> copies;
     // The sizes drawn once, and the frame in which each was.
     std::map<Key, uint64_t> seenOnce;
     size_t keptBytes = 0;

@@ -102,6 +102,27 @@ SDL_Texture* Uploads::make(uint32_t format, int access, int width, int height)
     return numbered(SDL_CreateTexture(renderer, format, access, width, height));
 }
 
+OwnedTexture Uploads::makeOwned(uint32_t format, int access, int width, int height)
+{
+    return {make(format, access, width, height), {this}};
+}
+
+SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height)
+{
+    if (hasRoomFor(width, height))
+        return texture.get();
+    texture.reset();
+    roomWidth = std::max(roomWidth, width);
+    roomHeight = std::max(roomHeight, height);
+    texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, roomWidth, roomHeight);
+    return texture.get();
+}
+
+void UploadsDestroy::operator()(SDL_Texture* texture) const
+{
+    uploads->destroy(texture);
+}
+
 void Uploads::destroy(SDL_Texture* texture)
 {
     if (!texture)

@@ -3,8 +3,10 @@
 
 #include "platform/engine/render/Pictures.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 
 struct SDL_Renderer;
@@ -14,6 +16,33 @@ struct SDL_Texture;
 namespace engine
 {
 class Uploads;
+
+// Gives a texture that the uploads made back to them.
+struct UploadsDestroy
+{
+    Uploads* uploads = nullptr;
+    void operator()(SDL_Texture* texture) const;
+};
+// A texture of the canvas's own, destroyed with its uploads as the handle goes.
+using OwnedTexture = std::unique_ptr<SDL_Texture, UploadsDestroy>;
+
+// A streaming texture of SDL_PIXELFORMAT_ARGB8888 whose top left holds what is drawn into it, made anew only when it
+// is asked for more room than it has, as large as the largest asked for so far.
+class GrowingTexture
+{
+public:
+    // The texture, with room for `width` x `height`; null where it cannot be made.
+    SDL_Texture* roomFor(Uploads& uploads, int width, int height);
+    bool hasRoomFor(int width, int height) const { return texture && roomWidth >= width && roomHeight >= height; }
+    SDL_Texture* get() const { return texture.get(); }
+    explicit operator bool() const { return texture != nullptr; }
+    // What the largest room asked for so far takes.
+    size_t bytes() const { return size_t{4} * roomWidth * roomHeight; }
+
+private:
+    OwnedTexture texture;
+    int roomWidth = 0, roomHeight = 0;
+};
 
 class Texture
 {
@@ -63,6 +92,8 @@ public:
     SDL_Renderer* getRenderer() const { return renderer; }
     // A texture of the canvas's own, numbered, linearly scaled and blended; null where SDL cannot make one.
     SDL_Texture* make(uint32_t format, int access, int width, int height);
+    // The same, held by a handle that destroys it.
+    OwnedTexture makeOwned(uint32_t format, int access, int width, int height);
     // One that `make` made, or one that went out of use: told to `onGone`, and destroyed.
     void destroy(SDL_Texture* texture);
     // One that `make` made whose pixels changed: it takes a new number, and its old one is told to `onGone`.

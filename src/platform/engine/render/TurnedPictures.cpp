@@ -208,19 +208,20 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
         FadedCopies::blend(fadedTurn.data(), region.w, false, region, call.opacity, into);
         return true;
     }
-    if (!hasRoomFor(turned, region.w, region.h))
+    SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);
+    if (!target)
         return false;
     const SDL_Rect part{0, 0, region.w, region.h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(turned.turnedInto, &part, &pixels, &pitch) != 0)
+    if (SDL_LockTexture(target, &part, &pixels, &pitch) != 0)
         return false;
     const Unturned& unturned = turned.unturned;
     turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), region,
          static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(turned.turnedInto);
-    setPaint(turned.turnedInto, SDL_BLENDMODE_BLEND, call.color, call.opacity);
-    SDL_RenderCopy(uploads.getRenderer(), turned.turnedInto, &part, &region);
+    SDL_UnlockTexture(target);
+    setPaint(target, SDL_BLENDMODE_BLEND, call.color, call.opacity);
+    SDL_RenderCopy(uploads.getRenderer(), target, &part, &region);
     return true;
 }
 
@@ -273,7 +274,7 @@ size_t TurnedPictures::bytes() const
 {
     size_t all = 0;
     for (const auto& [key, turned] : pictures)
-        all += size_t{4} * (turned.unturned.pixels.size() + static_cast<size_t>(turned.intoWidth) * turned.intoHeight);
+        all += size_t{4} * turned.unturned.pixels.size() + turned.turnedInto.bytes();
     return all;
 }
 
@@ -309,22 +310,10 @@ TurnedPictures::Unturned TurnedPictures::readBack(SDL_Texture* texture, const SD
     return unturned.pixels.empty() ? Unturned{} : unturned;
 }
 
-bool TurnedPictures::hasRoomFor(Turned& turned, int width, int height)
-{
-    if (turned.turnedInto && turned.intoWidth >= width && turned.intoHeight >= height)
-        return true;
-    uploads.destroy(std::exchange(turned.turnedInto, nullptr));
-    turned.intoWidth = std::max(turned.intoWidth, width);
-    turned.intoHeight = std::max(turned.intoHeight, height);
-    turned.turnedInto =
-        uploads.make(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turned.intoWidth, turned.intoHeight);
-    return turned.turnedInto != nullptr;
-}
-
 void TurnedPictures::drop(std::map<Key, Turned>::iterator turned)
 {
-    SDL_Texture* turnedInto = turned->second.turnedInto;
+    // The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
+    const GrowingTexture turnedInto = std::move(turned->second.turnedInto);
     pictures.erase(turned);
-    uploads.destroy(turnedInto);
 }
 } // namespace engine

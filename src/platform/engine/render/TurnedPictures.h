@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <map>
@@ -13,8 +14,6 @@
 
 namespace engine
 {
-class Uploads;
-
 class TurnedPictures
 {
 public:
@@ -86,13 +85,11 @@ private:
         // The last frame that drew it or asked about it.
         uint64_t lastUse = 0;
         // What it was last turned into, uploaded, as large as the largest part turned so far.
-        SDL_Texture* turnedInto = nullptr;
-        int intoWidth = 0, intoHeight = 0;
+        GrowingTexture turnedInto;
     };
     static Turn turnOf(const DrawCall& call);
     Turned& turnedOf(const DrawCall& call);
     Unturned readBack(SDL_Texture* texture, const SDL_Rect& part);
-    bool hasRoomFor(Turned& turned, int width, int height);
     void drop(std::map<Key, Turned>::iterator turned);
 
     Uploads& uploads;
