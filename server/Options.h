@@ -45,8 +45,12 @@ struct Options
     // Beyond these, logins are refused even with the right password, and guests, publisher users and accounts are not
     // made. Every caller of the portal is on this machine and may send from any of its addresses, so they all count as
     // one client. The failures of an account are counted apart for each device that has logged in to it before, and
-    // together for all others. Only failures for names that an account has count for `failedLoginsByClient`.
+    // together for all others. Only failures for names that an account has count for `failedLoginsByClient`. Each
+    // right password checked, and each password stored, counts for `passwordsByAccount`: the hashes are made on a
+    // thread of their own, one at a time, so accounts that log in without end would keep every other login waiting.
+    // An honest player, who counts two for each start of the game, stays far below it.
     Rate failedLoginsByAccount = {5, 600};
+    Rate passwordsByAccount = {120, 600};
     Rate failedLoginsByClient = {20, 60};
     Rate guestsByClient = {10, 60};
     Rate registrationsByClient = {10, 60};

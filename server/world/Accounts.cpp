@@ -50,18 +50,24 @@ void Accounts::Bind(int uid, const std::string& name, const std::string& passwor
 Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5, const std::string& device)
 {
     const std::string key = FailureKey(uid, device);
-    if (!Limits().failed.Allows(key))
+    const std::string account = std::to_string(uid);
+    if (!Limits().failed.Allows(key) || !Limits().hashed.Allows(account))
         return Check::Refused;
     const std::string stored = Read(uid, "password").asString();
     if (Limits().ready ? Limits().ready->Matches(uid, passwordMd5, stored) : MatchesHash(passwordMd5, stored))
+    {
+        Limits().CountHashed(account);
         return Check::Right;
+    }
     Limits().failed.Count(key);
     return Check::Wrong;
 }
 
 void Accounts::SetPassword(int uid, const std::string& passwordMd5)
 {
-    Record(uid)["password"] = Limits().ready ? Limits().ready->Hash(uid, passwordMd5) : HashPassword(passwordMd5);
+    std::string hash = Limits().ready ? Limits().ready->Hash(uid, passwordMd5) : HashPassword(passwordMd5);
+    Limits().CountHashed(std::to_string(uid));
+    Record(uid)["password"] = std::move(hash);
 }
 
 std::string Accounts::DeviceOf(int uid, const std::string& deviceId)

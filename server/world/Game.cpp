@@ -147,13 +147,19 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
     struct Lend
     {
         explicit Lend(PasswordLimits& itsLimits, Hashed* hashes) : limits(itsLimits) { limits.ready = hashes; }
-        ~Lend() { limits.ready = nullptr; }
+        ~Lend()
+        {
+            limits.ready = nullptr;
+            limits.hashedPending.clear();
+        }
         PasswordLimits& limits;
     };
     try
     {
         const Lend lent(passwords, hashed.get());
         work();
+        for (const std::string& account : passwords.hashedPending)
+            passwords.hashed.Count(account);
         return true;
     }
     catch (const HashNeeded& needed)

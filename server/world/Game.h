@@ -54,7 +54,7 @@ public:
     const Options options;
     Registry registry;
     std::mutex mutex;
-    PasswordLimits passwords{Throttle(options.failedLoginsByAccount)};
+    PasswordLimits passwords{Throttle(options.failedLoginsByAccount), Throttle(options.passwordsByAccount)};
     // By every caller of the portal together.
     Throttle failedPortalLogins{options.failedLoginsByClient};
     Throttle guestsMade{options.guestsByClient};

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace server
 {
@@ -40,9 +41,21 @@ class Hashed;
 struct PasswordLimits
 {
     Throttle failed; // by account, and by the device that the login came from
+    Throttle hashed; // by account: every right password, and every password stored
     // While set, the hashes made so far for the request being served, and a hash that is not among them is asked for
     // (see Hashing.h). Otherwise each is made at once, while the game waits.
     Hashed* ready = nullptr;
+    // The checks and stores of the request being served while `ready` is set, which count once it has all its hashes:
+    // a request that asks for one more is served again from its start once it is made.
+    std::vector<std::string> hashedPending = {};
+
+    void CountHashed(const std::string& account)
+    {
+        if (ready)
+            hashedPending.push_back(account);
+        else
+            hashed.Count(account);
+    }
 };
 
 } // namespace server

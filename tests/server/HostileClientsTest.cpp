@@ -1224,6 +1224,33 @@ TEST(HostileAccounts, LookupsOfPlayersReadNoMoreAmongManyThanAmongFew)
     }
 }
 
+// The hashes are made one at a time, so right passwords count too, far beyond what a player uses: accounts that log
+// in with their own passwords without end would keep every other login waiting for its hash.
+TEST(HostileAccounts, EveryRightPasswordCountsForItsAccount)
+{
+    host::freezeClock(kAccountsClock);
+    Server server({.passwordsByAccount = {5, 600}});
+    server.Transact([](World& world) { Accounts(world).Register("cat", "secret1", false); });
+    test::Peer session(server);
+    ASSERT_EQ(session.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk); // one
+    ASSERT_EQ(PortalLogIn(server, "cat", "secret1"), "accepted");                          // two
+    const auto change = [&] {
+        const Object request{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+        return session.Send(kCmdChangePassword, session.Signed(request)).GetInt("status");
+    };
+    ASSERT_EQ(change(), kStatusOk);                               // three and four
+    ASSERT_EQ(PortalLogIn(server, "cat", "secret1"), "accepted"); // five
+    EXPECT_EQ(change(), kLoginTooManyFailures);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kLoginTooManyFailures);
+    EXPECT_EQ(PortalLogIn(server, "cat", "secret1"), kTooManyFailures);
+    // Other accounts have counts of their own.
+    server.Transact([](World& world) { Accounts(world).Register("dog", "secret1", false); });
+    EXPECT_EQ(PortalLogIn(server, "dog", "secret1"), "accepted");
+
+    host::advanceClock(600);
+    EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
+}
+
 // A command that counts how often it was applied.
 void AddTally(Registry& registry)
 {
