@@ -18,8 +18,9 @@ class Uploads;
 class FadedCopies
 {
 public:
-    // Of the pictures' pixels read back, beyond which those drawn longest ago go.
-    static constexpr size_t kMostBytes = size_t{16} << 20;
+    // Of the pictures' pixels read back, beyond which those drawn longest ago go. The pages' faded pictures take more
+    // than 32 MB together, and one read back again costs its page's first frame several milliseconds.
+    static constexpr size_t kMostBytes = size_t{64} << 20;
 
     explicit FadedCopies(Uploads& uploads) : uploads(uploads) {}
     FadedCopies(const FadedCopies&) = delete;
