@@ -86,6 +86,16 @@ void Send(int raw, std::string_view bytes)
     }
 }
 
+// What the server sends until it hangs up.
+std::string ReadToEnd(int raw)
+{
+    std::string received;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = recv(raw, chunk.data(), chunk.size(), 0)) > 0;)
+        received.append(chunk.data(), static_cast<std::size_t>(count));
+    return received;
+}
+
 // Whether the server has hung up, within the socket's patience or, when it may not wait, by now.
 bool IsHungUp(int raw, bool wait = true)
 {
@@ -508,11 +518,7 @@ Exchange SendInPieces(int port, int headPieces, int bodyPieces, std::chrono::mil
                 return;
         }
     });
-    std::string reply;
-    std::array<char, 4096> chunk{};
-    ssize_t count = 0;
-    while ((count = recv(raw, chunk.data(), chunk.size(), 0)) > 0)
-        reply.append(chunk.data(), count);
+    const std::string reply = ReadToEnd(raw);
     Exchange exchange{reply.starts_with("HTTP/1.1 200"), Clock::now() - start};
     sender.request_stop();
     sender.join();
@@ -710,10 +716,7 @@ std::pair<int, std::string> PostFrom(int port, const std::string& source, const 
     const std::string body = "key=" + json;
     Send(raw,
          host::format("POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", path.c_str(), body.size()) + body);
-    std::string reply;
-    std::array<char, 4096> chunk{};
-    for (ssize_t count = 0; (count = recv(raw, chunk.data(), chunk.size(), 0)) > 0;)
-        reply.append(chunk.data(), count);
+    const std::string reply = ReadToEnd(raw);
     close(raw);
     const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
     return {std::atoi(reply.substr(std::min<std::size_t>(reply.size(), 9)).c_str()),
@@ -1023,28 +1026,36 @@ int HeadReadBeforeItsBody(int port, std::size_t bodySize, Sockets& sockets)
     return asked ? connection : -1;
 }
 
+// A portal of four places, and in one of them an honest request whose head the portal has read, its body still to come.
+struct PortalWithARequestOnItsWay
+{
+    static constexpr std::size_t kCap = 4;
+    const std::string body = "key={}";
+    Server server{{.portal = {.connections = kCap}}};
+    const int port = PortalPort(server);
+    Sockets sockets;
+    const int honest = HeadReadBeforeItsBody(port, body.size(), sockets);
+
+    // Sends the honest request's body, and gives all of the reply.
+    std::string Finish() const
+    {
+        Send(honest, body);
+        return ReadToEnd(honest);
+    }
+};
+
 // Under a churn of new connections, the full portal closed an honest login whose body was on its way: it had waited
 // longest. One that has sent its head goes after every idle socket, however new.
 TEST(HostileConnections, AFullPortalClosesTheConnectionThatHasSentTheLeastFirst)
 {
-    constexpr std::size_t kCap = 4;
-    constexpr std::size_t kIdle = 2 * kCap;
-    Server server({.portal = {.connections = kCap}});
-    const int port = PortalPort(server);
-    const std::string body = "key={}";
-    Sockets sockets;
-    const int honest = HeadReadBeforeItsBody(port, body.size(), sockets);
-    ASSERT_GE(honest, 0);
-
+    PortalWithARequestOnItsWay portal;
+    ASSERT_GE(portal.honest, 0);
+    constexpr std::size_t kIdle = 2 * portal.kCap;
     for (std::size_t i = 0; i < kIdle; ++i)
-        sockets.push_back(Connect(port));
+        portal.sockets.push_back(Connect(portal.port));
     // Closed whichever way the portal chooses, once the last of them is in.
-    EXPECT_TRUE(IsHungUp(sockets[kIdle - kCap]));
-    Send(honest, body);
-    std::string reply;
-    std::array<char, 4096> chunk{};
-    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
-        reply.append(chunk.data(), count);
+    EXPECT_TRUE(IsHungUp(portal.sockets[kIdle - portal.kCap]));
+    const std::string reply = portal.Finish();
     EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
 }
 
@@ -1060,6 +1071,20 @@ Json::Value PostToPortal(const Server& server, const std::string& path, const Js
     if (!reply || reply->status != 200)
         return reply ? Json::Value(reply->status) : Json::Value();
     return host::parseJson(reply->body).value_or(Json::Value());
+}
+
+// A guest that the portal made for a device, as the client asks for one at its first start.
+struct Guest
+{
+    Json::Value uid;
+    std::string name, password;
+};
+Guest MakeGuest(const Server& server, const std::string& device)
+{
+    Json::Value asked;
+    asked["ud"] = device;
+    const Json::Value made = PostToPortal(server, "/temp.action", asked);
+    return {made["uid"], made["username"].asString(), made["password"].asString()};
 }
 
 Json::Value Credentials(const std::string& name, const std::string& password, const std::string& device = "")
@@ -1088,11 +1113,9 @@ TEST(HostileAccounts, AStrangersGuessesKeepNoDeviceOutThatLoggedInBefore)
     host::freezeClock(kAccountsClock);
     Server server({.failedLoginsByAccount = {3, 600}});
     // Guests are named in sequence, so a stranger knows whom to guess at. The device that made one is known at once.
-    Json::Value made;
-    made["ud"] = "maker";
-    const Json::Value guest = PostToPortal(server, "/temp.action", made);
-    const std::string name = guest["username"].asString();
-    const std::string password = guest["password"].asString();
+    const Guest guest = MakeGuest(server, "maker");
+    const std::string& name = guest.name;
+    const std::string& password = guest.password;
     ASSERT_FALSE(name.empty());
     const auto logIn = [&](const char* device, const std::string& guess) {
         return test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guess}, {"ud", device}}, name);
@@ -1127,16 +1150,14 @@ TEST(HostileAccounts, AStrangersGuessesKeepNoDeviceOutThatLoggedInBefore)
 TEST(HostileAccounts, OnlyTheDeviceThatIsLoggedInAsAGuestBindsIt)
 {
     Server server;
-    Json::Value made;
-    made["ud"] = "maker";
-    const Json::Value guest = PostToPortal(server, "/temp.action", made);
-    const std::string name = guest["username"].asString();
-    const std::string password = guest["password"].asString();
+    const Guest guest = MakeGuest(server, "maker");
+    const std::string& name = guest.name;
+    const std::string& password = guest.password;
     test::Peer owner(server);
     ASSERT_EQ(owner.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name), kStatusOk);
     const auto bind = [&](const char* device, const std::string& newName) {
         Json::Value body = Credentials(newName, "stranger1", device);
-        body["uid"] = guest["uid"];
+        body["uid"] = guest.uid;
         const Json::Value reply = PostToPortal(server, "/bind.action", body);
         return reply["result"] == kResultAccepted ? "accepted" : reply.get("message", "").asString();
     };
@@ -1317,23 +1338,17 @@ std::optional<std::size_t> FirstToHear(const std::vector<int>& sockets, Clock::d
 // its head went instead, every time.
 TEST(HostilePlaces, AFullPortalClosesUnfinishedHeadsBeforeARequestWhoseBodyIsOnItsWay)
 {
-    constexpr std::size_t kCap = 4;
-    constexpr int kReopened = 4 * kCap;
-    Server server({.portal = {.connections = kCap}});
-    const int port = PortalPort(server);
-    const std::string body = "key={}";
-    Sockets sockets;
-    const int honest = HeadReadBeforeItsBody(port, body.size(), sockets);
-    ASSERT_GE(honest, 0);
-
+    PortalWithARequestOnItsWay portal;
+    ASSERT_GE(portal.honest, 0);
+    constexpr int kReopened = 4 * portal.kCap;
     const std::string fat = "POST /login.action HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(2000, 'a');
-    std::vector<int> watched{honest};
+    std::vector<int> watched{portal.honest};
     const auto openFat = [&] {
-        watched.push_back(Connect(port));
-        sockets.push_back(watched.back());
+        watched.push_back(Connect(portal.port));
+        portal.sockets.push_back(watched.back());
         Send(watched.back(), fat);
     };
-    for (std::size_t i = 1; i < kCap; ++i)
+    for (std::size_t i = 1; i < portal.kCap; ++i)
         openFat();
     // Each newcomer closes one of those before it.
     for (int round = 0; round < kReopened; ++round)
@@ -1344,11 +1359,7 @@ TEST(HostilePlaces, AFullPortalClosesUnfinishedHeadsBeforeARequestWhoseBodyIsOnI
         ASSERT_NE(*closed, 0u) << "the honest request was closed in round " << round;
         watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(*closed));
     }
-    Send(honest, body);
-    std::string reply;
-    std::array<char, 4096> chunk{};
-    for (ssize_t count = 0; (count = recv(honest, chunk.data(), chunk.size(), 0)) > 0;)
-        reply.append(chunk.data(), count);
+    const std::string reply = portal.Finish();
     EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
 }
 
@@ -1500,11 +1511,9 @@ TEST(HostileAccounts, AnHonestPlayerWhoStartsTheGameAgainAndAgainIsNeverRefused)
 {
     host::freezeClock(kAccountsClock);
     Server server;
-    Json::Value made;
-    made["ud"] = "phone";
-    const Json::Value guest = PostToPortal(server, "/temp.action", made);
-    const std::string name = guest["username"].asString();
-    const std::string password = guest["password"].asString();
+    const Guest guest = MakeGuest(server, "phone");
+    const std::string& name = guest.name;
+    const std::string& password = guest.password;
     ASSERT_FALSE(name.empty());
     // Each start of the game logs in at the portal and then at the game server, all within ten minutes.
     for (int start = 0; start < 30; ++start)

@@ -4,16 +4,15 @@
 #pragma once
 
 #include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace engine
 {
-class Uploads;
 
 class FadedCopies
 {
@@ -52,13 +51,7 @@ public:
     static uint32_t blended(uint32_t picture, uint32_t under, uint8_t opacity);
 
 private:
-    struct Key
-    {
-        uint64_t texture = 0;
-        int x = 0, y = 0, width = 0, height = 0;
-        auto fields() const { return std::tie(texture, x, y, width, height); }
-        bool operator<(const Key& other) const { return fields() < other.fields(); }
-    };
+    using Key = TexturePart;
     struct Kept
     {
         std::vector<uint32_t> pixels;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
 
 struct SDL_Renderer;
@@ -16,6 +17,17 @@ struct SDL_Texture;
 namespace engine
 {
 class Uploads;
+
+// A part of a texture, by the texture's number: what a part of the canvas keeps the pixels read back of a picture by.
+// Those of one texture lie together, from {texture} on.
+struct TexturePart
+{
+    uint64_t texture = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+
+    auto fields() const { return std::tie(texture, x, y, width, height); }
+    bool operator<(const TexturePart& other) const { return fields() < other.fields(); }
+};
 
 // Gives a texture that the uploads made back to them.
 struct UploadsDestroy

@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <map>
 #include <span>
-#include <tuple>
 #include <vector>
 
 namespace engine
@@ -69,13 +68,7 @@ private:
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
     };
-    struct Key
-    {
-        uint64_t texture = 0;
-        int x = 0, y = 0, width = 0, height = 0;
-        auto fields() const { return std::tie(texture, x, y, width, height); }
-        bool operator<(const Key& other) const { return fields() < other.fields(); }
-    };
+    using Key = TexturePart;
     struct Turned
     {
         Unturned unturned;
