@@ -152,7 +152,6 @@ Canvas::~Canvas()
 
 void Canvas::beginFrame(const Transform& worldToPixels)
 {
-    pieces->dropUndrawn();
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
@@ -160,6 +159,8 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     turning->beginFrame(frames);
     stills->beginFrame(frames);
     faded->beginFrame(frames);
+    pieces->beginFrame(frames);
+    changes->beginFrame(frames);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
@@ -435,9 +436,9 @@ std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, cons
 
 void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
-    const Pieces::Frame now{view, toSdl(frame), toSdl(clip), frames};
+    const Pieces::Where where{view, toSdl(frame), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.whole, node.shown}, calls, now, makeOnto);
+    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.whole, node.shown}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }

@@ -66,12 +66,16 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     if (covered * 100 > areaOf(size) * kMostPercentOfFrame)
         return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
-    // over each place; now and then the frame is made whole, for the stills to keep one.
+    // over each place; now and then the frame is made whole instead, for the stills to keep one.
     const Stills::Start start = stills.startFor(calls, size);
+    const uint64_t number = clock.work();
     if (start.pixels)
-        framesWithoutAStill = 0;
-    else if (++framesWithoutAStill % kFramesWithoutAStill == 0)
+        lastWithAStill = number;
+    else if (number - lastWithAStill >= kFramesWithoutAStill)
+    {
+        lastWithAStill = number;
         return std::nullopt;
+    }
     return Made{.calls = makeAgain(make, start), .pixels = covered};
 }
 
@@ -202,8 +206,7 @@ int64_t FrameChanges::joinPlaces()
         }
     };
     joinNear();
-    // Places so many apart are not worth joining one by one.
-    if (places.size() > 4 * kMostPlaces)
+    if (places.size() > kMostPlacesJoined)
         return areaOf(size);
     while (places.size() > kMostPlaces)
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Stills.h"
 
 #include <SDL.h>
@@ -24,8 +25,14 @@ public:
     // share of the frame, making the calls that touch each place costs about as much as making the frame whole.
     static constexpr size_t kMostPlaces = 16;
     static constexpr int kMostPercentOfFrame = 70;
-    // Where no still serves a frame made in part, one in so many is made whole, for the stills to keep one.
-    static constexpr int kFramesWithoutAStill = 30;
+    // Beyond so many places left once the near ones are joined, the frame is made whole without joining them further:
+    // joining by least growth weighs every pair of places for each place that it takes away, so its work grows as the
+    // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
+    // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
+    static constexpr size_t kMostPlacesJoined = 4 * kMostPlaces;
+    // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
+    // keep one.
+    static constexpr uint64_t kFramesWithoutAStill = 30;
     // Beyond so many calls that differ, the frame is made whole without looking further.
     static constexpr size_t kMostChangedCalls = 128;
 
@@ -37,6 +44,9 @@ public:
     }
     FrameChanges(const FrameChanges&) = delete;
     FrameChanges& operator=(const FrameChanges&) = delete;
+
+    // At the beginning of each frame, its number.
+    void beginFrame(uint64_t number) { clock.begin(number); }
 
     struct Made
     {
@@ -82,7 +92,9 @@ private:
     TurnedPictures& turning;
     Stills& stills;
     const bool keepsPixels;
-    int framesWithoutAStill = 0;
+    FrameClock clock;
+    // The last frame made in part from a still, or made whole for want of one.
+    uint64_t lastWithAStill = 0;
     bool known = false;
     SDL_Rect size{};
     // In force after the last call taken.

@@ -89,8 +89,10 @@ struct Pieces::Update
 {
     Layer& layer;
     const std::vector<DrawCall>& calls;
-    const Frame& frame;
+    const Where& where;
     const Make& make;
+    // This frame's number.
+    uint64_t now = 0;
     // Where the node is drawn at another size than in the last frame, from its pixels then to those of now.
     std::optional<Transform> lastToNow;
     bool sameCalls = false;
@@ -99,17 +101,17 @@ struct Pieces::Update
     std::vector<Piece> pieces;
     int64_t madeAgain = 0;
 
-    bool isSettled(size_t call) const { return frame.number - layer.changedAt[call] >= kSettledFrames; }
+    bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
 };
 
 // The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
 // drawn under the frame's clip, as it was made under the clip in force where it begins.
-std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                    const Make& make)
 {
-    std::vector<Piece>& ofNode = update(node, calls, frame, make);
-    const Transform wholeToShown = pixelsBetween(frame.view, node.whole, node.shown);
-    const SDL_Rect& outer = frame.clip;
+    std::vector<Piece>& ofNode = update(node, calls, where, make);
+    const Transform wholeToShown = pixelsBetween(where.view, node.whole, node.shown);
+    const SDL_Rect& outer = where.clip;
     const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(wholeToShown.apply(rectOf(call)))); };
     std::vector<DrawCall> drawn;
     SDL_Rect clipInForce = outer;
@@ -124,7 +126,7 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
         if (piece != ofNode.end() && piece->begin == i)
         {
             clipTo(outer);
-            if (const std::optional<DrawCall> copy = placed(*piece, node.shown, frame.view))
+            if (const std::optional<DrawCall> copy = placed(*piece, node.shown, where.view))
                 drawn.push_back(*copy);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
@@ -175,7 +177,7 @@ std::optional<DrawCall> Pieces::placed(Piece& piece, const Transform& shown, con
 // from the runs around it, and the call is drawn on its own from then on. At another size the pieces still show what
 // their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
 // made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
-std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                            const Make& make)
 {
     auto layer = std::ranges::find(layers, node.id, &Layer::node);
@@ -184,11 +186,11 @@ std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<D
         layer = layers.emplace(layers.end());
         layer->node = node.id;
     }
-    layer->drawn = true;
-    Update update{*layer, calls, frame, make, std::nullopt, false, {}, {}, 0};
+    Update update{*layer, calls, where, make, clock.work(), std::nullopt, false, {}, {}, 0};
+    layer->drawnAt = update.now;
     // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
     if (!isTheSameTransform(layer->whole, node.whole))
-        update.lastToNow = pixelsBetween(frame.view, layer->whole, node.whole);
+        update.lastToNow = pixelsBetween(where.view, layer->whole, node.whole);
     layer->whole = node.whole;
     update.sameCalls = layer->calls.size() == calls.size();
     noteChanges(update);
@@ -210,7 +212,7 @@ void Pieces::noteChanges(Update& update)
 {
     Layer& layer = update.layer;
     const std::vector<DrawCall>& calls = update.calls;
-    const uint64_t now = update.frame.number;
+    const uint64_t now = update.now;
     update.cutChanged.assign(layer.pieces.size(), false);
     // Where the number of calls changed, no call is where it was, and each has changed; those of a node seen for the
     // first time are compared from the next frame on.
@@ -227,7 +229,7 @@ void Pieces::noteChanges(Update& update)
     {
         const Piece& piece = layer.pieces[index];
         const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
-        const Transform madeToNow = pixelsBetween(update.frame.view, piece.whole, layer.whole);
+        const Transform madeToNow = pixelsBetween(update.where.view, piece.whole, layer.whole);
         const auto differs = [&](const DrawCall& now, const DrawCall& made) {
             return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
         };
@@ -283,10 +285,10 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
         while (past < end && update.isSettled(past))
             ++past;
         if (past - run >= kShortestPiece)
-            if (Piece piece = make(update.calls, run, past, update.frame, update.make); piece.pixels)
+            if (Piece piece = make(update.calls, run, past, update.where, update.make); piece.pixels)
             {
                 piece.whole = update.layer.whole;
-                piece.madeAt = update.frame.number;
+                piece.madeAt = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
                                    update.calls.begin() + static_cast<ptrdiff_t>(past));
                 update.madeAgain += int64_t{piece.bounds.width} * piece.bounds.height;
@@ -297,7 +299,7 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
 }
 
 // Under the clip in force where the piece begins, within the frame.
-Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Frame& frame,
+Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
                            const Make& makeCall)
 {
     size_t from = begin;
@@ -310,7 +312,7 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     piece.clipAt = calls[from].kind == DrawCall::Kind::Clip ? from : begin;
     if (piece.clipAt < begin)
         piece.cut = cutOf(calls[piece.clipAt], bounds);
-    if (!SDL_IntersectRect(&bounds, &frame.size, &bounds))
+    if (!SDL_IntersectRect(&bounds, &where.size, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
     piece.pixels = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
@@ -364,11 +366,10 @@ SDL_Texture* Pieces::stretched(Piece& piece, int width, int height)
     return into;
 }
 
-void Pieces::dropUndrawn()
+void Pieces::beginFrame(uint64_t number)
 {
-    std::erase_if(layers, [](const Layer& layer) { return !layer.drawn; });
-    for (Layer& layer : layers)
-        layer.drawn = false;
+    std::erase_if(layers, [ended = clock.frame()](const Layer& layer) { return layer.drawnAt != ended; });
+    clock.begin(number);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
@@ -17,14 +18,13 @@ class Pieces
 public:
     // Makes a call onto a target of the given size.
     using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
-    // Where a node is drawn: the transform from points to the frame's pixels, the frame, the clip in force around the
-    // node, and the frame's number.
-    struct Frame
+    // Where a node is drawn: the transform from points to the frame's pixels, the frame's size, and the clip in force
+    // around the node.
+    struct Where
     {
         Transform view;
         SDL_Rect size;
         SDL_Rect clip;
-        uint64_t number = 0;
     };
     // A node drawn as one: its transform at the size it is made at, and at the size it is shown at now.
     struct Node
@@ -41,11 +41,11 @@ public:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
     // clip in force after them is any of these.
-    std::vector<DrawCall> draw(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+    std::vector<DrawCall> draw(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                const Make& make);
-    // At the beginning of a frame: those of a node that the frame before did not draw go, so that to each node the
-    // frame before is the one begun before this one.
-    void dropUndrawn();
+    // At the beginning of each frame, its number. The pieces of a node that the frame before did not draw go, so that
+    // to each node the frame before is the one begun before this one.
+    void beginFrame(uint64_t number);
 
 private:
     // A run of a node's calls made into one picture; in pixels of the frame, at the size the node is made at.
@@ -75,18 +75,18 @@ private:
         Transform whole;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;
-        // The frame in which each call last changed.
+        // The frame in which each call last changed, and the last frame that drew the node.
         std::vector<uint64_t> changedAt;
-        bool drawn = true;
+        uint64_t drawnAt = 0;
     };
     struct Update;
     // The pieces of a node's calls in this frame, by their first call, made with `make` where they are new.
-    std::vector<Piece>& update(const Node& node, const std::vector<DrawCall>& calls, const Frame& frame,
+    std::vector<Piece>& update(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                const Make& make);
     void noteChanges(Update& update);
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
-    Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Frame& frame, const Make& makeCall);
+    Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where, const Make& makeCall);
     // The copy that draws a piece at its place at the node's size now; none where that place is empty.
     std::optional<DrawCall> placed(Piece& piece, const Transform& shown, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
@@ -94,6 +94,7 @@ private:
     SDL_Texture* stretched(Piece& piece, int width, int height);
 
     Uploads& uploads;
+    FrameClock clock;
     std::vector<Layer> layers;
 };
 } // namespace engine
