@@ -2,7 +2,6 @@
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Blend.h"
-#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/Fill.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -243,32 +242,43 @@ TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
 }
 
 // A faded picture is blended by the canvas, two pixels at a time, to SDL's own sums, for every cover, fade, channel
-// and pixel under it.
-TEST_F(Drawing, AFadedPictureBlendsAsSdlBlendsIt)
+// and pixel under it, from pictures of either layout that the pages' pictures have.
+TEST(Blend, AFadedPictureBlendsAsSdlSumsIt)
 {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    const auto pixelsOf = [](SDL_Surface* surface) { return static_cast<uint32_t*>(surface->pixels); };
-    for (int cover = 0; cover < 256; ++cover)
-        for (int channel = 0; channel < 256; ++channel)
-            pixelsOf(picture)[cover * 256 + channel] =
-                uint32_t(cover) << 24 | channel << 16 | (channel * 7 & 255) << 8 | (255 - channel);
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-    int differ = 0;
-    for (const int opacity : {1, 77, 134, 135, 200, 254})
-        for (const int under : {0, 1, 100, 200, 255})
+    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+    {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
+        const auto pixelsOf = [](SDL_Surface* surface) { return static_cast<uint32_t*>(surface->pixels); };
+        std::vector<uint32_t> pixels(256 * 256);
+        for (uint32_t cover = 0; cover < 256; ++cover)
+            for (uint32_t channel = 0; channel < 256; ++channel)
+                pixels[cover * 256 + channel] =
+                    cover << 24 | channel << 16 | (channel * 7 & 255) << 8 | (255 - channel);
+        SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 256 * 4, format, picture->pixels,
+                          picture->pitch);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        int differ = 0;
+        for (const int opacity : {1, 77, 134, 135, 200, 254})
         {
-            const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
-            std::fill_n(pixelsOf(frame), 256 * 256, below);
-            SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
-            SDL_BlitSurface(picture, nullptr, frame, nullptr);
-            for (int i = 0; i < 256 * 256; ++i)
-                differ += FadedCopies::blended(pixelsOf(picture)[i], below, static_cast<uint8_t>(opacity)) !=
-                          (pixelsOf(frame)[i] & 0xffffff);
+            EXPECT_TRUE(blendsAsSdl(format, static_cast<uint8_t>(opacity)));
+            for (const int under : {0, 1, 100, 200, 255})
+            {
+                const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
+                std::vector<uint32_t> ours(256 * 256, below);
+                blendCopy(pixels.data(), 256, ours.data(), 256, 256, 256, static_cast<uint8_t>(opacity));
+                std::fill_n(pixelsOf(frame), 256 * 256, below);
+                SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
+                SDL_BlitSurface(picture, nullptr, frame, nullptr);
+                for (int i = 0; i < 256 * 256; ++i)
+                    differ += ours[i] != (pixelsOf(frame)[i] & 0xffffff);
+            }
         }
-    EXPECT_EQ(differ, 0);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(frame);
+        EXPECT_EQ(differ, 0);
+        SDL_FreeSurface(picture);
+        SDL_FreeSurface(frame);
+    }
 }
 
 // A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
@@ -616,7 +626,8 @@ TEST(Fill, BlendsAsSdlDoesToThePixel)
 // canvas blends its own large pictures itself.
 TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
 {
-    EXPECT_TRUE(blendsAsSdl());
+    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 255));
+    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 200));
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);

@@ -1,10 +1,10 @@
 #include "platform/engine/render/Blend.h"
 
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/PixelChannels.h"
 
-#include <SDL.h>
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,22 +12,11 @@ namespace engine
 {
 namespace
 {
-// Each product of two levels divided by 255, rounded down, as SDL divides them.
-const std::array<std::array<uint8_t, 256>, 256>& overLevels()
-{
-    static const auto* const table = [] {
-        auto* products = new std::array<std::array<uint8_t, 256>, 256>;
-        for (uint32_t one = 0; one < 256; ++one)
-            for (uint32_t other = 0; other < 256; ++other)
-                (*products)[one][other] = static_cast<uint8_t>(one * other / 255);
-        return products;
-    }();
-    return *table;
-}
+using namespace pixels;
 
 // Unfaded, SDL weighs the picture's pixel and the one below in 256ths, each rounded down, and a whole byte above the
 // colours too; a clear pixel leaves the one below, an opaque one replaces it.
-uint32_t blendWhole(uint32_t pixel, uint32_t below)
+uint32_t blendUnfaded(uint32_t pixel, uint32_t below)
 {
     const uint32_t alpha = pixel >> 24;
     if (alpha == 0)
@@ -40,31 +29,63 @@ uint32_t blendWhole(uint32_t pixel, uint32_t below)
     return blended;
 }
 
-// Faded, it weighs the pixel's alpha by the opacity, the colours by that, and the one below by what shows through,
-// each divided by 255 and rounded down (an opaque colour stays as it is); the byte above the colours is left clear.
-uint32_t blendFaded(uint32_t pixel, uint32_t below, uint8_t opacity,
-                    const std::array<std::array<uint8_t, 256>, 256>& over)
+// A product of two levels divided by 255 and rounded down, as SDL divides, for every product up to 255 * 255.
+template <class Value>
+Value divided(Value product)
 {
-    const uint8_t alpha = over[pixel >> 24][opacity];
-    const auto& cover = over[alpha];
-    const auto& through = over[255 - alpha];
-    uint32_t blended = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        blended |= (uint32_t{cover[pixel >> shift & 0xff]} + through[below >> shift & 0xff]) << shift;
-    return blended;
+    return (product + 1 + (product >> 8)) >> 8;
 }
 
-// SDL's own blending of every alpha over every level, beside every level below, and blendCopy's of the same.
-bool blendsAlike(uint8_t opacity)
+// Faded, SDL weighs the pixel's cover by the opacity, the colours by that, and the one below by what shows through,
+// each divided by 255 and rounded down (an opaque colour stays as it is); the byte above the colours is left clear.
+uint32_t blendFaded(uint32_t pixel, uint32_t below, uint8_t opacity)
+{
+    const uint32_t cover = divided((pixel >> 24) * opacity);
+    uint32_t sum = 0;
+    for (const int shift : {0, 8, 16})
+        sum |= (divided((pixel >> shift & 0xff) * cover) + divided((255 - cover) * (below >> shift & 0xff))) << shift;
+    return sum;
+}
+
+// The same, two pixels at a time, every channel at once.
+void blendFadedRow(const uint32_t* from, uint32_t* into, int width, uint8_t opacity)
+{
+    int x = 0;
+    for (; x + 2 <= width; x += 2)
+    {
+        const Channels pixel = channelsOf(from + x);
+        const Channels below = channelsOf(into + x);
+        const Channels cover =
+            divided<Channels>(__builtin_shufflevector(pixel, pixel, 3, 3, 3, 3, 7, 7, 7, 7) * opacity);
+        const Channels sum = divided<Channels>(pixel * cover) + divided<Channels>((255 - cover) * below);
+        const TwoPixels bytes = __builtin_convertvector(sum, TwoPixels);
+        uint32_t pair[2];
+        std::memcpy(pair, &bytes, sizeof pair);
+        into[x] = pair[0] & 0xffffff;
+        into[x + 1] = pair[1] & 0xffffff;
+    }
+    for (; x < width; ++x)
+        into[x] = blendFaded(from[x], into[x], opacity);
+}
+
+// Red and blue change places.
+uint32_t swapped(uint32_t pixel)
+{
+    return (pixel & 0xff00ff00) | (pixel >> 16 & 0xff) | (pixel & 0xff) << 16;
+}
+
+// SDL's own blending of a picture of `format` with every cover over every level, beside every level below, and
+// blendCopy's of the same pixels.
+bool blendsAlike(uint32_t format, uint8_t opacity)
 {
     constexpr int kSide = 256;
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format), SDL_FreeSurface);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> below(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
     if (!picture || !below || picture->pitch != 4 * kSide || below->pitch != 4 * kSide)
         return false;
-    auto* from = static_cast<uint32_t*>(picture->pixels);
+    std::vector<uint32_t> from(kSide * kSide);
     auto* into = static_cast<uint32_t*>(below->pixels);
     for (uint32_t y = 0; y < kSide; ++y)
         for (uint32_t x = 0; x < kSide; ++x)
@@ -72,19 +93,36 @@ bool blendsAlike(uint8_t opacity)
             from[y * kSide + x] = y << 24 | x << 16 | (x * 7 + y) % 256 << 8 | (255 - x);
             into[y * kSide + x] = (x * 3 + y) % 256 << 24 | (x + y * 5) % 256 << 16 | (255 - x) << 8 | x;
         }
+    std::ranges::transform(from, static_cast<uint32_t*>(picture->pixels), [format](uint32_t pixel) {
+        return format == SDL_PIXELFORMAT_ABGR8888 ? swapped(pixel) : pixel;
+    });
     std::vector<uint32_t> expected(into, into + kSide * kSide);
-    blendCopy(from, kSide, expected.data(), kSide, kSide, kSide, opacity);
+    blendCopy(from.data(), kSide, expected.data(), kSide, kSide, kSide, opacity);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture.get(), opacity);
     return SDL_BlitSurface(picture.get(), nullptr, below.get(), nullptr) == 0 &&
            std::equal(expected.begin(), expected.end(), into);
 }
+
+// Unfaded and faded, for each format.
+struct Alike
+{
+    bool unfaded = false, faded = false;
+
+    explicit Alike(uint32_t format)
+        : unfaded(blendsAlike(format, 255)), faded(blendsAlike(format, 200) && blendsAlike(format, 1))
+    {
+    }
+    bool at(uint8_t opacity) const { return opacity == 255 ? unfaded : faded; }
+};
 } // namespace
 
-bool blendsAsSdl()
+bool blendsAsSdl(uint32_t format, uint8_t opacity)
 {
-    static const bool alike = blendsAlike(255) && blendsAlike(200) && blendsAlike(1);
-    return alike;
+    static const Alike argb(SDL_PIXELFORMAT_ARGB8888);
+    static const Alike abgr(SDL_PIXELFORMAT_ABGR8888);
+    return format == SDL_PIXELFORMAT_ARGB8888 ? argb.at(opacity)
+                                              : format == SDL_PIXELFORMAT_ABGR8888 && abgr.at(opacity);
 }
 
 void blendCopy(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
@@ -92,7 +130,6 @@ void blendCopy(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitc
 {
     if (width <= 0 || height <= 0)
         return;
-    const auto& over = overLevels();
     const auto blendRows = [&](int first, int past) {
         for (int row = first; row < past; ++row)
         {
@@ -100,13 +137,40 @@ void blendCopy(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitc
             uint32_t* line = into + static_cast<ptrdiff_t>(row) * intoPitch;
             if (opacity == 255)
                 for (int x = 0; x < width; ++x)
-                    line[x] = blendWhole(pixels[x], line[x]);
+                    line[x] = blendUnfaded(pixels[x], line[x]);
             else
-                for (int x = 0; x < width; ++x)
-                    line[x] = blendFaded(pixels[x], line[x], opacity, over);
+                blendFadedRow(pixels, line, width, opacity);
         }
     };
-    // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(height, std::max(1, 20'000 / width), std::cref(blendRows));
+    // A band of rows for a core is worth handing over from about 20,000 pixels; faded pixels, blended two at a time,
+    // from about 200,000, below which waking a helper costs more than it saves.
+    const int least = opacity == 255 ? 20'000 : 200'000;
+    inBands(height, std::max(1, least / width), std::cref(blendRows));
+}
+
+std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& place)
+{
+    if (SDL_GetRenderTarget(renderer))
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    float scaleX = 0;
+    float scaleY = 0;
+    SDL_Rect viewport;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGB888 || frame->w != width || frame->h != height ||
+        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(frame))
+        return std::nullopt;
+    SDL_Rect area{0, 0, width, height};
+    SDL_Rect clipped;
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &area);
+    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
+        area = {};
+    else
+        SDL_RenderFlush(renderer);
+    return FramePixels{static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, area};
 }
 } // namespace engine

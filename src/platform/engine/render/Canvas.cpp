@@ -69,41 +69,6 @@ bool isSoftware(SDL_Renderer* renderer)
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// Where the software renderer draws unscaled into a frame of its own format, the frame's pixels and the part of
-// `place` that the clip leaves, once what SDL was asked to draw before has landed.
-struct FramePixels
-{
-    uint32_t* pixels;
-    int pitch;
-    SDL_Rect area;
-};
-std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* memory, const SDL_Rect& place)
-{
-    if (SDL_GetRenderTarget(renderer))
-        return std::nullopt;
-    SDL_Surface* pixels = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
-    int width = 0;
-    int height = 0;
-    float scaleX = 0;
-    float scaleY = 0;
-    SDL_Rect viewport;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderGetViewport(renderer, &viewport);
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGB888 || pixels->w != width || pixels->h != height ||
-        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(pixels))
-        return std::nullopt;
-    SDL_Rect area{0, 0, width, height};
-    SDL_Rect clipped;
-    if (SDL_RenderIsClipEnabled(renderer))
-        SDL_RenderGetClipRect(renderer, &area);
-    if (!SDL_IntersectRect(&area, &place, &clipped) || !SDL_IntersectRect(&clipped, &viewport, &area))
-        area = {};
-    else
-        SDL_RenderFlush(renderer);
-    return FramePixels{static_cast<uint32_t*>(pixels->pixels), pixels->pitch / 4, area};
-}
-
 } // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), drawsThroughCaches(isSoftware(renderer))
@@ -304,7 +269,7 @@ bool Canvas::blendFillHere(const DrawCall& call)
     const SDL_Rect place = placeOf(call);
     if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere)
         return false;
-    const std::optional<FramePixels> into = framePixelsOf(renderer, memory, place);
+    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
     if (!into)
         return false;
     if (!SDL_RectEmpty(&into->area))
@@ -320,9 +285,9 @@ bool Canvas::blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const S
     int access = 0;
     if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere || source.w != place.w ||
         source.h != place.h || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || !blendsAsSdl())
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || !blendsAsSdl(format, opacity))
         return false;
-    const std::optional<FramePixels> into = framePixelsOf(renderer, memory, place);
+    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
     if (!into)
         return false;
     const SDL_Rect& area = into->area;
@@ -349,16 +314,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     {
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        SDL_Surface* const into = SDL_GetRenderTarget(renderer) ? nullptr : frameSurface();
-        if (TurnedPictures::takes(call) && turning->draw(call, visible, into))
+        if (TurnedPictures::takes(call) && turning->draw(call, visible, frameSurface()))
             return;
         drawing = stretched->copyFor(call, visible);
     }
     const bool turned = call.degrees != 0 || call.mirrored;
     // A faded picture that needs no copy made for this drawing alone is blended here.
     if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
-        SDL_GetRenderTarget(renderer) == nullptr &&
-        faded->draw(drawing.texture, drawing.source, drawing.place, visible, call.opacity, frameSurface()))
+        faded->draw(drawing.texture, drawing.source, drawing.place, call.opacity, frameSurface()))
         return;
     const Color tint = drawing.tinted ? kWhite : call.color;
     // Blending an opaque pixel gives the pixel itself.

@@ -28,27 +28,13 @@ public:
     // At the beginning of each frame, its number.
     void beginFrame(uint64_t number) { clock.begin(number); }
 
-    // Blends `part` of `texture` (SDL_PIXELFORMAT_ARGB8888 or ABGR8888), as large as `place`, faded by `opacity`, into
-    // `frame`, where the renderer draws, within `visible`, as SDL would; false where SDL is to draw it: a texture or
-    // frame of another layout.
-    bool draw(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, const SDL_Rect& visible,
-              uint8_t opacity, SDL_Surface* frame);
-    // The same for pixels in memory, rows `pitch` pixels apart, SDL_PIXELFORMAT_ARGB8888 or, `redFirst`, ABGR8888, of
-    // which those from the top left blend into `shown`.
-    static void blend(const uint32_t* pixels, int pitch, bool redFirst, const SDL_Rect& shown, uint8_t opacity,
-                      SDL_Surface* frame);
-    // Whether SDL would blend a picture so, into that frame.
-    static bool blendsInto(const SDL_Surface* frame)
-    {
-        return frame && frame->format->format == SDL_PIXELFORMAT_RGB888;
-    }
+    // Blends `part` of `texture`, as large as `place`, faded by `opacity`, into `frame`, the pixels that the renderer
+    // draws into, within its clip, with blendCopy; false where SDL is to draw it: a texture that SDL blends otherwise
+    // (blendsAsSdl), or a renderer that draws elsewhere (framePixelsOf).
+    bool draw(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, uint8_t opacity, SDL_Surface* frame);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const { return keptBytes; }
-
-    // What SDL makes of a pixel of the frame under a pixel of a picture faded by `opacity`, both
-    // SDL_PIXELFORMAT_ARGB8888 in layout; the frame keeps no cover.
-    static uint32_t blended(uint32_t picture, uint32_t under, uint8_t opacity);
 
 private:
     using Key = TexturePart;
@@ -57,8 +43,8 @@ private:
         std::vector<uint32_t> pixels;
         uint64_t lastUse = 0;
     };
-    // In the texture's own format.
-    const Kept& keptOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    // In SDL_PIXELFORMAT_ARGB8888.
+    const Kept& keptOf(SDL_Texture* texture, const SDL_Rect& part);
 
     Uploads& uploads;
     FrameClock clock;

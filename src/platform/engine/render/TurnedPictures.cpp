@@ -1,9 +1,9 @@
 #include "platform/engine/render/TurnedPictures.h"
 
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/Blend.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
-#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/PixelChannels.h"
 #include "platform/engine/render/Texture.h"
 
@@ -187,7 +187,7 @@ TurnedPictures::~TurnedPictures()
 // SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* into)
+bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frame)
 {
     Turned& turned = turnedOf(call);
     if (keepsItsTurn(call) || turned.unturned.pixels.empty())
@@ -197,15 +197,21 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     SDL_Rect region;
     if (!SDL_IntersectRect(&reach, &visible, &region))
         return true;
-    const SDL_Rect whole = into ? SDL_Rect{0, 0, into->w, into->h} : SDL_Rect{};
-    if (call.opacity < 255 && call.color == kWhite && FadedCopies::blendsInto(into) && isInside(region, whole))
+    const std::optional<FramePixels> faded =
+        call.opacity < 255 && call.color == kWhite && blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, call.opacity)
+            ? framePixelsOf(uploads.getRenderer(), frame, region)
+            : std::nullopt;
+    if (faded)
     {
-        fadedTurn.resize(static_cast<size_t>(region.w) * region.h);
+        const SDL_Rect& area = faded->area;
+        if (SDL_RectEmpty(&area))
+            return true;
+        fadedTurn.resize(static_cast<size_t>(area.w) * area.h);
         const Unturned& unturned = turned.unturned;
-        turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), region,
-             fadedTurn.data(), region.w);
-        SDL_RenderFlush(uploads.getRenderer());
-        FadedCopies::blend(fadedTurn.data(), region.w, false, region, call.opacity, into);
+        turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), area,
+             fadedTurn.data(), area.w);
+        blendCopy(fadedTurn.data(), area.w, faded->pixels + static_cast<ptrdiff_t>(area.y) * faded->pitch + area.x,
+                  faded->pitch, area.w, area.h, call.opacity);
         return true;
     }
     SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);

@@ -35,8 +35,8 @@ public:
     static bool takes(const DrawCall& call);
     // Draws such a picture over the part of the target that `visible` leaves, where it is not at a turn that it had in
     // the frame before; false where SDL is to turn it. Notes the turn either way. A faded one is blended straight into
-    // `into`, the frame's pixels, where it is given (FadedCopies).
-    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* into = nullptr);
+    // `frame`, the pixels that the renderer draws into, where it is given and the renderer draws there (Blend.h).
+    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frame = nullptr);
     // Whether such a picture drew at this turn in the frame before, noting that it draws so in this one.
     bool keepsItsTurn(const DrawCall& call);
     // Notes the turns of such pictures among calls whose pixels were copied back from a still, as drawn in this frame.
