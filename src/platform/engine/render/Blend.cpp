@@ -173,4 +173,12 @@ std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* fr
         SDL_RenderFlush(renderer);
     return FramePixels{static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, area};
 }
+
+void blendIntoFrame(const FramePixels& frame, const uint32_t* pixels, int pitch, const SDL_Rect& place, uint8_t opacity)
+{
+    const SDL_Rect& area = frame.area;
+    blendCopy(pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x), pitch,
+              frame.pixels + static_cast<ptrdiff_t>(area.y) * frame.pitch + area.x, frame.pitch, area.w, area.h,
+              opacity);
+}
 } // namespace engine

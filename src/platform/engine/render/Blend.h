@@ -31,4 +31,8 @@ struct FramePixels
 // Of `frame`, the pixels that the renderer draws into; none where it draws into a texture, or scaled, or into pixels
 // of another format.
 std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& place);
+// Blends pixels of SDL_PIXELFORMAT_ARGB8888 drawn unscaled at `place`, rows `pitch` pixels apart, faded by `opacity`,
+// into the part of the frame that `frame.area` holds, within the place, with blendCopy.
+void blendIntoFrame(const FramePixels& frame, const uint32_t* pixels, int pitch, const SDL_Rect& place,
+                    uint8_t opacity);
 } // namespace engine

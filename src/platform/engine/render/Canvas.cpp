@@ -4,10 +4,10 @@
 #include "platform/engine/render/Blend.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
-#include "platform/engine/render/FadedCopies.h"
 #include "platform/engine/render/Fill.h"
 #include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/render/Pieces.h"
+#include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stills.h"
 #include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/Texture.h"
@@ -86,9 +86,9 @@ Canvas::Canvas(Size pixels)
 void Canvas::makeParts()
 {
     uploads = std::make_unique<Uploads>(renderer);
-    stretched = std::make_unique<StretchedCopies>(*uploads);
-    turning = std::make_unique<TurnedPictures>(*uploads);
-    faded = std::make_unique<FadedCopies>(*uploads);
+    readBacks = std::make_unique<ReadBacks>(*uploads);
+    stretched = std::make_unique<StretchedCopies>(*uploads, *readBacks);
+    turning = std::make_unique<TurnedPictures>(*uploads, *readBacks);
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
@@ -96,7 +96,7 @@ void Canvas::makeParts()
     uploads->onGone = [this](uint64_t texture) {
         stretched->forget(texture);
         turning->forget(texture);
-        faded->forget(texture);
+        readBacks->forget(texture);
     };
 }
 
@@ -108,8 +108,8 @@ Canvas::~Canvas()
     pieces.reset();
     stills.reset();
     turning.reset();
-    faded.reset();
     stretched.reset();
+    readBacks.reset();
     uploads.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(memory);
@@ -120,10 +120,10 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     view = worldToPixels;
     pointPixels = view.a;
     ++frames;
+    readBacks->beginFrame(frames);
     stretched->beginFrame(frames);
     turning->beginFrame(frames);
     stills->beginFrame(frames);
-    faded->beginFrame(frames);
     pieces->beginFrame(frames);
     changes->beginFrame(frames);
     int width = 0;
@@ -191,6 +191,8 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
     const auto makeOne = [&](const DrawCall& call) { make(call, target); };
     callsMade = calls.size();
     pixelsMade = int64_t{target.w} * target.h;
+    if (drawsThroughCaches)
+        turning->shows(calls);
     if (!frameBegun || !stillsKept)
     {
         if (frameBegun)
@@ -290,17 +292,32 @@ bool Canvas::blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const S
     const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
     if (!into)
         return false;
-    const SDL_Rect& area = into->area;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_RectEmpty(&area) || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return SDL_RectEmpty(&area);
-    const uint32_t* from = static_cast<const uint32_t*>(pixels) +
-                           static_cast<ptrdiff_t>(source.y + area.y - place.y) * (pitch / 4) + source.x + area.x -
-                           place.x;
-    blendCopy(from, pitch / 4, into->pixels + static_cast<ptrdiff_t>(area.y) * into->pitch + area.x, into->pitch,
-              area.w, area.h, opacity);
+    if (SDL_RectEmpty(&into->area) || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return SDL_RectEmpty(&into->area);
+    blendIntoFrame(*into,
+                   static_cast<const uint32_t*>(pixels) + static_cast<ptrdiff_t>(source.y) * (pitch / 4) + source.x,
+                   pitch / 4, place, opacity);
     SDL_UnlockTexture(texture);
+    return true;
+}
+
+// A faded picture drawn unscaled, such as the glow that pulses over the main page's sky, is blended here from its
+// pixels read back once, two pixels at a time, where SDL would take each pixel apart alone.
+bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
+{
+    uint32_t format = 0;
+    if (source.w != place.w || source.h != place.h ||
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || !blendsAsSdl(format, opacity))
+        return false;
+    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
+    if (!into || SDL_RectEmpty(&into->area))
+        return into.has_value();
+    const std::span<const uint32_t> pixels = readBacks->of(texture, source, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels.empty())
+        return false;
+    blendIntoFrame(*into, pixels.data(), source.w, place, opacity);
     return true;
 }
 
@@ -314,14 +331,14 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     {
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (TurnedPictures::takes(call) && turning->draw(call, visible, frameSurface()))
+        if (turning->draw(call, visible, frameSurface()))
             return;
         drawing = stretched->copyFor(call, visible);
     }
     const bool turned = call.degrees != 0 || call.mirrored;
     // A faded picture that needs no copy made for this drawing alone is blended here.
     if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
-        faded->draw(drawing.texture, drawing.source, drawing.place, call.opacity, frameSurface()))
+        blendFadedHere(drawing.texture, drawing.source, drawing.place, call.opacity))
         return;
     const Color tint = drawing.tinted ? kWhite : call.color;
     // Blending an opaque pixel gives the pixel itself.
@@ -605,7 +622,7 @@ std::vector<uint32_t> Canvas::readFrame(const SDL_Rect& part)
     if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > width || part.y + part.h > height)
         return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(part.w) * part.h);
-    if (SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4) != 0)
+    if (!readTarget(renderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), part.w * 4))
         return {};
     return pixels;
 }

@@ -18,9 +18,9 @@ struct SDL_Texture;
 
 namespace engine
 {
-class FadedCopies;
 class FrameChanges;
 class Pieces;
+class ReadBacks;
 class Stills;
 class StretchedCopies;
 class TurnedPictures;
@@ -213,6 +213,7 @@ private:
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
     bool blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
+    bool blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
     // Where the renderer draws the frame.
     SDL_Surface* frameSurface() const;
 
@@ -222,9 +223,9 @@ private:
     // the stills and the pieces): on SDL's software renderer, which stretches a scaled picture anew at every drawing.
     bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
+    std::unique_ptr<ReadBacks> readBacks;
     std::unique_ptr<StretchedCopies> stretched;
     std::unique_ptr<TurnedPictures> turning;
-    std::unique_ptr<FadedCopies> faded;
     std::unique_ptr<Stills> stills;
     std::unique_ptr<Pieces> pieces;
     std::unique_ptr<FrameChanges> changes;

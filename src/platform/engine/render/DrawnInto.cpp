@@ -11,6 +11,11 @@ void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint, uint8_t 
     SDL_SetTextureAlphaMod(texture, opacity);
 }
 
+bool readTarget(SDL_Renderer* renderer, const SDL_Rect* part, uint32_t format, void* pixels, int pitch)
+{
+    return SDL_RenderReadPixels(renderer, part, format, pixels, pitch) == 0;
+}
+
 DrawnInto::DrawnInto(SDL_Renderer* renderer, SDL_Texture* target)
     : renderer(renderer), before(SDL_GetRenderTarget(renderer)), clipped(SDL_RenderIsClipEnabled(renderer))
 {
@@ -36,7 +41,7 @@ std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture
 std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) const
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), width * 4) != 0)
+    if (!readTarget(renderer, nullptr, format, pixels.data(), width * 4))
         pixels.clear();
     return pixels;
 }

@@ -16,6 +16,11 @@ class Uploads;
 // so whoever draws one sets all three first.
 void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint = kWhite, uint8_t opacity = 255);
 
+// What the renderer's target holds, the frame or a texture drawn into, over `part` (all of it where null), row by row
+// in `format`, rows `pitch` bytes apart; false where SDL cannot read it. The one way in which the canvas reads back
+// pixels that it drew.
+bool readTarget(SDL_Renderer* renderer, const SDL_Rect* part, uint32_t format, void* pixels, int pitch);
+
 // While it lasts, the renderer draws into `target`, unclipped; when it goes, the renderer's target and clip are as
 // they were, so that no part of the canvas sets the clip again after making a picture.
 class DrawnInto

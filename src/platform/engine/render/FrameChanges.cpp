@@ -112,7 +112,7 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
             reach = grown(reach, kTurnMargin);
         if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &size, &drawn.reach))
             continue;
-        drawn.turnedHere = keepsPixels && TurnedPictures::takes(call) && !turning.keepsItsTurn(call);
+        drawn.turnedHere = keepsPixels && turning.turnsHere(call);
         drawn.hash = hashOf(call, drawn.clip);
         into.push_back(drawn);
     }

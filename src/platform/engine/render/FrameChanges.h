@@ -38,7 +38,7 @@ public:
 
     // `keepsPixels`: the renderer's frame keeps what was drawn on it from one frame to the next, as the software
     // renderer's does; where it does not, a frame is made whole or, where nothing changed, not at all.
-    FrameChanges(TurnedPictures& turning, Stills& stills, bool keepsPixels)
+    FrameChanges(const TurnedPictures& turning, Stills& stills, bool keepsPixels)
         : turning(turning), stills(stills), keepsPixels(keepsPixels)
     {
     }
@@ -78,8 +78,7 @@ private:
         SDL_Rect clip{};
         SDL_Rect reach{};
         uint64_t hash = 0;
-        // Turned by the canvas, which SDL's turning of the same picture does not match to the pixel: it differs from
-        // every call, also from itself in the frame after, when SDL turns it.
+        // Turned by the canvas (TurnedPictures::turnsHere): it differs from every call.
         bool turnedHere = false;
     };
     void take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into);
@@ -89,7 +88,7 @@ private:
     int64_t joinPlaces();
     size_t makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
 
-    TurnedPictures& turning;
+    const TurnedPictures& turning;
     Stills& stills;
     const bool keepsPixels;
     FrameClock clock;

@@ -347,20 +347,12 @@ SDL_Texture* Pieces::stretched(Piece& piece, int width, int height)
         return nullptr;
     if (piece.stretched && piece.stretchedWidth == width && piece.stretchedHeight == height)
         return piece.stretched.get();
-    const bool kept = piece.stretched.hasRoomFor(width, height);
     SDL_Texture* into = piece.stretched.roomFor(uploads, width, height);
-    if (!into)
-        return nullptr;
-    if (kept)
-        uploads.renumber(into);
     const SDL_Rect part{0, 0, width, height};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(into, &part, &pixels, &pitch) != 0)
+    const TextureWrite write(uploads, into, &part);
+    if (!write)
         return nullptr;
-    stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, static_cast<uint32_t*>(pixels), width, height,
-                  pitch / 4);
-    SDL_UnlockTexture(into);
+    stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, write.rows(), width, height, write.pitch());
     piece.stretchedWidth = width;
     piece.stretchedHeight = height;
     return into;

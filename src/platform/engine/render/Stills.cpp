@@ -76,17 +76,14 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
     return longest;
 }
 
-// Copies it back, and leaves behind what the calls that it stands for leave: the clip in force, and the turns they
-// keep.
+// Copies it back, and leaves behind what the calls that it stands for leave: the clip in force.
 void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
 {
     still.lastUse = clock.frame();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
     SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
-    const std::span<const DrawCall> drawn = calls.first(still.calls.size());
-    turning.drawnFromStill(drawn);
     const DrawCall* lastClip = nullptr;
-    for (const DrawCall& call : drawn)
+    for (const DrawCall& call : calls.first(still.calls.size()))
         if (call.kind == DrawCall::Kind::Clip)
             lastClip = &call;
     if (lastClip)
@@ -158,12 +155,7 @@ bool Stills::read(Still& still, const SDL_Rect& target)
             return false;
         setPaint(still.pixels, SDL_BLENDMODE_NONE);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(still.pixels, nullptr, &pixels, &pitch) != 0)
-        return false;
-    const bool read = SDL_RenderReadPixels(uploads.getRenderer(), nullptr, format, pixels, pitch) == 0;
-    SDL_UnlockTexture(still.pixels);
-    return read;
+    const TextureWrite into(uploads, still.pixels);
+    return into && readTarget(uploads.getRenderer(), nullptr, format, into.rows(), into.bytesPerRow());
 }
 } // namespace engine

@@ -20,7 +20,7 @@ class Stills
 {
 public:
     // Stills are kept in `format`, the frame's own.
-    Stills(Uploads& uploads, TurnedPictures& turning, uint32_t format)
+    Stills(Uploads& uploads, const TurnedPictures& turning, uint32_t format)
         : uploads(uploads), turning(turning), format(format)
     {
     }
@@ -63,7 +63,7 @@ private:
     bool read(Still& still, const SDL_Rect& target);
 
     Uploads& uploads;
-    TurnedPictures& turning;
+    const TurnedPictures& turning;
     const uint32_t format;
     FrameClock clock;
     // The calls of the frame before, and how many of them and of those of the 59 frames drawn before it were the same

@@ -3,6 +3,7 @@
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
+#include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
 
@@ -19,7 +20,8 @@ namespace
 // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
 // never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
 // asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes of its last
-// opening once more, each in one frame only, and makes no copy of them.
+// opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or parts found
+// opaque or not, all of them are forgotten.
 constexpr size_t kMostSizesSeen = 4096;
 
 // SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
@@ -175,8 +177,8 @@ StretchedCopies::Drawing StretchedCopies::window(SDL_Texture* texture, const SDL
     const uint32_t own = formatOf(texture);
     if (!stretchesAsItIs(own))
         return {};
-    const ReadBack& read = readBackOf(texture, part, own);
-    if (read.pixels.empty())
+    const std::span<const uint32_t> read = readBacks.of(texture, part, own);
+    if (read.empty())
         return {};
     const bool opaque = look.opaque || isOpaque(texture, part, own);
     const SDL_Rect window{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
@@ -188,27 +190,26 @@ StretchedCopies::Drawing StretchedCopies::window(SDL_Texture* texture, const SDL
 }
 
 // Stretched over the helper threads into a texture of its own, with the tint that SDL would give each pixel.
-OwnedTexture StretchedCopies::stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size,
+OwnedTexture StretchedCopies::stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
                                           const SDL_Rect& window, uint32_t format, uint32_t tint)
 {
     OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!copy || SDL_LockTexture(copy.get(), nullptr, &pixels, &pitch) != 0)
-        return {};
-    auto* into = static_cast<uint32_t*>(pixels);
-    stretchLinear(read.pixels.data(), part.w, part.h, part.w, into, size.x, size.y, pitch / 4,
-                  {window.x, window.y, window.w, window.h});
-    if (tint != kUntinted)
-        tintPixels(into, window.w, window.h, pitch / 4, format, tint);
-    SDL_UnlockTexture(copy.get());
+    {
+        const TextureWrite into(uploads, copy.get());
+        if (!into)
+            return {};
+        stretchLinear(read.data(), part.w, part.h, part.w, into.rows(), size.x, size.y, into.pitch(),
+                      {window.x, window.y, window.w, window.h});
+        if (tint != kUntinted)
+            tintPixels(into.rows(), window.w, window.h, into.pitch(), format, tint);
+    }
     return copy;
 }
 
 OwnedTexture StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key)
 {
-    const ReadBack& read = readBackOf(texture, part, key.format);
-    if (read.pixels.empty())
+    const std::span<const uint32_t> read = readBacks.of(texture, part, key.format);
+    if (read.empty())
         return {};
     return stretchHere(read, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
                        key.tint);
@@ -221,39 +222,12 @@ bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint3
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
         opaqueParts.clear();
-    const std::vector<uint32_t>& pixels = readBackOf(texture, part, format).pixels;
+    const std::span<const uint32_t> pixels = readBacks.of(texture, part, format);
     const uint32_t alpha = alphaMaskOf(format);
     const bool opaque = alpha != 0 && !pixels.empty() &&
                         std::ranges::all_of(pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });
     opaqueParts.emplace(key, opaque);
     return opaque;
-}
-
-const StretchedCopies::ReadBack& StretchedCopies::readBackOf(SDL_Texture* texture, const SDL_Rect& part,
-                                                             uint32_t format)
-{
-    const uint64_t frame = clock.frame();
-    const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
-    if (const auto found = readBacks.find(key); found != readBacks.end())
-    {
-        found->second.lastUse = frame;
-        return found->second;
-    }
-    // A part too large to keep is not read, and leaves the others as they are.
-    const size_t bytes = size_t{4} * part.w * part.h;
-    while (bytes <= kMostSourceBytes && !readBacks.empty() && readBackBytes + bytes > kMostSourceBytes)
-    {
-        const auto least = std::ranges::min_element(readBacks, {}, [](const auto& one) { return one.second.lastUse; });
-        readBackBytes -= 4 * least->second.pixels.size();
-        readBacks.erase(least);
-    }
-    ReadBack& read = readBacks[key];
-    read.lastUse = frame;
-    if (bytes > kMostSourceBytes)
-        return read;
-    read.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
-    readBackBytes += 4 * read.pixels.size();
-    return read;
 }
 
 void StretchedCopies::forget(uint64_t texture)
@@ -262,11 +236,6 @@ void StretchedCopies::forget(uint64_t texture)
         drop(copy++);
     for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
         seen = seenOnce.erase(seen);
-    for (auto read = readBacks.lower_bound({texture}); read != readBacks.end() && read->first.texture == texture;)
-    {
-        readBackBytes -= 4 * read->second.pixels.size();
-        read = readBacks.erase(read);
-    }
     for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;)
         part = opaqueParts.erase(part);
 }

@@ -10,11 +10,13 @@
 #include <SDL.h>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <tuple>
-#include <vector>
 
 namespace engine
 {
+class ReadBacks;
+
 class StretchedCopies
 {
 public:
@@ -29,11 +31,11 @@ public:
         bool tinted = false;
         OwnedTexture once{};
     };
+    // Of the kept copies, beyond which those drawn longest ago go; a copy larger than this alone is not kept.
     static constexpr size_t kMostBytes = size_t{16} << 20;
-    // Of the pictures' pixels read back for stretching parts of them, beyond which those used longest ago go.
-    static constexpr size_t kMostSourceBytes = size_t{8} << 20;
 
-    explicit StretchedCopies(Uploads& uploads) : uploads(uploads) {}
+    // The pixels of the parts stretched here are read back into `readBacks`.
+    StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks) {}
     StretchedCopies(const StretchedCopies&) = delete;
     StretchedCopies& operator=(const StretchedCopies&) = delete;
     ~StretchedCopies();
@@ -87,9 +89,8 @@ private:
     Drawing window(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, const SDL_Rect& shows,
                    const Look& look);
     OwnedTexture stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
-    struct ReadBack;
-    OwnedTexture stretchHere(const ReadBack& read, const SDL_Rect& part, const SDL_Point& size, const SDL_Rect& window,
-                             uint32_t format, uint32_t tint);
+    OwnedTexture stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
+                             const SDL_Rect& window, uint32_t format, uint32_t tint);
     OwnedTexture stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key);
     bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
     bool isSeenAgain(const Key& key);
@@ -104,22 +105,15 @@ private:
     void drop(std::map<Key, Kept>::iterator copy);
 
     Uploads& uploads;
+    ReadBacks& readBacks;
     FrameClock clock;
+    // Within kMostBytes, the least recently drawn going first.
     std::map<Key, Kept> copies;
-    // The sizes drawn once, and the frame in which each was.
-    std::map<Key, uint64_t> seenOnce;
     size_t keptBytes = 0;
-    // The pixels of parts of pictures, in each one's own format, read back once, with the frame each was last used
-    // in; empty where they could not be read.
-    struct ReadBack
-    {
-        std::vector<uint32_t> pixels;
-        uint64_t lastUse = 0;
-    };
-    const ReadBack& readBackOf(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
-    std::map<Key, ReadBack> readBacks;
-    size_t readBackBytes = 0;
-    // Of the parts drawn stretched whose picture is not opaque, whether the part is.
+    // The sizes drawn once, and the frame in which each was; all forgotten beyond kMostSizesSeen.
+    std::map<Key, uint64_t> seenOnce;
+    // Of the parts drawn stretched whose picture is not opaque, whether the part is; all forgotten beyond
+    // kMostSizesSeen.
     std::map<Key, bool> opaqueParts;
 };
 } // namespace engine

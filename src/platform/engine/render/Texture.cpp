@@ -139,6 +139,21 @@ void Uploads::renumber(SDL_Texture* texture)
     SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<uintptr_t>(next++)));
 }
 
+TextureWrite::TextureWrite(Uploads& uploads, SDL_Texture* texture, const SDL_Rect* part) : texture(texture)
+{
+    if (!texture)
+        return;
+    uploads.renumber(texture);
+    if (SDL_LockTexture(texture, part, &pixels, &bytesPitch) != 0)
+        pixels = nullptr;
+}
+
+TextureWrite::~TextureWrite()
+{
+    if (pixels)
+        SDL_UnlockTexture(texture);
+}
+
 uint64_t Uploads::numberOf(SDL_Texture* texture)
 {
     return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;

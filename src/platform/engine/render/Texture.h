@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unordered_set>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -54,6 +55,29 @@ public:
 private:
     OwnedTexture texture;
     int roomWidth = 0, roomHeight = 0;
+};
+
+// The pixels of a streaming texture of the canvas's own, or of a part of it, locked to be written. The texture takes a
+// new number first, so that nothing kept of it by its old one is taken for what it holds now. Unlocked as it goes.
+class TextureWrite
+{
+public:
+    TextureWrite(Uploads& uploads, SDL_Texture* texture, const SDL_Rect* part = nullptr);
+    TextureWrite(const TextureWrite&) = delete;
+    TextureWrite& operator=(const TextureWrite&) = delete;
+    ~TextureWrite();
+
+    // False where SDL could not lock it.
+    explicit operator bool() const { return pixels != nullptr; }
+    // From the top left of the part, rows pitch() pixels apart.
+    uint32_t* rows() const { return static_cast<uint32_t*>(pixels); }
+    int pitch() const { return bytesPitch / 4; }
+    int bytesPerRow() const { return bytesPitch; }
+
+private:
+    SDL_Texture* const texture;
+    void* pixels = nullptr;
+    int bytesPitch = 0;
 };
 
 class Texture
@@ -108,7 +132,8 @@ public:
     OwnedTexture makeOwned(uint32_t format, int access, int width, int height);
     // One that `make` made, or one that went out of use: told to `onGone`, and destroyed.
     void destroy(SDL_Texture* texture);
-    // One that `make` made whose pixels changed: it takes a new number, and its old one is told to `onGone`.
+    // One that `make` made whose pixels change (TextureWrite): it takes a new number, and its old one is told to
+    // `onGone`.
     void renumber(SDL_Texture* texture);
     // The number of a texture that this renderer holds; 0 for none.
     static uint64_t numberOf(SDL_Texture* texture);

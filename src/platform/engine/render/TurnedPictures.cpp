@@ -5,6 +5,7 @@
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/PixelChannels.h"
+#include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Texture.h"
 
 #include <algorithm>
@@ -184,57 +185,85 @@ TurnedPictures::~TurnedPictures()
         drop(pictures.begin());
 }
 
+bool TurnedPictures::takes(const DrawCall& call)
+{
+    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
+           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+}
+
+bool TurnedPictures::turnsHere(const DrawCall& call) const
+{
+    if (!takes(call))
+        return false;
+    const Turned* turned = find(call);
+    return !turned || (!turned->unreadable && !heldItsTurn(*turned, call));
+}
+
+// A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
+bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls) const
+{
+    return std::ranges::none_of(calls, [&](const DrawCall& call) { return turnsHere(call); });
+}
+
+void TurnedPictures::shows(std::span<const DrawCall> calls)
+{
+    for (const DrawCall& call : calls)
+        if (takes(call))
+            note(call);
+}
+
 // SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
 bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frame)
 {
-    Turned& turned = turnedOf(call);
-    if (keepsItsTurn(call) || turned.unturned.pixels.empty())
+    if (!takes(call))
+        return false;
+    Turned& turned = note(call);
+    if (turned.unreadable || heldItsTurn(turned, call))
+        return false;
+    const std::span<const uint32_t> unturned = readBacks.of(call.texture, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+    turned.unreadable = unturned.empty();
+    if (turned.unreadable)
         return false;
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = reachOfTurn(place, call.degrees);
     SDL_Rect region;
-    if (!SDL_IntersectRect(&reach, &visible, &region))
+    if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frame))
         return true;
-    const std::optional<FramePixels> faded =
-        call.opacity < 255 && call.color == kWhite && blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, call.opacity)
-            ? framePixelsOf(uploads.getRenderer(), frame, region)
-            : std::nullopt;
-    if (faded)
-    {
-        const SDL_Rect& area = faded->area;
-        if (SDL_RectEmpty(&area))
-            return true;
-        fadedTurn.resize(static_cast<size_t>(area.w) * area.h);
-        const Unturned& unturned = turned.unturned;
-        turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), area,
-             fadedTurn.data(), area.w);
-        blendCopy(fadedTurn.data(), area.w, faded->pixels + static_cast<ptrdiff_t>(area.y) * faded->pitch + area.x,
-                  faded->pitch, area.w, area.h, call.opacity);
-        return true;
-    }
     SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)
         return false;
     const SDL_Rect part{0, 0, region.w, region.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(target, &part, &pixels, &pitch) != 0)
-        return false;
-    const Unturned& unturned = turned.unturned;
-    turn(Turning(unturned.pixels, unturned.width, unturned.height, place, call.degrees, call.mirrored), region,
-         static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(target);
+    {
+        const TextureWrite into(uploads, target, &part);
+        if (!into)
+            return false;
+        turn(Turning(unturned, call.source.width, call.source.height, place, call.degrees, call.mirrored), region,
+             into.rows(), into.pitch());
+    }
     setPaint(target, SDL_BLENDMODE_BLEND, call.color, call.opacity);
     SDL_RenderCopy(uploads.getRenderer(), target, &part, &region);
     return true;
 }
 
-bool TurnedPictures::takes(const DrawCall& call)
+// A faded turn, untinted, is blended straight into the frame's pixels where the renderer draws there.
+bool TurnedPictures::blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
+                                SDL_Surface* frame)
 {
-    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
-           call.place.width * call.place.height > kMostPixelsTurnedBySdl;
+    if (call.opacity == 255 || call.color != kWhite || !blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, call.opacity))
+        return false;
+    const std::optional<FramePixels> into = framePixelsOf(uploads.getRenderer(), frame, region);
+    if (!into)
+        return false;
+    const SDL_Rect& area = into->area;
+    if (SDL_RectEmpty(&area))
+        return true;
+    fadedTurn.resize(static_cast<size_t>(area.w) * area.h);
+    turn(Turning(unturned, call.source.width, call.source.height, placeOf(call), call.degrees, call.mirrored), area,
+         fadedTurn.data(), area.w);
+    blendIntoFrame(*into, fadedTurn.data(), area.w, area, call.opacity);
+    return true;
 }
 
 TurnedPictures::Turn TurnedPictures::turnOf(const DrawCall& call)
@@ -242,32 +271,25 @@ TurnedPictures::Turn TurnedPictures::turnOf(const DrawCall& call)
     return {call.degrees, call.place.width, call.place.height, call.mirrored};
 }
 
-void TurnedPictures::drawnFromStill(std::span<const DrawCall> calls)
+TurnedPictures::Key TurnedPictures::keyOf(const DrawCall& call)
 {
-    for (const DrawCall& call : calls)
-        if (takes(call))
-            keepsItsTurn(call);
+    return {call.textureNumber, call.source.x, call.source.y, call.source.width, call.source.height};
 }
 
-bool TurnedPictures::keepsItsTurn(const DrawCall& call)
+const TurnedPictures::Turned* TurnedPictures::find(const DrawCall& call) const
 {
-    Turned& turned = turnedOf(call);
-    const Turn drawing = turnOf(call);
-    const bool kept = std::ranges::find(turned.before, drawing) != turned.before.end();
-    if (std::ranges::find(turned.now, drawing) == turned.now.end())
-        turned.now.push_back(drawing);
-    return kept;
+    const auto found = pictures.find(keyOf(call));
+    return found == pictures.end() ? nullptr : &found->second;
 }
 
-// A picture that turns anew in this frame is turned here, and a still has SDL's turning of it.
-bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls)
+// Before the picture's turns are noted in this frame, those of the frame before are those of the last frame that
+// showed it, where that one is the frame before; afterwards, they were kept apart.
+bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) const
 {
-    return std::ranges::all_of(calls, [&](const DrawCall& call) {
-        if (!takes(call))
-            return true;
-        const Turned& turned = turnedOf(call);
-        return turned.unturned.pixels.empty() || std::ranges::find(turned.before, turnOf(call)) != turned.before.end();
-    });
+    const std::vector<Turn>* before = turned.shownIn == clock.frame()         ? &turned.before
+                                      : turned.shownIn == clock.frameBefore() ? &turned.now
+                                                                              : nullptr;
+    return before && std::ranges::find(*before, turnOf(call)) != before->end();
 }
 
 void TurnedPictures::forget(uint64_t texture)
@@ -280,40 +302,30 @@ size_t TurnedPictures::bytes() const
 {
     size_t all = 0;
     for (const auto& [key, turned] : pictures)
-        all += size_t{4} * turned.unturned.pixels.size() + turned.turnedInto.bytes();
+        all += turned.turnedInto.bytes();
     return all;
 }
 
-// The record of a picture, whose turns of the frame before are those it had in the frame before; the least recently
-// turned go beyond the budget, counting what they were turned into as it was when another was added.
-TurnedPictures::Turned& TurnedPictures::turnedOf(const DrawCall& call)
+TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
 {
-    const uint64_t frame = clock.work();
-    const SDL_Rect part = sourceOf(call);
-    const Key key{Uploads::numberOf(call.texture), part.x, part.y, part.w, part.h};
-    auto found = pictures.find(key);
+    const uint64_t now = clock.work();
+    auto found = pictures.find(keyOf(call));
     if (found == pictures.end())
     {
-        const size_t adding = size_t{4} * part.w * part.h;
-        while (!pictures.empty() && (bytes() + adding > kMostBytes || pictures.size() >= kMostPictures))
-            drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.lastUse; }));
-        found = pictures.emplace(key, Turned{}).first;
-        found->second.unturned = readBack(call.texture, part);
+        while (!pictures.empty() && (bytes() > kMostBytes || pictures.size() >= kMostPictures))
+            drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.shownIn; }));
+        found = pictures.emplace(keyOf(call), Turned{}).first;
     }
     Turned& turned = found->second;
-    if (turned.lastUse != frame)
+    if (turned.shownIn != now)
     {
-        turned.before = turned.lastUse == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
+        turned.before = turned.shownIn == clock.frameBefore() ? std::exchange(turned.now, {}) : std::vector<Turn>{};
         turned.now.clear();
-        turned.lastUse = frame;
+        turned.shownIn = now;
     }
+    if (const Turn turn = turnOf(call); std::ranges::find(turned.now, turn) == turned.now.end())
+        turned.now.push_back(turn);
     return turned;
-}
-
-TurnedPictures::Unturned TurnedPictures::readBack(SDL_Texture* texture, const SDL_Rect& part)
-{
-    Unturned unturned{DrawnInto::pixelsOf(uploads, texture, part), part.w, part.h};
-    return unturned.pixels.empty() ? Unturned{} : unturned;
 }
 
 void TurnedPictures::drop(std::map<Key, Turned>::iterator turned)

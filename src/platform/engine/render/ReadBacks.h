@@ -1,0 +1,61 @@
+// The pixels of parts of pictures read back from their textures, for the parts of the canvas that work on pixels
+// themselves: the stretched copies made here, the faded pictures blended here and the large pictures turned here.
+#pragma once
+
+#include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <tuple>
+#include <vector>
+
+namespace engine
+{
+class ReadBacks
+{
+public:
+    // Of all the pixels kept, beyond which those used longest ago go. Opening every page once, the pictures read back
+    // take about 19 MB together, and one read back again costs its page's first frame several milliseconds, so what
+    // the pages read is kept with room to spare.
+    static constexpr size_t kMostBytes = size_t{64} << 20;
+
+    explicit ReadBacks(Uploads& uploads, size_t mostBytes = kMostBytes) : uploads(uploads), mostBytes(mostBytes) {}
+    ReadBacks(const ReadBacks&) = delete;
+    ReadBacks& operator=(const ReadBacks&) = delete;
+
+    // At the beginning of each frame, its number.
+    void beginFrame(uint64_t number) { clock.begin(number); }
+    // The pixels of `part` of `texture` as they are, neither blended nor tinted, row by row in `format`, read once and
+    // kept by the texture's number; they hold until another part is read. Empty where SDL cannot read them, or where
+    // they alone take more than all may, which leaves those kept as they are.
+    std::span<const uint32_t> of(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    // Those of a texture that went.
+    void forget(uint64_t texture);
+    size_t bytes() const { return keptBytes; }
+
+private:
+    struct Key
+    {
+        TexturePart part;
+        uint32_t format = 0;
+
+        bool operator<(const Key& other) const { return std::tie(part, format) < std::tie(other.part, other.format); }
+    };
+    struct Kept
+    {
+        std::vector<uint32_t> pixels;
+        // The last frame that used them.
+        uint64_t lastUse = 0;
+    };
+
+    Uploads& uploads;
+    const size_t mostBytes;
+    FrameClock clock;
+    // Those that could not be read too, with no pixels, so that they are not read again.
+    std::map<Key, Kept> kept;
+    size_t keptBytes = 0;
+};
+} // namespace engine
