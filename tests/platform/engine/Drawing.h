@@ -43,7 +43,7 @@ inline void DrawWithSdlAlone(SDL_Renderer* renderer, const std::vector<DrawCall>
             SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.opacity);
             SDL_RenderFillRect(renderer, &place);
         }
-        else if (call.kind == DrawCall::Kind::Copy)
+        else if (call.kind == DrawCall::Kind::Picture)
         {
             SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);

@@ -369,7 +369,7 @@ TEST_F(Drawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
             driver.GetCanvas().recordInto(nullptr);
             // The box has no picture of its own, so each picture copied is a piece.
             for (const DrawCall& call : calls)
-                if (call.kind == DrawCall::Kind::Copy && seen.insert(call.textureNumber).second && frame >= 4)
+                if (call.kind == DrawCall::Kind::Picture && seen.insert(call.textureNumber).second && frame >= 4)
                     ++madeLater;
         }
         EXPECT_EQ(madeLater, 0u);

@@ -269,7 +269,7 @@ TEST(Blend, AFadedPictureBlendsAsSdlSumsIt)
             {
                 const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
                 std::vector<uint32_t> ours(256 * 256, below);
-                blendCopy(pixels.data(), 256, ours.data(), 256, 256, 256, static_cast<uint8_t>(opacity));
+                blendPicture(pixels.data(), 256, ours.data(), 256, 256, 256, static_cast<uint8_t>(opacity));
                 std::fill_n(pixelsOf(frame), 256 * 256, below);
                 SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
                 SDL_BlitSurface(picture, nullptr, frame, nullptr);
@@ -717,8 +717,8 @@ TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
         {
             below(ours, shift);
             below(sdl, shift);
-            blendCopy(pixels.data(), 256, static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, 256, 256,
-                      static_cast<uint8_t>(opacity));
+            blendPicture(pixels.data(), 256, static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, 256, 256,
+                         static_cast<uint8_t>(opacity));
             SDL_SetTextureAlphaMod(picture, static_cast<uint8_t>(opacity));
             ASSERT_EQ(SDL_RenderCopy(renderer, picture, nullptr, nullptr), 0);
             SDL_RenderFlush(renderer);

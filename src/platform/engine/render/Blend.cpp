@@ -75,7 +75,7 @@ uint32_t swapped(uint32_t pixel)
 }
 
 // SDL's own blending of a picture of `format` with every cover over every level, beside every level below, and
-// blendCopy's of the same pixels.
+// blendPicture's of the same pixels.
 bool blendsAlike(uint32_t format, uint8_t opacity)
 {
     constexpr int kSide = 256;
@@ -97,7 +97,7 @@ bool blendsAlike(uint32_t format, uint8_t opacity)
         return format == SDL_PIXELFORMAT_ABGR8888 ? swapped(pixel) : pixel;
     });
     std::vector<uint32_t> expected(into, into + kSide * kSide);
-    blendCopy(from.data(), kSide, expected.data(), kSide, kSide, kSide, opacity);
+    blendPicture(from.data(), kSide, expected.data(), kSide, kSide, kSide, opacity);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture.get(), opacity);
     return SDL_BlitSurface(picture.get(), nullptr, below.get(), nullptr) == 0 &&
@@ -125,8 +125,8 @@ bool blendsAsSdl(uint32_t format, uint8_t opacity)
                                               : format == SDL_PIXELFORMAT_ABGR8888 && abgr.at(opacity);
 }
 
-void blendCopy(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
-               uint8_t opacity)
+void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
+                  uint8_t opacity)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -148,7 +148,7 @@ void blendCopy(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitc
     inBands(height, std::max(1, least / width), std::cref(blendRows));
 }
 
-std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* frame, const SDL_Rect& place)
+std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& place)
 {
     if (SDL_GetRenderTarget(renderer))
         return std::nullopt;
@@ -160,8 +160,8 @@ std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* fr
     SDL_GetRendererOutputSize(renderer, &width, &height);
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_RenderGetViewport(renderer, &viewport);
-    if (!frame || frame->format->format != SDL_PIXELFORMAT_RGB888 || frame->w != width || frame->h != height ||
-        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(frame))
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != width || surface->h != height ||
+        scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(surface))
         return std::nullopt;
     SDL_Rect area{0, 0, width, height};
     SDL_Rect clipped;
@@ -171,14 +171,14 @@ std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* fr
         area = {};
     else
         SDL_RenderFlush(renderer);
-    return FramePixels{static_cast<uint32_t*>(frame->pixels), frame->pitch / 4, area};
+    return FramePixels{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area};
 }
 
-void blendIntoFrame(const FramePixels& frame, const uint32_t* pixels, int pitch, const SDL_Rect& place, uint8_t opacity)
+void blendIntoFrame(const FramePixels& into, const uint32_t* pixels, int pitch, const SDL_Rect& place, uint8_t opacity)
 {
-    const SDL_Rect& area = frame.area;
-    blendCopy(pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x), pitch,
-              frame.pixels + static_cast<ptrdiff_t>(area.y) * frame.pitch + area.x, frame.pitch, area.w, area.h,
-              opacity);
+    const SDL_Rect& area = into.area;
+    blendPicture(pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x), pitch,
+                 into.pixels + static_cast<ptrdiff_t>(area.y) * into.pitch + area.x, into.pitch, area.w, area.h,
+                 opacity);
 }
 } // namespace engine

@@ -87,14 +87,14 @@ void Canvas::makeParts()
 {
     uploads = std::make_unique<Uploads>(renderer);
     readBacks = std::make_unique<ReadBacks>(*uploads);
-    stretched = std::make_unique<StretchedCopies>(*uploads, *readBacks);
+    stretchedCopies = std::make_unique<StretchedCopies>(*uploads, *readBacks);
     turning = std::make_unique<TurnedPictures>(*uploads, *readBacks);
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
     changes = std::make_unique<FrameChanges>(*turning, *stills, drawsThroughCaches);
     uploads->onGone = [this](uint64_t texture) {
-        stretched->forget(texture);
+        stretchedCopies->forget(texture);
         turning->forget(texture);
         readBacks->forget(texture);
     };
@@ -108,7 +108,7 @@ Canvas::~Canvas()
     pieces.reset();
     stills.reset();
     turning.reset();
-    stretched.reset();
+    stretchedCopies.reset();
     readBacks.reset();
     uploads.reset();
     SDL_DestroyRenderer(renderer);
@@ -121,7 +121,7 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     pointPixels = view.a;
     ++frames;
     readBacks->beginFrame(frames);
-    stretched->beginFrame(frames);
+    stretchedCopies->beginFrame(frames);
     turning->beginFrame(frames);
     stills->beginFrame(frames);
     pieces->beginFrame(frames);
@@ -129,7 +129,7 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    clip = frame = {0, 0, width, height};
+    clip = frameRect = {0, 0, width, height};
     pending.clear();
     pending.push_back({.kind = DrawCall::Kind::Clear});
     frameBegun = true;
@@ -173,7 +173,7 @@ void Canvas::flush()
         std::find_if(pending.rbegin(), pending.rend(), [](const DrawCall& call) { return call.hidesAll; });
     const auto first = hides == pending.rend() ? pending.begin() : std::prev(hides.base());
     if (first != pending.begin())
-        *std::prev(first) = {.kind = DrawCall::Kind::Clip, .place = recordable(toSdl(frame))};
+        *std::prev(first) = {.kind = DrawCall::Kind::Clip, .place = recordable(toSdl(frameRect))};
     const auto from = first == pending.begin() ? first : std::prev(first);
     if (recorded)
         recorded->insert(recorded->end(), from, pending.end());
@@ -187,7 +187,7 @@ void Canvas::flush()
 void Canvas::makeFrame(std::span<const DrawCall> calls)
 {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const SDL_Rect target = toSdl(frame);
+    const SDL_Rect target = toSdl(frameRect);
     const auto makeOne = [&](const DrawCall& call) { make(call, target); };
     callsMade = calls.size();
     pixelsMade = int64_t{target.w} * target.h;
@@ -206,7 +206,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         callsMade = redrawn->calls;
         pixelsMade = redrawn->pixels;
         stills->passOver(calls);
-        for (const SDL_Rect& place : changes->madeAgain())
+        for (const SDL_Rect& place : changes->changedPlaces())
             unshownPlaces.push_back(recordable(place));
         return;
     }
@@ -221,7 +221,7 @@ void Canvas::execute(const DrawCall& call)
 {
     changes->forget();
     unshownWhole = true;
-    make(call, toSdl(frame));
+    make(call, toSdl(frameRect));
 }
 
 void Canvas::make(const DrawCall& call, const SDL_Rect& target)
@@ -233,8 +233,8 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         break;
-    case DrawCall::Kind::Copy:
-        makeCopy(call, target);
+    case DrawCall::Kind::Picture:
+        makePicture(call, target);
         break;
     case DrawCall::Kind::Fill:
         if (call.opacity != 255 && blendFillHere(call))
@@ -252,7 +252,7 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
             vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
                            {call.color.r, call.color.g, call.color.b, call.opacity},
                            {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
-        // A whole copy of an opaque picture may have turned its blending off.
+        // A picture drawn unblended, being opaque, keeps its blending off.
         if (call.texture)
             setPaint(call.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, call.texture, vertices, 3, nullptr, 0);
@@ -281,7 +281,7 @@ bool Canvas::blendFillHere(const DrawCall& call)
 
 // So is a large translucent picture that the canvas made itself, stretched or turned, drawn unscaled and untinted,
 // such as a piece of a growing box: SDL would blend it on this thread alone.
-bool Canvas::blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
+bool Canvas::blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
 {
     uint32_t format = 0;
     int access = 0;
@@ -322,7 +322,7 @@ bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const 
 }
 
 // What the stretched copies and the turned pictures keep serves where it can; the rest is SDL's.
-void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
+void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
 {
     StretchedCopies::Drawing drawing{
         .texture = call.texture, .source = sourceOf(call), .place = placeOf(call), .opaque = call.opaque};
@@ -333,7 +333,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
         visible = SDL_RectEmpty(&visible) ? target : visible;
         if (turning->draw(call, visible, frameSurface()))
             return;
-        drawing = stretched->copyFor(call, visible);
+        drawing = stretchedCopies->copyFor(call, visible);
     }
     const bool turned = call.degrees != 0 || call.mirrored;
     // A faded picture that needs no copy made for this drawing alone is blended here.
@@ -344,7 +344,7 @@ void Canvas::makeCopy(const DrawCall& call, const SDL_Rect& target)
     // Blending an opaque pixel gives the pixel itself.
     const bool blends = turned || !drawing.opaque || call.opacity != 255;
     if (!turned && blends && tint == kWhite &&
-        blendCopyHere(drawing.texture, drawing.source, drawing.place, call.opacity))
+        blendPictureHere(drawing.texture, drawing.source, drawing.place, call.opacity))
         return;
     setPaint(drawing.texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tint, call.opacity);
     if (!turned)
@@ -367,7 +367,7 @@ SDL_Texture* Canvas::textureOf(const Picture& picture)
 
 size_t Canvas::stretchedBytes() const
 {
-    return stretched->bytes();
+    return stretchedCopies->bytes();
 }
 
 size_t Canvas::turnedBytes() const
@@ -375,11 +375,11 @@ size_t Canvas::turnedBytes() const
     return turning->bytes();
 }
 
-void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& whole,
+void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& asMade,
                        const std::function<void()>& drawInside)
 {
-    const AsOne asOne{node, shown, whole, pixelsBetween(view, whole, shown)};
-    const Transform& scale = asOne.wholeToShown;
+    const AsOne asOne{node, shown, asMade, pixelsBetween(view, asMade, shown)};
+    const Transform& scale = asOne.madeToShown;
     if (!drawsThroughCaches || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
         scale.d <= 0 || (scale.a == 1 && scale.d == 1))
         return drawInside();
@@ -392,8 +392,8 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, const std::function<void()>& drawInside)
 {
     // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
-    const Transform outerView = std::exchange(view, node.shown.inverse().then(node.whole).then(view));
-    const Rect outerClip = std::exchange(clip, snapped(node.wholeToShown.inverse().apply(clip)));
+    const Transform outerView = std::exchange(view, node.shown.inverse().then(node.asMade).then(view));
+    const Rect outerClip = std::exchange(clip, snapped(node.madeToShown.inverse().apply(clip)));
     const SDL_Rect shows = toSdl(clip);
     const size_t first = pending.size();
     drawingAsOne = true;
@@ -409,16 +409,16 @@ std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, cons
     for (const DrawCall& call : calls)
         if (SDL_Rect of = reachOf(call); SDL_IntersectRect(&of, &shows, &of))
             SDL_UnionRect(&reach, &of, &reach);
-    if (const SDL_Rect screen = toSdl(frame); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
+    if (const SDL_Rect screen = toSdl(frameRect); !SDL_RectEmpty(&reach) && !isInside(reach, screen))
         return std::nullopt;
     return calls;
 }
 
 void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
-    const Pieces::Where where{view, toSdl(frame), toSdl(clip)};
+    const Pieces::Where where{view, toSdl(frameRect), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.whole, node.shown}, calls, where, makeOnto);
+    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.asMade, node.shown}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }
@@ -447,25 +447,25 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
     // Pixels count downwards, so an unmirrored picture has a negative determinant.
     const bool mirrored = toPixels.a * toPixels.d - toPixels.b * toPixels.c > 0;
     if (isUpright(toPixels) && toPixels.a > 0 && !mirrored)
-        return recordCopy(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
+        return recordPicture(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
     const Size size{target.width * std::hypot(toPixels.a, toPixels.b),
                     target.height * std::hypot(toPixels.c, toPixels.d)};
     const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
-    recordCopy(texture, source, toSdl(snapped({box.centre() - size.centre(), size})), std::round(degrees * 100) / 100,
-               mirrored, paint, false);
+    recordPicture(texture, source, toSdl(snapped({box.centre() - size.centre(), size})),
+                  std::round(degrees * 100) / 100, mirrored, paint, false);
 }
 
-void Canvas::recordCopy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
-                        const Paint& paint, bool opaque)
+void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
+                           const Paint& paint, bool opaque)
 {
     if (SDL_RectEmpty(&place))
         return;
     const SDL_Rect visible = toSdl(clip);
-    const bool hidesAll = opaque && paint.opacity == 255 && clip == frame && place.x <= 0 && place.y <= 0 &&
+    const bool hidesAll = opaque && paint.opacity == 255 && clip == frameRect && place.x <= 0 && place.y <= 0 &&
                           place.x + place.w >= visible.w && place.y + place.h >= visible.h;
     // A scaled picture is handed over whole, also where the frame or a clip cuts it: stretched in part, it would be
     // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
-    pending.push_back({.kind = DrawCall::Kind::Copy,
+    pending.push_back({.kind = DrawCall::Kind::Picture,
                        .texture = texture,
                        .textureNumber = Uploads::numberOf(texture),
                        .source = recordable(source),
@@ -494,7 +494,7 @@ void Canvas::fillRect(const Rect& target, const Paint& paint)
                        .place = recordable(toSdl(visible)),
                        .color = paint.color,
                        .opacity = paint.opacity,
-                       .hidesAll = paint.opacity == 255 && clip == frame && visible == frame});
+                       .hidesAll = paint.opacity == 255 && clip == frameRect && visible == frameRect});
 }
 
 void Canvas::drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint)
@@ -607,10 +607,10 @@ bool Canvas::savePng(const std::filesystem::path& file)
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     std::vector<uint32_t> pixels = readFrame({0, 0, width, height});
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> copy(
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888),
         SDL_FreeSurface);
-    return !pixels.empty() && copy && IMG_SavePNG(copy.get(), file.c_str()) == 0;
+    return !pixels.empty() && surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
 }
 
 std::vector<uint32_t> Canvas::readFrame(const SDL_Rect& part)

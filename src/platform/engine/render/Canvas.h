@@ -40,7 +40,7 @@ struct DrawCall
     enum class Kind : uint8_t
     {
         Clear,
-        Copy,
+        Picture,
         Fill,
         Triangle,
         Clip,
@@ -68,29 +68,34 @@ struct DrawCall
     std::array<Vertex, 3> corners{};
     // The picture has no translucent pixel, so an unfaded copy needs no blending.
     bool opaque = false;
-    // An opaque copy over the whole frame, which nothing drawn before it shows through.
+    // An opaque picture over the whole frame, which nothing drawn before it shows through.
     bool hidesAll = false;
 };
 
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
-// and is told the frame's number as the frame begins (Pieces, with each node that it draws), the one clock that all of
-// them go by, counting the frames begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the
-// last one in which it was at work, and each says in its header what it keeps and for how many frames. The stretched
-// copies and the turned pictures keep what they make of a texture by its number, and forget it as the texture goes
-// (Uploads::onGone). The stills and the pieces compare whole calls, the textures' numbers with them; the pieces find a
-// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
+// and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
+// begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the last one in which it was at
+// work, and each says beside each of its stores what it keeps and what goes first. What a part keeps of a texture it
+// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite), and
+// it forgets that as the texture goes (Uploads::onGone). The stills and the pieces compare calls in full, the
+// textures' numbers with them; the pieces find a node's by its address, which a node made later at the same address
+// takes over only as far as its calls are the same.
+//
+// Words: a picture call (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched
+// copies made of a part of one, stretched; a frame made whole makes every call over all of it, and one made in part
+// only the places where it changed; a node drawn as one is made at `asMade` and shown at `shown`.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
-// - StretchedCopies (StretchedCopies.h): how a picture's copy is drawn (copyFor): from a scaled picture kept stretched
+// - ReadBacks (ReadBacks.h): the pixels of parts of pictures read back, once, for the parts that work on pixels
+//   themselves, within one budget.
+// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (copyFor): from a scaled picture kept stretched
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
-// - FadedCopies (FadedCopies.h): pictures drawn faded, blended here to SDL's sums, two pixels at a time over the
-//   helper threads, where SDL takes each pixel apart alone.
 // - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
-//   shows, and the turns of the frame before.
+//   shows, and the rules that tell its turning from SDL's, which the stills and the frame's changes ask.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
 //   frame that begins with them.
 // - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
@@ -99,13 +104,14 @@ struct DrawCall
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
 //   under the clips they set. The canvas records what they give.
-// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture and reads it back, leaving the
-//   renderer's target and clip as they were.
+// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target and
+//   clip as they were, and readTarget, the one way in which the canvas reads back what it drew, the frame or a
+//   texture.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
 //   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
-//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendCopy
-//   (Blend.h), SDL's blending of a large translucent fill and of a large picture that the canvas stretched or turned
-//   itself, over them too.
+//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendPicture
+//   (Blend.h), SDL's blending of a large translucent fill and of a picture that the canvas blends itself into the
+//   frame's pixels (a large one that it stretched or turned, or a faded one), over them too.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
 class Canvas
@@ -132,7 +138,7 @@ public:
     // Triangles around the first point. With a picture, the points are also places in it, from its lower left.
     void drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint);
 
-    // Draws what `drawInside` draws as if it were one picture: at `whole`, the transform of its node at the size it is
+    // Draws what `drawInside` draws as if it were one picture: at `asMade`, the transform of its node at the size it is
     // made at, and then scaled to `shown`, its transform now. Runs of calls that stay the same from frame to frame are
     // made into pictures once. So it serves a node on its way to its own size, such as a box popping in: while it is
     // scaled, a player sees its edges, lines and words up to a pixel away from where each picture scaled alone would
@@ -140,7 +146,7 @@ public:
     // pictures scaled alone by more than 8 levels (a quarter, in a box under a fifth of its size, a few dozen pixels
     // wide); at its own size it is drawn exactly as they are. Only upright scaling is drawn so, and only where the
     // renderer would stretch each picture anew.
-    void drawAsOne(const void* node, const Transform& shown, const Transform& whole,
+    void drawAsOne(const void* node, const Transform& shown, const Transform& asMade,
                    const std::function<void()>& drawInside);
 
     void clipToRect(const Rect& worldRect, const std::function<void()>& drawInside);
@@ -180,8 +186,8 @@ private:
         Vec2 inTexture;
     };
     // --- Recording.
-    void recordCopy(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
-                    const Paint& paint, bool opaque);
+    void recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
+                       const Paint& paint, bool opaque);
     void drawTriangle(const Corner& first, const Corner& second, const Corner& third, const Picture* picture,
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
@@ -191,7 +197,7 @@ private:
     struct AsOne
     {
         const void* node;
-        Transform shown, whole, wholeToShown;
+        Transform shown, asMade, madeToShown;
     };
     // Its calls at the size it is made at, where they show within the frame; none where they show beyond it, and
     // the node is to be drawn as it is.
@@ -206,13 +212,13 @@ private:
     void makeFrame(std::span<const DrawCall> calls);
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
-    void makeCopy(const DrawCall& call, const SDL_Rect& target);
+    void makePicture(const DrawCall& call, const SDL_Rect& target);
     // Whether a translucent fill, or a picture, was blended here, rather than by SDL.
     bool blendFillHere(const DrawCall& call);
     // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
-    bool blendCopyHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
+    bool blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
     bool blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
     // Where the renderer draws the frame.
     SDL_Surface* frameSurface() const;
@@ -224,7 +230,7 @@ private:
     bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<ReadBacks> readBacks;
-    std::unique_ptr<StretchedCopies> stretched;
+    std::unique_ptr<StretchedCopies> stretchedCopies;
     std::unique_ptr<TurnedPictures> turning;
     std::unique_ptr<Stills> stills;
     std::unique_ptr<Pieces> pieces;
@@ -246,7 +252,7 @@ private:
     float pointPixels = 1;
     // In pixels.
     Rect clip;
-    Rect frame;
+    Rect frameRect;
     // While a node drawn as one records its calls.
     bool drawingAsOne = false;
 };

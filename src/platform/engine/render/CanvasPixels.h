@@ -54,7 +54,7 @@ inline SDL_Rect reachOf(const DrawCall& call)
     const SDL_Rect place{call.place.x, call.place.y, call.place.width, call.place.height};
     switch (call.kind)
     {
-    case DrawCall::Kind::Copy:
+    case DrawCall::Kind::Picture:
         if (call.degrees != 0)
         {
             const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;

@@ -76,7 +76,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         lastWithAStill = number;
         return std::nullopt;
     }
-    return Made{.calls = makeAgain(make, start), .pixels = covered};
+    return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
 void FrameChanges::madeWhole(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
@@ -108,7 +108,7 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         const bool clears = call.kind == DrawCall::Kind::Clear;
         Drawn drawn{.call = call, .index = index - 1, .clip = clears ? size : clipAtEnd};
         SDL_Rect reach = clears ? size : reachOf(call);
-        if (call.kind == DrawCall::Kind::Copy && (call.degrees != 0 || call.mirrored))
+        if (call.kind == DrawCall::Kind::Picture && (call.degrees != 0 || call.mirrored))
             reach = grown(reach, kTurnMargin);
         if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &size, &drawn.reach))
             continue;
@@ -232,7 +232,8 @@ int64_t FrameChanges::joinPlaces()
 
 // Each place apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
 // clears there is filled black.
-size_t FrameChanges::makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const
+size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)>& make,
+                                       const Stills::Start& start) const
 {
     size_t made = 0;
     for (const SDL_Rect& place : places)
@@ -240,7 +241,7 @@ size_t FrameChanges::makeAgain(const std::function<void(const DrawCall&)>& make,
         SDL_Rect clipInForce = place;
         make({.kind = DrawCall::Kind::Clip, .place = recordable(place)});
         if (start.pixels)
-            make({.kind = DrawCall::Kind::Copy,
+            make({.kind = DrawCall::Kind::Picture,
                   .texture = start.pixels,
                   .textureNumber = Uploads::numberOf(start.pixels),
                   .source = recordable(place),

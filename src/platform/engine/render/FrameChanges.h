@@ -64,7 +64,7 @@ public:
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls);
     // The places that the last frame made in part was made again over.
-    const std::vector<SDL_Rect>& madeAgain() const { return places; }
+    const std::vector<SDL_Rect>& changedPlaces() const { return places; }
     // The frame no longer shows what the calls taken made: the next is made whole.
     void forget() { known = false; }
 
@@ -86,7 +86,7 @@ private:
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
     int64_t joinPlaces();
-    size_t makeAgain(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
+    size_t makeChangedPlaces(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
 
     const TurnedPictures& turning;
     Stills& stills;

@@ -14,22 +14,22 @@ public:
     void begin(uint64_t number)
     {
         if (atWork)
-            before = now;
-        now = number;
+            before = current;
+        current = number;
         atWork = false;
     }
     // This frame's number, noting that the part is at work in it.
     uint64_t work()
     {
         atWork = true;
-        return now;
+        return current;
     }
-    uint64_t frame() const { return now; }
+    uint64_t now() const { return current; }
     // The last frame before this one in which the part was at work; 0 for none.
     uint64_t frameBefore() const { return before; }
 
 private:
-    uint64_t now = 0, before = 0;
+    uint64_t current = 0, before = 0;
     bool atWork = false;
 };
 } // namespace engine

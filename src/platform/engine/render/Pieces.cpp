@@ -69,9 +69,9 @@ SDL_Rect reachOfRun(const std::vector<DrawCall>& calls, size_t begin, size_t end
 // The part of a clip that a run of calls reaches, as a clip of its own.
 DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
 {
-    const SDL_Rect whole{clip.place.x, clip.place.y, clip.place.width, clip.place.height};
+    const SDL_Rect all{clip.place.x, clip.place.y, clip.place.width, clip.place.height};
     SDL_Rect cut{};
-    if (!SDL_IntersectRect(&whole, &reach, &cut))
+    if (!SDL_IntersectRect(&all, &reach, &cut))
         cut = {};
     return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
 }
@@ -81,7 +81,7 @@ DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
 constexpr uint64_t kSettledFrames = 2;
 constexpr size_t kShortestPiece = 3;
 // Of pieces made at another size, made again in a frame.
-constexpr int64_t kMostPixelsMadeAgain = 200'000;
+constexpr int64_t kMostPixelsRemade = 200'000;
 } // namespace
 
 // What an update of a node's pieces works with.
@@ -99,7 +99,7 @@ struct Pieces::Update
     // Of each piece, whether the part of the clip in force before it that its calls reach changed.
     std::vector<bool> cutChanged;
     std::vector<Piece> pieces;
-    int64_t madeAgain = 0;
+    int64_t pixelsRemade = 0;
 
     bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
 };
@@ -110,9 +110,9 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
                                    const Make& make)
 {
     std::vector<Piece>& ofNode = update(node, calls, where, make);
-    const Transform wholeToShown = pixelsBetween(where.view, node.whole, node.shown);
+    const Transform madeToShown = pixelsBetween(where.view, node.asMade, node.shown);
     const SDL_Rect& outer = where.clip;
-    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(wholeToShown.apply(rectOf(call)))); };
+    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(madeToShown.apply(rectOf(call)))); };
     std::vector<DrawCall> drawn;
     SDL_Rect clipInForce = outer;
     const auto clipTo = [&](const SDL_Rect& wanted) {
@@ -126,8 +126,8 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
         if (piece != ofNode.end() && piece->begin == i)
         {
             clipTo(outer);
-            if (const std::optional<DrawCall> copy = placed(*piece, node.shown, where.view))
-                drawn.push_back(*copy);
+            if (const std::optional<DrawCall> call = placed(*piece, node.shown, where.view))
+                drawn.push_back(*call);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
                     clipOfCalls = mapped(calls[i]);
@@ -145,7 +145,7 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
         clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
         call.place = recordable(place);
         for (DrawCall::Vertex& corner : call.corners)
-            corner.place = wholeToShown.apply(corner.place);
+            corner.place = madeToShown.apply(corner.place);
         call.hidesAll = false;
         drawn.push_back(call);
     }
@@ -157,14 +157,14 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
 std::optional<DrawCall> Pieces::placed(Piece& piece, const Transform& shown, const Transform& view)
 {
     const Rect bounds(piece.bounds.x, piece.bounds.y, piece.bounds.width, piece.bounds.height);
-    const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.whole, shown).apply(bounds)));
+    const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.asMade, shown).apply(bounds)));
     if (SDL_RectEmpty(&place))
         return std::nullopt;
-    SDL_Texture* texture = stretched(piece, place.w, place.h);
+    SDL_Texture* texture = stretchTo(piece, place.w, place.h);
     const SDL_Rect source =
         texture ? SDL_Rect{0, 0, place.w, place.h} : SDL_Rect{0, 0, piece.bounds.width, piece.bounds.height};
     texture = texture ? texture : piece.pixels.get();
-    return DrawCall{.kind = DrawCall::Kind::Copy,
+    return DrawCall{.kind = DrawCall::Kind::Picture,
                     .texture = texture,
                     .textureNumber = Uploads::numberOf(texture),
                     .source = recordable(source),
@@ -189,9 +189,9 @@ std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<D
     Update update{*layer, calls, where, make, clock.work(), std::nullopt, false, {}, {}, 0};
     layer->drawnAt = update.now;
     // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
-    if (!isTheSameTransform(layer->whole, node.whole))
-        update.lastToNow = pixelsBetween(where.view, layer->whole, node.whole);
-    layer->whole = node.whole;
+    if (!isTheSameTransform(layer->asMade, node.asMade))
+        update.lastToNow = pixelsBetween(where.view, layer->asMade, node.asMade);
+    layer->asMade = node.asMade;
     update.sameCalls = layer->calls.size() == calls.size();
     noteChanges(update);
     keepOrMakeAgain(update);
@@ -228,8 +228,8 @@ void Pieces::noteChanges(Update& update)
     for (size_t index = 0; index < layer.pieces.size(); ++index)
     {
         const Piece& piece = layer.pieces[index];
-        const bool sameSize = isTheSameTransform(piece.whole, layer.whole);
-        const Transform madeToNow = pixelsBetween(update.where.view, piece.whole, layer.whole);
+        const bool sameSize = isTheSameTransform(piece.asMade, layer.asMade);
+        const Transform madeToNow = pixelsBetween(update.where.view, piece.asMade, layer.asMade);
         const auto differs = [&](const DrawCall& now, const DrawCall& made) {
             return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
         };
@@ -247,7 +247,7 @@ void Pieces::noteChanges(Update& update)
 void Pieces::keepOrMakeAgain(Update& update)
 {
     Layer& layer = update.layer;
-    const auto makeAgain = [&](Piece& piece) {
+    const auto remake = [&](Piece& piece) {
         const Piece gone = std::move(piece);
         if (update.sameCalls)
             makeRuns(update, gone.begin, gone.end);
@@ -261,18 +261,18 @@ void Pieces::keepOrMakeAgain(Update& update)
                                        layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
                                        [&](uint64_t changed) { return changed < piece.madeAt; });
         if (!holds)
-            makeAgain(piece);
-        else if (isTheSameTransform(piece.whole, layer.whole))
+            remake(piece);
+        else if (isTheSameTransform(piece.asMade, layer.asMade))
             update.pieces.push_back(std::move(piece));
         else
             atAnotherSize.push_back(&piece);
     }
     std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeAt; });
     for (Piece* piece : atAnotherSize)
-        if (update.madeAgain >= kMostPixelsMadeAgain)
+        if (update.pixelsRemade >= kMostPixelsRemade)
             update.pieces.push_back(std::move(*piece));
         else
-            makeAgain(*piece);
+            remake(*piece);
     std::ranges::sort(update.pieces, {}, &Piece::begin);
 }
 
@@ -287,11 +287,11 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
         if (past - run >= kShortestPiece)
             if (Piece piece = make(update.calls, run, past, update.where, update.make); piece.pixels)
             {
-                piece.whole = update.layer.whole;
+                piece.asMade = update.layer.asMade;
                 piece.madeAt = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
                                    update.calls.begin() + static_cast<ptrdiff_t>(past));
-                update.madeAgain += int64_t{piece.bounds.width} * piece.bounds.height;
+                update.pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
                 update.pieces.push_back(std::move(piece));
             }
         run = past + 1;
@@ -339,28 +339,28 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     return piece;
 }
 
-SDL_Texture* Pieces::stretched(Piece& piece, int width, int height)
+SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
 {
     const int fromWidth = piece.bounds.width;
     const int fromHeight = piece.bounds.height;
     if (piece.source.size() != static_cast<size_t>(fromWidth) * fromHeight || width <= 0 || height <= 0)
         return nullptr;
-    if (piece.stretched && piece.stretchedWidth == width && piece.stretchedHeight == height)
-        return piece.stretched.get();
-    SDL_Texture* into = piece.stretched.roomFor(uploads, width, height);
+    if (piece.stretch && piece.stretchWidth == width && piece.stretchHeight == height)
+        return piece.stretch.get();
+    SDL_Texture* into = piece.stretch.roomFor(uploads, width, height);
     const SDL_Rect part{0, 0, width, height};
     const TextureWrite write(uploads, into, &part);
     if (!write)
         return nullptr;
     stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, write.rows(), width, height, write.pitch());
-    piece.stretchedWidth = width;
-    piece.stretchedHeight = height;
+    piece.stretchWidth = width;
+    piece.stretchHeight = height;
     return into;
 }
 
 void Pieces::beginFrame(uint64_t number)
 {
-    std::erase_if(layers, [ended = clock.frame()](const Layer& layer) { return layer.drawnAt != ended; });
+    std::erase_if(layers, [ended = clock.now()](const Layer& layer) { return layer.drawnAt != ended; });
     clock.begin(number);
 }
 

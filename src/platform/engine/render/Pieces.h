@@ -30,7 +30,7 @@ public:
     struct Node
     {
         const void* id = nullptr;
-        Transform whole, shown;
+        Transform asMade, shown;
     };
 
     explicit Pieces(Uploads& uploads) : uploads(uploads) {}
@@ -59,20 +59,20 @@ private:
         OwnedTexture pixels;
         DrawCall::Pixels bounds{};
         // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
-        Transform whole;
+        Transform asMade;
         uint64_t madeAt = 0;
         std::vector<DrawCall> calls;
         // Its pixels, and what they were last stretched to, in the top left of a texture as large as the largest
         // stretch so far.
         std::vector<uint32_t> source;
-        GrowingTexture stretched;
-        int stretchedWidth = 0, stretchedHeight = 0;
+        GrowingTexture stretch;
+        int stretchWidth = 0, stretchHeight = 0;
     };
     struct Layer
     {
         const void* node = nullptr;
         // The node's transform at the size it is made at, and the calls, of the last frame.
-        Transform whole;
+        Transform asMade;
         std::vector<DrawCall> calls;
         std::vector<Piece> pieces;
         // The frame in which each call last changed, and the last frame that drew the node.
@@ -87,11 +87,11 @@ private:
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
     Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where, const Make& makeCall);
-    // The copy that draws a piece at its place at the node's size now; none where that place is empty.
+    // The call that draws a piece at its place at the node's size now; none where that place is empty.
     std::optional<DrawCall> placed(Piece& piece, const Transform& shown, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be made.
-    SDL_Texture* stretched(Piece& piece, int width, int height);
+    SDL_Texture* stretchTo(Piece& piece, int width, int height);
 
     Uploads& uploads;
     FrameClock clock;

@@ -79,7 +79,7 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
 // Copies it back, and leaves behind what the calls that it stands for leave: the clip in force.
 void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
 {
-    still.lastUse = clock.frame();
+    still.lastUse = clock.now();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
     SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
     const DrawCall* lastClip = nullptr;
@@ -140,7 +140,7 @@ void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> call
     if (!read(*into, target))
         return;
     into->calls.assign(made.begin(), made.end());
-    into->lastUse = clock.frame();
+    into->lastUse = clock.now();
 }
 
 bool Stills::read(Still& still, const SDL_Rect& target)

@@ -141,7 +141,7 @@ StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SD
 StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
                                             uint32_t format, const Look& look)
 {
-    const uint64_t frame = clock.work();
+    const uint64_t now = clock.work();
     const uint32_t own = formatOf(texture);
     format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
     if (!stretchesAsItIs(own) || !stretchesAsItIs(format))
@@ -153,7 +153,7 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
                   tints ? tint : kUntinted};
     if (const auto copy = copies.find(key); copy != copies.end())
     {
-        copy->second.drawnAt = frame;
+        copy->second.drawnAt = now;
         return {copy->second.pixels.get(), copy->second.opaque, copy->second.tinted};
     }
     const size_t bytes = size_t{4} * width * height;
@@ -165,7 +165,7 @@ StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect
     while (keptBytes + bytes > kMostBytes)
         drop(std::ranges::min_element(copies, {}, [](const auto& one) { return one.second.drawnAt; }));
     const Copy copy{pixels.get(), opaque, tints};
-    copies.emplace(key, Kept{std::move(pixels), opaque, tints, frame});
+    copies.emplace(key, Kept{std::move(pixels), opaque, tints, now});
     keptBytes += bytes;
     return copy;
 }
@@ -255,14 +255,14 @@ bool StretchedCopies::isSeenAgain(const Key& key)
 {
     if (seenOnce.size() >= kMostSizesSeen)
         seenOnce.clear();
-    const uint64_t frame = clock.frame();
-    const auto [seen, isNew] = seenOnce.try_emplace(key, frame);
-    if (!isNew && (seen->second == frame || seen->second == clock.frameBefore()))
+    const uint64_t now = clock.now();
+    const auto [seen, isNew] = seenOnce.try_emplace(key, now);
+    if (!isNew && (seen->second == now || seen->second == clock.frameBefore()))
     {
         seenOnce.erase(seen);
         return true;
     }
-    seen->second = frame;
+    seen->second = now;
     return false;
 }
 

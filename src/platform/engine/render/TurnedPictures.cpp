@@ -187,7 +187,7 @@ TurnedPictures::~TurnedPictures()
 
 bool TurnedPictures::takes(const DrawCall& call)
 {
-    return call.kind == DrawCall::Kind::Copy && std::fmod(call.degrees, 90) != 0 &&
+    return call.kind == DrawCall::Kind::Picture && std::fmod(call.degrees, 90) != 0 &&
            call.place.width * call.place.height > kMostPixelsTurnedBySdl;
 }
 
@@ -215,7 +215,7 @@ void TurnedPictures::shows(std::span<const DrawCall> calls)
 // SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frame)
+bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface)
 {
     if (!takes(call))
         return false;
@@ -229,7 +229,7 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = reachOfTurn(place, call.degrees);
     SDL_Rect region;
-    if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frame))
+    if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frameSurface))
         return true;
     SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)
@@ -249,11 +249,11 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
 
 // A faded turn, untinted, is blended straight into the frame's pixels where the renderer draws there.
 bool TurnedPictures::blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
-                                SDL_Surface* frame)
+                                SDL_Surface* frameSurface)
 {
     if (call.opacity == 255 || call.color != kWhite || !blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, call.opacity))
         return false;
-    const std::optional<FramePixels> into = framePixelsOf(uploads.getRenderer(), frame, region);
+    const std::optional<FramePixels> into = framePixelsOf(uploads.getRenderer(), frameSurface, region);
     if (!into)
         return false;
     const SDL_Rect& area = into->area;
@@ -286,7 +286,7 @@ const TurnedPictures::Turned* TurnedPictures::find(const DrawCall& call) const
 // showed it, where that one is the frame before; afterwards, they were kept apart.
 bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) const
 {
-    const std::vector<Turn>* before = turned.shownIn == clock.frame()         ? &turned.before
+    const std::vector<Turn>* before = turned.shownIn == clock.now()           ? &turned.before
                                       : turned.shownIn == clock.frameBefore() ? &turned.now
                                                                               : nullptr;
     return before && std::ranges::find(*before, turnOf(call)) != before->end();

@@ -53,9 +53,9 @@ public:
     // part is not made again): notes the turns of such pictures among them.
     void shows(std::span<const DrawCall> calls);
     // Draws a call that it takes over the part of the target that `visible` leaves, where it turnsHere; false where
-    // SDL is to turn it. Notes the turn either way. A faded one is blended straight into `frame`, the pixels that the
-    // renderer draws into, where the renderer draws there (Blend.h).
-    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frame);
+    // SDL is to turn it. Notes the turn either way. A faded one is blended straight into the frame's pixels, of
+    // `frameSurface`, where the renderer draws there (Blend.h).
+    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface);
     // Those of a texture that went.
     void forget(uint64_t texture);
     size_t bytes() const;
@@ -89,7 +89,7 @@ private:
     // The record of the call's picture, with its turn noted in this frame.
     Turned& note(const DrawCall& call);
     bool blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
-                    SDL_Surface* frame);
+                    SDL_Surface* frameSurface);
     void drop(std::map<Key, Turned>::iterator turned);
 
     Uploads& uploads;
