@@ -71,7 +71,9 @@ private:
     std::vector<DrawCall> lastCalls;
     std::array<size_t, 60> recentSame{};
     size_t sameCounted = 0;
-    // A short one and a longer one of the main page, and of a page over it.
+    // A short one and a longer one of the main page, and of a page over it. A new one takes the place of the one of the
+    // frame's page used least lately, or where there is none, of the one used least lately; never of the one that the
+    // frame began from.
     std::array<Still, 4> stills;
 };
 } // namespace engine
