@@ -252,7 +252,7 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
             vertices[i] = {{call.corners[i].place.x, call.corners[i].place.y},
                            {call.color.r, call.color.g, call.color.b, call.opacity},
                            {call.corners[i].inTexture.x, call.corners[i].inTexture.y}};
-        // A picture drawn unblended, being opaque, keeps its blending off.
+        // A texture drawn unblended before, being opaque, may have its blending off still.
         if (call.texture)
             setPaint(call.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, call.texture, vertices, 3, nullptr, 0);
