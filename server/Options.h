@@ -61,6 +61,9 @@ struct Options
     std::optional<unsigned> randomSeed = {};
     bool recordRequests = false;
     std::function<void(Registry&)> extraFeature = {};
+    // For tests: once each password's hash is made, it is handed, on the hashing thread, what serves the request that
+    // asked for it again, to call at once or later. Until then the request waits for its hash.
+    std::function<void(std::function<void()> serveAgain)> hashMade = {};
 };
 
 } // namespace server

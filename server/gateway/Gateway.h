@@ -35,6 +35,11 @@ public:
     std::vector<ReceivedRequest> received;
 
 private:
+    struct Held
+    {
+        sfs::Message message;
+        std::size_t bytes; // as it came, before it was unwrapped
+    };
     struct Connection
     {
         void Send(const sfs::Message& message) const { link->Send(sfs::Wrap(message)); }
@@ -47,7 +52,7 @@ private:
         // While a request of the connection waits for a password's hash: the hashes made for it so far, and what the
         // connection has sent since, to be handled once that request is answered.
         std::shared_ptr<Hashed> hashing = {};
-        std::deque<sfs::Message> held = {};
+        std::deque<Held> held = {};
         std::unique_ptr<sfs::traffic::Pending> answerOwed = {};
     };
     using Serving = std::function<void(Connection&)>;
@@ -58,7 +63,7 @@ private:
     void Enter(Connection& connection, const sfs::LoginRequest& request);
     void Refuse(Connection& connection, int status);
     void Answer(Connection& connection, const Serving& serve, std::shared_ptr<Hashed> hashed);
-    void Hold(Connection& connection, const sfs::Message& message);
+    void Hold(Connection& connection, const Object& envelope);
     void OnRequest(Connection& connection, const sfs::Extension& request);
     std::optional<Script> Receive(const ReceivedRequest& request);
     void Drop(int uid);

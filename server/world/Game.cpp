@@ -164,6 +164,8 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
     }
     catch (const HashNeeded& needed)
     {
+        if (options.hashMade)
+            made = [hook = options.hashMade, then = std::move(made)] { hook(then); };
         hasher.Make(needed, hashed, std::move(made));
         return false;
     }

@@ -25,6 +25,7 @@
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -140,6 +141,14 @@ public:
                 return std::nullopt;
             frames.Feed({chunk.data(), static_cast<std::size_t>(count)});
         }
+    }
+
+    // Whether the server hangs up, whatever it sends before, within the socket's patience.
+    bool HangsUp()
+    {
+        while (Next())
+            continue;
+        return IsHungUp(raw, false);
     }
 
     // Whether a message of that kind came before the socket ran dry or hung up.
@@ -1706,6 +1715,115 @@ TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDrop
         Accounts accounts(world);
         EXPECT_TRUE(accounts.DeviceOf(accounts.FindByName("cat0"), "gone").empty());
     });
+}
+
+// Requests held in hashing: their hashes are made, and they wait to be served again until the test lets them go. What
+// a process can do with logins, portal requests and changes of password that wait for their hashes.
+class HeldHashes
+{
+public:
+    // For Options::hashMade. It outlives the server.
+    std::function<void(std::function<void()>)> Hook()
+    {
+        return [this](std::function<void()> serveAgain) {
+            const std::scoped_lock lock(mutex);
+            held.push_back(std::move(serveAgain));
+            ++made;
+            changed.notify_all();
+        };
+    }
+
+    // Whether that many hashes have been made so far, within the deadline.
+    bool Made(int count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 30s, [&] { return made >= count; });
+    }
+
+    // Serves again the requests whose hashes have been made; those made later are held again.
+    void Release()
+    {
+        std::vector<std::function<void()>> going;
+        {
+            const std::scoped_lock lock(mutex);
+            going.swap(held);
+        }
+        for (const auto& serveAgain : going)
+            serveAgain();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::function<void()>> held;
+    int made = 0;
+};
+
+void RegisterCats(Server& server, int count)
+{
+    server.Transact([count](World& world) {
+        for (int account = 0; account < count; ++account)
+            Accounts(world).Register(host::format("cat%d", account), "secret1", false);
+    });
+}
+
+// While a change of password waited for its hash, four messages of its connection were held whatever their size:
+// twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
+TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
+{
+    HeldHashes hashes;
+    Server server({.hashMade = hashes.Hook()});
+    RegisterCats(server, 1);
+    const std::string salt = server.ClientSettings().signingSalt;
+    int stamp = 0;
+    const auto request = [&](const std::string& command, sfs::Object params) {
+        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", ++stamp}});
+        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+    };
+    const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+    const std::string small = request("do_nothing", {});
+    const struct
+    {
+        const char* what;
+        std::string sent;
+        bool kept;
+    } cases[] = {
+        {"four small requests", small + small + small + small, true},
+        {"five", small + small + small + small + small, false},
+        {"one of 20 KiB", request("do_nothing", {{"pad", Noise(20 << 10)}}), false},
+    };
+    int made = 0;
+    for (const auto& each : cases)
+    {
+        FrameSocket socket(server.GamePort());
+        socket.Send(PasswordLogin(server, "cat0", "secret1", "phone"));
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        hashes.Release();
+        ASSERT_TRUE(socket.Hears<sfs::LoginAccepted>()) << each.what;
+        // The old password's hash, then the new one's.
+        socket.Send(request(kCmdChangePassword, same));
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        socket.Send(each.sent);
+        if (!each.kept)
+        {
+            EXPECT_TRUE(socket.HangsUp()) << each.what;
+            continue;
+        }
+        hashes.Release();
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        hashes.Release();
+        std::vector<std::string> replies;
+        while (replies.size() < 5)
+        {
+            const auto envelope = socket.Next();
+            ASSERT_TRUE(envelope) << each.what;
+            const sfs::Message message = sfs::Unwrap(*envelope);
+            if (const auto* reply = std::get_if<sfs::Extension>(&message))
+                replies.push_back(reply->command);
+        }
+        EXPECT_THAT(replies,
+                    testing::ElementsAre(kCmdChangePassword, "do_nothing", "do_nothing", "do_nothing", "do_nothing"));
+    }
 }
 
 } // namespace
