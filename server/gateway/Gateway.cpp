@@ -123,6 +123,8 @@ try
 
     Answer(
         connection, [this, request](Connection& each) { Enter(each, request); }, std::make_shared<Hashed>());
+    if (connection.hashing)
+        Reserve(connection, request.userName);
 }
 catch (const Refusal& refusal)
 {
@@ -203,10 +205,26 @@ void Gateway::Answer(Connection& connection, const Serving& serve, std::shared_p
     };
     if (game.RunHashed(
             hashed, [&] { serve(connection); }, made))
+    {
+        // A refused login gives its place back; an admitted one has taken it.
+        if (!std::exchange(connection.reservedFor, {}).empty())
+            connection.link->Release();
         return;
+    }
     connection.hashing = std::move(hashed);
     if (!connection.answerOwed)
         connection.answerOwed = std::make_unique<sfs::traffic::Pending>();
+}
+
+// A login that waits for its hash is no idle stranger: it holds a place among the logged-in connections meanwhile, so
+// that newcomers do not close it, and the places bound how many wait so. Only one login of each account holds one,
+// so that no account takes many: the others wait as strangers do, and make room for newcomers as they do.
+void Gateway::Reserve(Connection& connection, const std::string& account)
+{
+    const bool taken = std::ranges::any_of(
+        connections, [&](const Connection& other) { return !other.closed && other.reservedFor == account; });
+    if (!taken && connection.link->Reserve())
+        connection.reservedFor = account;
 }
 
 void Gateway::Hold(Connection& connection, const Object& envelope)

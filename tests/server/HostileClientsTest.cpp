@@ -1767,6 +1767,41 @@ void RegisterCats(Server& server, int count)
     });
 }
 
+// Seventy accounts logging in with their own passwords again and again closed every fresh honest login: each waited for
+// its hash as a stranger, and newcomers past the cap of strangers closed the one that had waited longest. A login that
+// waits for its hash holds a logged-in place meanwhile, one login of each account, so that the places still bound the
+// descriptors that such logins take; the others wait as strangers.
+TEST(HostileHashes, ALoginWaitingForItsHashHoldsAPlaceAndIsNotClosedForNewcomers)
+{
+    constexpr int kStrangers = 4;
+    constexpr int kAdmitted = 3;
+    HeldHashes hashes;
+    Server server({.links = {.strangers = kStrangers, .admitted = kAdmitted}, .hashMade = hashes.Hook()});
+    RegisterCats(server, 4);
+    std::vector<std::unique_ptr<FrameSocket>> logins;
+    const auto logIn = [&](const char* name, const char* device) {
+        logins.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        logins.back()->Send(PasswordLogin(server, name, "secret1", device));
+        return hashes.Made(static_cast<int>(logins.size()));
+    };
+    // The honest login, and two more that take the other places.
+    for (const char* name : {"cat0", "cat1", "cat2"})
+        ASSERT_TRUE(logIn(name, "phone")) << name;
+    // No place is left, and the account of the second has one already.
+    ASSERT_TRUE(logIn("cat3", "phone"));
+    ASSERT_TRUE(logIn("cat0", "tablet"));
+
+    // Sockets that say nothing, up to the cap: the strangers that have waited longest make room for them.
+    Sockets idle;
+    for (int i = 0; i < kStrangers; ++i)
+        idle.push_back(Connect(server.GamePort()));
+    EXPECT_TRUE(logins[3]->HangsUp());
+    EXPECT_TRUE(logins[4]->HangsUp());
+    hashes.Release();
+    for (int i = 0; i < kAdmitted; ++i)
+        EXPECT_TRUE(logins[i]->Hears<sfs::LoginAccepted>()) << i;
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
