@@ -18,7 +18,8 @@ struct Registry;
 struct PortalLimits
 {
     // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
-    // else the oldest still waiting for its body, or if every one is taking its reply, the oldest.
+    // else the oldest still waiting for its body, else one waiting for a password's hash, that of the account with the
+    // most right passwords lately, or if every one is taking its reply, the oldest.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);

@@ -1802,6 +1802,63 @@ TEST(HostileHashes, ALoginWaitingForItsHashHoldsAPlaceAndIsNotClosedForNewcomers
         EXPECT_TRUE(logins[i]->Hears<sfs::LoginAccepted>()) << i;
 }
 
+// A whole portal request, sent at once and left unread; the socket.
+int PostAtOnce(int port, const std::string& path, const Json::Value& body, Sockets& sockets)
+{
+    const int raw = Connect(port);
+    sockets.push_back(raw);
+    const std::string key = "key=" + Json::FastWriter().write(body);
+    Send(raw,
+         host::format("POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", path.c_str(), key.size()) + key);
+    return raw;
+}
+
+// A portal login that had come whole and waited for its hash was closed as one whose body was on its way, the oldest
+// first: 130 callers logging in to 128 accounts again and again closed an honest portal login every time. Such a
+// request goes only after every one still on its way, and first that of the account with the most right passwords
+// lately, the oldest of those.
+TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAfterThoseOnTheirWay)
+{
+    constexpr std::size_t kCap = 4;
+    HeldHashes hashes;
+    // No request runs out of time meanwhile.
+    Server server({.portal = {.connections = kCap, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+    RegisterCats(server, 4);
+    // Every account but the honest one has logged in lately.
+    server.Transact([](World& world) {
+        for (const char* name : {"cat1", "cat2", "cat3"})
+            world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
+    });
+    const int port = PortalPort(server);
+    Sockets sockets;
+    int made = 0;
+    const auto logIn = [&](const char* name) {
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        return raw;
+    };
+    const int older = logIn("cat1");
+    const int honest = logIn("cat0");
+    const int firstOnItsWay = HeadReadBeforeItsBody(port, 10, sockets);
+    const int newer = logIn("cat2");
+    // Requests whose bodies are still to come go first.
+    const int secondOnItsWay = HeadReadBeforeItsBody(port, 10, sockets);
+    EXPECT_TRUE(IsHungUp(firstOnItsWay));
+    logIn("cat3");
+    EXPECT_TRUE(IsHungUp(secondOnItsWay));
+    // Then those of the accounts that have had the most, oldest first.
+    logIn("cat1");
+    EXPECT_TRUE(IsHungUp(older));
+    logIn("cat2");
+    EXPECT_TRUE(IsHungUp(newer));
+
+    hashes.Release();
+    const std::string reply = ReadToEnd(honest);
+    const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
+    ASSERT_TRUE(answer) << reply;
+    EXPECT_EQ((*answer)["result"].asInt(), kResultAccepted) << reply;
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
