@@ -135,8 +135,8 @@ public:
     }
 
     bool IsStranger() const { return limits && !admitted && !finished; }
-    // Whether it may be closed to make room for a newer stranger: one that waits for the server to judge its login
-    // may not.
+    // Whether it may be closed to make room for a newer stranger: one that holds a place while the server judges its
+    // login may not.
     bool IsIdleStranger() const { return IsStranger() && !reserved; }
     // Since it connected or was last revoked.
     Time StrangerSince() const { return strangerSince; }
