@@ -18,7 +18,8 @@ struct Registry;
 struct PortalLimits
 {
     // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
-    // else the oldest still waiting for its body, or if every one is taking its reply, the oldest.
+    // else the oldest still waiting for its body, else one waiting for a password's hash, that of the account with the
+    // most right passwords lately, or if every one is taking its reply, the oldest.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);
@@ -61,6 +62,9 @@ struct Options
     std::optional<unsigned> randomSeed = {};
     bool recordRequests = false;
     std::function<void(Registry&)> extraFeature = {};
+    // For tests: once each password's hash is made, it is handed, on the hashing thread, what serves the request that
+    // asked for it again, to call at once or later. Until then the request waits for its hash.
+    std::function<void(std::function<void()> serveAgain)> hashMade = {};
 };
 
 } // namespace server

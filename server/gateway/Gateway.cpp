@@ -2,6 +2,7 @@
 
 #include "core/net/Status.h"
 #include "platform/host/Log.h"
+#include "platform/sfs/Codec.h"
 #include "platform/sfs/Network.h"
 #include "server/gateway/Login.h"
 #include "server/world/Secrets.h"
@@ -18,9 +19,11 @@ namespace
 
 // The protocol's own code for a refusal; the game's code leads the message.
 constexpr int kGenericLoginError = 28;
-// A client sends nothing after a request that hashes a password until it is answered. What a connection sends
-// meanwhile waits, in order, up to this much; a connection that sends more is closed.
+// A client sends nothing after its login until it is answered, and at most a few small requests while a change of its
+// password waits. What a connection sends meanwhile waits, in order, up to this much; a connection that sends more is
+// closed. A message may inflate to megabytes, so the bytes count too.
 constexpr std::size_t kHeldWhileHashing = 4;
+constexpr std::size_t kHeldBytesWhileHashing = 16 << 10;
 
 sfs::LoginRefused Refused(int status)
 {
@@ -75,7 +78,7 @@ sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)
         if (silent)
             return;
         if (connection->hashing)
-            Hold(*connection, sfs::Unwrap(envelope));
+            Hold(*connection, envelope);
         else
             OnMessage(*connection, sfs::Unwrap(envelope));
     };
@@ -120,6 +123,8 @@ try
 
     Answer(
         connection, [this, request](Connection& each) { Enter(each, request); }, std::make_shared<Hashed>());
+    if (connection.hashing)
+        Reserve(connection, request.userName);
 }
 catch (const Refusal& refusal)
 {
@@ -190,9 +195,9 @@ void Gateway::Answer(Connection& connection, const Serving& serve, std::shared_p
             itself.Answer(*waiting, serve, waiting->hashing);
             while (!waiting->hashing && !waiting->closed && !waiting->held.empty())
             {
-                const sfs::Message next = std::move(waiting->held.front());
+                const Held next = std::move(waiting->held.front());
                 waiting->held.pop_front();
-                itself.OnMessage(*waiting, next);
+                itself.OnMessage(*waiting, next.message);
             }
             if (!waiting->hashing)
                 waiting->answerOwed.reset();
@@ -200,17 +205,37 @@ void Gateway::Answer(Connection& connection, const Serving& serve, std::shared_p
     };
     if (game.RunHashed(
             hashed, [&] { serve(connection); }, made))
+    {
+        // A refused login gives its place back; an admitted one has taken it.
+        if (!std::exchange(connection.reservedFor, {}).empty())
+            connection.link->Release();
         return;
+    }
     connection.hashing = std::move(hashed);
     if (!connection.answerOwed)
         connection.answerOwed = std::make_unique<sfs::traffic::Pending>();
 }
 
-void Gateway::Hold(Connection& connection, const sfs::Message& message)
+// A login that waits for its hash is no idle stranger: it holds a place among the logged-in connections meanwhile, so
+// that newcomers do not close it, and the places bound how many wait so. Only one login of each account holds one,
+// so that no account takes many: the others wait as strangers do, and make room for newcomers as they do.
+void Gateway::Reserve(Connection& connection, const std::string& account)
 {
-    if (connection.held.size() >= kHeldWhileHashing)
+    const bool taken = std::ranges::any_of(
+        connections, [&](const Connection& other) { return !other.closed && other.reservedFor == account; });
+    if (!taken && connection.link->Reserve())
+        connection.reservedFor = account;
+}
+
+void Gateway::Hold(Connection& connection, const Object& envelope)
+{
+    const std::size_t bytes = sfs::EncodeObject(envelope).size();
+    std::size_t holding = bytes;
+    for (const Held& each : connection.held)
+        holding += each.bytes;
+    if (connection.held.size() >= kHeldWhileHashing || holding > kHeldBytesWhileHashing)
         return connection.Close();
-    connection.held.push_back(message);
+    connection.held.push_back({sfs::Unwrap(envelope), bytes});
 }
 
 void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)

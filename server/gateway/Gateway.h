@@ -35,6 +35,11 @@ public:
     std::vector<ReceivedRequest> received;
 
 private:
+    struct Held
+    {
+        sfs::Message message;
+        std::size_t bytes; // as it came, before it was unwrapped
+    };
     struct Connection
     {
         void Send(const sfs::Message& message) const { link->Send(sfs::Wrap(message)); }
@@ -45,10 +50,12 @@ private:
         int failedLogins = 0;
         bool closed = false;
         // While a request of the connection waits for a password's hash: the hashes made for it so far, and what the
-        // connection has sent since, to be handled once that request is answered.
+        // connection has sent since, to be handled once that request is answered. A login that waits so may hold a
+        // place among the logged-in connections for its account meanwhile.
         std::shared_ptr<Hashed> hashing = {};
-        std::deque<sfs::Message> held = {};
+        std::deque<Held> held = {};
         std::unique_ptr<sfs::traffic::Pending> answerOwed = {};
+        std::string reservedFor = {};
     };
     using Serving = std::function<void(Connection&)>;
 
@@ -58,7 +65,8 @@ private:
     void Enter(Connection& connection, const sfs::LoginRequest& request);
     void Refuse(Connection& connection, int status);
     void Answer(Connection& connection, const Serving& serve, std::shared_ptr<Hashed> hashed);
-    void Hold(Connection& connection, const sfs::Message& message);
+    void Reserve(Connection& connection, const std::string& account);
+    void Hold(Connection& connection, const Object& envelope);
     void OnRequest(Connection& connection, const sfs::Extension& request);
     std::optional<Script> Receive(const ReceivedRequest& request);
     void Drop(int uid);

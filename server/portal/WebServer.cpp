@@ -94,9 +94,10 @@ void Fill(Reply& reply, std::string body, const char* type)
 }
 
 // A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on the
-// hashing thread, for the request to be answered again.
+// hashing thread, for the request to be answered again, and `lately` is told how many right passwords its account has
+// had lately.
 bool ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply,
-                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made)
+                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& lately)
 try
 {
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
@@ -107,7 +108,7 @@ try
     const auto work = [&] {
         game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
     };
-    if (!game.RunHashed(hashed, work, made))
+    if (!game.RunHashed(hashed, work, made, &lately))
         return false;
     if (!answer.isNull())
         Fill(reply, Json::FastWriter().write(answer), "application/json");
@@ -140,14 +141,14 @@ std::optional<std::string> ResourceName(std::string_view path)
 // A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found. Nothing while the
 // request waits for a hash.
 std::optional<Reply> Respond(Game& game, const Json::Value& area, const Request& request,
-                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made)
+                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& lately)
 {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
     if (request.method() == http::verb::post)
     {
-        if (!ServePortal(game, area, path, request.body(), reply, hashed, made))
+        if (!ServePortal(game, area, path, request.body(), reply, hashed, made, lately))
             return std::nullopt;
     }
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
@@ -170,9 +171,10 @@ class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
     // Gives nothing while the request waits for a password's hash, which is made into `hashed`; `made` is called once
-    // it is, on the hashing thread, for the request to be given to it again.
+    // it is, on the hashing thread, for the request to be given to it again. Meanwhile the last argument tells how many
+    // right passwords the account of that hash has had lately.
     using Responder = std::function<std::optional<Reply>(const Request&, const std::shared_ptr<Hashed>&,
-                                                         const std::function<void()>&)>;
+                                                         const std::function<void()>&, int&)>;
 
     Doorway(int port, const PortalLimits& itsLimits);
 
@@ -183,9 +185,9 @@ public:
     void Stop();
 
     std::optional<Reply> Respond(const Request& request, const std::shared_ptr<Hashed>& hashed,
-                                 const std::function<void()>& made) const
+                                 const std::function<void()>& made, int& lately) const
     {
-        return responder(request, hashed, made);
+        return responder(request, hashed, made, lately);
     }
     void Left() { --open; }
 
@@ -231,6 +233,10 @@ public:
     bool Finished() const { return finished; }
     // Whether all of its head has come.
     bool HasHead() const { return parser.is_header_done(); }
+    // Whether all of its request has come, and waits for a password's hash to be answered.
+    bool WaitsForHash() const { return parser.is_done() && !answered; }
+    // While it waits so, how many right passwords the account of that hash had had lately.
+    int HashesLately() const { return hashesLately; }
     // Whether its reply is on its way.
     bool Answered() const { return answered; }
 
@@ -296,7 +302,7 @@ private:
         };
         try
         {
-            auto answer = doorway->Respond(parser.get(), hashed, made);
+            auto answer = doorway->Respond(parser.get(), hashed, made, hashesLately);
             if (!answer)
                 return WatchForHangUp();
             reply = std::move(*answer);
@@ -347,6 +353,7 @@ private:
     http::response<http::empty_body> goOn;
     Reply reply;
     const std::shared_ptr<Hashed> hashed = std::make_shared<Hashed>();
+    int hashesLately = 0;
     std::array<char, 512> ignored{};
     bool watching = false;
     const std::shared_ptr<WebServer::Doorway> doorway;
@@ -415,13 +422,19 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 // Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, shut out every
 // honest request. An honest client sends its head at once, so of the connections still waiting for their request, the
 // oldest whose head is unfinished goes, however many bytes of it have come: an idle socket, or a large head held
-// unfinished, before a request whose body is on its way. When every head is in, the oldest of those waiting goes. A
-// reply on its way may answer a request that changed the player's state, so it is cut off only when every open
-// connection is taking one, which keeps clients that take their replies slowly from shutting out the others.
-// Connections are kept in the order in which they came.
+// unfinished, before a request whose body is on its way. When every head is in, the oldest of those whose body is
+// still to come goes. A request that has come whole and waits for its password's hash is past what a slow sender can
+// fake, since each is a password sent for an account. Of those, the one whose account has had the most right passwords
+// lately goes, which only its owner can raise, and of even ones the one that has waited longest, since a newcomer has
+// had no time yet. A player logs in a few times an hour. Closing the oldest of them all closed an honest login that
+// waited its turn, every time, while 130 callers logged in to 128 accounts again and again; closing the newest closed
+// it as soon as it had come whole. A reply on its way may answer a request that changed the player's state, so it is
+// cut off only when every open connection is taking one, which keeps clients that take their replies slowly from
+// shutting out the others. Connections are kept in the order in which they came.
 void WebServer::Doorway::MakeRoom()
 {
     std::shared_ptr<Exchange> oldestWithHead;
+    std::shared_ptr<Exchange> mostHashed;
     std::shared_ptr<Exchange> oldestAnswered;
     for (const auto& weak : exchanges)
     {
@@ -430,12 +443,22 @@ void WebServer::Doorway::MakeRoom()
             continue;
         if (!exchange->HasHead())
             return exchange->Finish();
-        auto& oldest = exchange->Answered() ? oldestAnswered : oldestWithHead;
-        if (!oldest)
-            oldest = exchange;
+        if (exchange->Answered())
+        {
+            if (!oldestAnswered)
+                oldestAnswered = exchange;
+        }
+        else if (exchange->WaitsForHash())
+        {
+            if (!mostHashed || exchange->HashesLately() > mostHashed->HashesLately())
+                mostHashed = exchange;
+        }
+        else if (!oldestWithHead)
+            oldestWithHead = exchange;
     }
-    if (const auto& going = oldestWithHead ? oldestWithHead : oldestAnswered)
-        going->Finish();
+    for (const auto& going : {oldestWithHead, mostHashed, oldestAnswered})
+        if (going)
+            return going->Finish();
 }
 
 WebServer::WebServer(Game& game, int gamePort)
@@ -443,8 +466,8 @@ WebServer::WebServer(Game& game, int gamePort)
 {
     address = host::format("http://%s:%d", kLoopback, doorway->Port());
     doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](
-                      const Request& request, const std::shared_ptr<Hashed>& hashed,
-                      const std::function<void()>& made) { return Respond(game, area, request, hashed, made); });
+                      const Request& request, const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made,
+                      int& lately) { return Respond(game, area, request, hashed, made, lately); });
 }
 
 WebServer::~WebServer()

@@ -44,9 +44,10 @@ public:
 
     // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
     // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
-    // on; `made` is called there once it is, for the caller to run `work` again. Hold `mutex`.
-    bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
-                   std::function<void()> made);
+    // on; `made` is called there once it is, for the caller to run `work` again. `lately`, when given, is then told how
+    // many right passwords the account of that hash has had lately. Hold `mutex`.
+    bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work, std::function<void()> made,
+                   int* lately = nullptr);
 
     const std::string& Salt() const { return salt; }
     std::size_t DocumentsRead() const { return store.DocumentsRead(); }

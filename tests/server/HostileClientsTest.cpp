@@ -25,6 +25,7 @@
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -140,6 +141,14 @@ public:
                 return std::nullopt;
             frames.Feed({chunk.data(), static_cast<std::size_t>(count)});
         }
+    }
+
+    // Whether the server hangs up, whatever it sends before, within the socket's patience.
+    bool HangsUp()
+    {
+        while (Next())
+            continue;
+        return IsHungUp(raw, false);
     }
 
     // Whether a message of that kind came before the socket ran dry or hung up.
@@ -1706,6 +1715,207 @@ TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDrop
         Accounts accounts(world);
         EXPECT_TRUE(accounts.DeviceOf(accounts.FindByName("cat0"), "gone").empty());
     });
+}
+
+// Requests held in hashing: their hashes are made, and they wait to be served again until the test lets them go. What
+// a process can do with logins, portal requests and changes of password that wait for their hashes.
+class HeldHashes
+{
+public:
+    // For Options::hashMade. It outlives the server.
+    std::function<void(std::function<void()>)> Hook()
+    {
+        return [this](std::function<void()> serveAgain) {
+            const std::scoped_lock lock(mutex);
+            held.push_back(std::move(serveAgain));
+            ++made;
+            changed.notify_all();
+        };
+    }
+
+    // Whether that many hashes have been made so far, within the deadline.
+    bool Made(int count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 30s, [&] { return made >= count; });
+    }
+
+    // Serves again the requests whose hashes have been made; those made later are held again.
+    void Release()
+    {
+        std::vector<std::function<void()>> going;
+        {
+            const std::scoped_lock lock(mutex);
+            going.swap(held);
+        }
+        for (const auto& serveAgain : going)
+            serveAgain();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::function<void()>> held;
+    int made = 0;
+};
+
+void RegisterCats(Server& server, int count)
+{
+    server.Transact([count](World& world) {
+        for (int account = 0; account < count; ++account)
+            Accounts(world).Register(host::format("cat%d", account), "secret1", false);
+    });
+}
+
+// Seventy accounts logging in with their own passwords again and again closed every fresh honest login: each waited for
+// its hash as a stranger, and newcomers past the cap of strangers closed the one that had waited longest. A login that
+// waits for its hash holds a logged-in place meanwhile, one login of each account, so that the places still bound the
+// descriptors that such logins take; the others wait as strangers.
+TEST(HostileHashes, ALoginWaitingForItsHashHoldsAPlaceAndIsNotClosedForNewcomers)
+{
+    constexpr int kStrangers = 4;
+    constexpr int kAdmitted = 3;
+    HeldHashes hashes;
+    Server server({.links = {.strangers = kStrangers, .admitted = kAdmitted}, .hashMade = hashes.Hook()});
+    RegisterCats(server, 4);
+    std::vector<std::unique_ptr<FrameSocket>> logins;
+    const auto logIn = [&](const char* name, const char* device) {
+        logins.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        logins.back()->Send(PasswordLogin(server, name, "secret1", device));
+        return hashes.Made(static_cast<int>(logins.size()));
+    };
+    // The honest login, and two more that take the other places.
+    for (const char* name : {"cat0", "cat1", "cat2"})
+        ASSERT_TRUE(logIn(name, "phone")) << name;
+    // No place is left, and the account of the second has one already.
+    ASSERT_TRUE(logIn("cat3", "phone"));
+    ASSERT_TRUE(logIn("cat0", "tablet"));
+
+    // Sockets that say nothing, up to the cap: the strangers that have waited longest make room for them.
+    Sockets idle;
+    for (int i = 0; i < kStrangers; ++i)
+        idle.push_back(Connect(server.GamePort()));
+    EXPECT_TRUE(logins[3]->HangsUp());
+    EXPECT_TRUE(logins[4]->HangsUp());
+    hashes.Release();
+    for (int i = 0; i < kAdmitted; ++i)
+        EXPECT_TRUE(logins[i]->Hears<sfs::LoginAccepted>()) << i;
+}
+
+// A whole portal request, sent at once and left unread; the socket.
+int PostAtOnce(int port, const std::string& path, const Json::Value& body, Sockets& sockets)
+{
+    const int raw = Connect(port);
+    sockets.push_back(raw);
+    const std::string key = "key=" + Json::FastWriter().write(body);
+    Send(raw,
+         host::format("POST %s HTTP/1.1\r\nHost: x\r\nContent-Length: %zu\r\n\r\n", path.c_str(), key.size()) + key);
+    return raw;
+}
+
+// A portal login that had come whole and waited for its hash was closed as one whose body was on its way, the oldest
+// first: 130 callers logging in to 128 accounts again and again closed an honest portal login every time. Such a
+// request goes only after every one still on its way, and first that of the account with the most right passwords
+// lately, the oldest of those.
+TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAfterThoseOnTheirWay)
+{
+    constexpr std::size_t kCap = 4;
+    HeldHashes hashes;
+    // No request runs out of time meanwhile.
+    Server server({.portal = {.connections = kCap, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+    RegisterCats(server, 4);
+    // Every account but the honest one has logged in lately.
+    server.Transact([](World& world) {
+        for (const char* name : {"cat1", "cat2", "cat3"})
+            world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
+    });
+    const int port = PortalPort(server);
+    Sockets sockets;
+    int made = 0;
+    const auto logIn = [&](const char* name) {
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        return raw;
+    };
+    const int older = logIn("cat1");
+    const int honest = logIn("cat0");
+    const int firstOnItsWay = HeadReadBeforeItsBody(port, 10, sockets);
+    const int newer = logIn("cat2");
+    // Requests whose bodies are still to come go first.
+    const int secondOnItsWay = HeadReadBeforeItsBody(port, 10, sockets);
+    EXPECT_TRUE(IsHungUp(firstOnItsWay));
+    logIn("cat3");
+    EXPECT_TRUE(IsHungUp(secondOnItsWay));
+    // Then those of the accounts that have had the most, oldest first.
+    logIn("cat1");
+    EXPECT_TRUE(IsHungUp(older));
+    logIn("cat2");
+    EXPECT_TRUE(IsHungUp(newer));
+
+    hashes.Release();
+    const std::string reply = ReadToEnd(honest);
+    const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
+    ASSERT_TRUE(answer) << reply;
+    EXPECT_EQ((*answer)["result"].asInt(), kResultAccepted) << reply;
+}
+
+// While a change of password waited for its hash, four messages of its connection were held whatever their size:
+// twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
+TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
+{
+    HeldHashes hashes;
+    Server server({.hashMade = hashes.Hook()});
+    RegisterCats(server, 1);
+    const std::string salt = server.ClientSettings().signingSalt;
+    int stamp = 0;
+    const auto request = [&](const std::string& command, sfs::Object params) {
+        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", ++stamp}});
+        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+    };
+    const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+    const std::string small = request("do_nothing", {});
+    const struct
+    {
+        const char* what;
+        std::string sent;
+        bool kept;
+    } cases[] = {
+        {"four small requests", small + small + small + small, true},
+        {"five", small + small + small + small + small, false},
+        {"one of 20 KiB", request("do_nothing", {{"pad", Noise(20 << 10)}}), false},
+    };
+    int made = 0;
+    for (const auto& each : cases)
+    {
+        FrameSocket socket(server.GamePort());
+        socket.Send(PasswordLogin(server, "cat0", "secret1", "phone"));
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        hashes.Release();
+        ASSERT_TRUE(socket.Hears<sfs::LoginAccepted>()) << each.what;
+        // The old password's hash, then the new one's.
+        socket.Send(request(kCmdChangePassword, same));
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        socket.Send(each.sent);
+        if (!each.kept)
+        {
+            EXPECT_TRUE(socket.HangsUp()) << each.what;
+            continue;
+        }
+        hashes.Release();
+        ASSERT_TRUE(hashes.Made(++made)) << each.what;
+        hashes.Release();
+        std::vector<std::string> replies;
+        while (replies.size() < 5)
+        {
+            const auto envelope = socket.Next();
+            ASSERT_TRUE(envelope) << each.what;
+            const sfs::Message message = sfs::Unwrap(*envelope);
+            if (const auto* reply = std::get_if<sfs::Extension>(&message))
+                replies.push_back(reply->command);
+        }
+        EXPECT_THAT(replies,
+                    testing::ElementsAre(kCmdChangePassword, "do_nothing", "do_nothing", "do_nothing", "do_nothing"));
+    }
 }
 
 } // namespace

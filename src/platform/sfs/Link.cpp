@@ -82,7 +82,7 @@ public:
     {
         if (admitted)
             return true;
-        if (places && !TakePlace())
+        if (!reserved.exchange(false) && places && !TakePlace())
             return false;
         // At once, since what is sent next is held to an admitted link's limit.
         if (admitted.exchange(true))
@@ -99,6 +99,7 @@ public:
         // Once its place is taken, the earlier link is a stranger that does not count for the cap when it closes.
         if (!places || other == nullptr || other == this || other->places != places || !other->admitted.exchange(false))
             return Admit();
+        Release();
         if (admitted.exchange(true))
             LeavePlace();
         asio::post(Network(), [self = shared_from_this()] { self->admission.cancel(); });
@@ -116,7 +117,27 @@ public:
         });
     }
 
+    bool Reserve() override
+    {
+        if (admitted || reserved)
+            return true;
+        if (finished || !places || !TakePlace())
+            return false;
+        if (reserved.exchange(true))
+            LeavePlace();
+        return true;
+    }
+
+    void Release() override
+    {
+        if (reserved.exchange(false))
+            LeavePlace();
+    }
+
     bool IsStranger() const { return limits && !admitted && !finished; }
+    // Whether it may be closed to make room for a newer stranger: one that holds a place while the server judges its
+    // login may not.
+    bool IsIdleStranger() const { return IsStranger() && !reserved; }
     // Since it connected or was last revoked.
     Time StrangerSince() const { return strangerSince; }
 
@@ -156,6 +177,7 @@ public:
             return;
         if (admitted.exchange(false))
             LeavePlace();
+        Release();
         Error ignored;
         socket.close(ignored);
         admission.cancel();
@@ -313,6 +335,7 @@ private:
     Time strangerSince;
     asio::steady_timer frameDeadline{Network()};
     std::atomic<bool> admitted = false;
+    std::atomic<bool> reserved = false; // holds a place while its login is judged, and is not admitted yet
     bool frameWatched = false;
     unsigned frameWatch = 0;
     FrameReader frames;
@@ -395,11 +418,11 @@ private:
         std::erase_if(links, [](const auto& weak) { return weak.expired(); });
         // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
         // client logs in within moments, so the one that has waited longest is the one to go. A link that has logged
-        // out waits from then on.
+        // out waits from then on. One whose login waits for the server holds a place of its own meanwhile.
         std::shared_ptr<TcpLink> oldest;
         std::size_t strangers = 0;
         for (const auto& weak : links)
-            if (const auto link = weak.lock(); link && link->IsStranger())
+            if (const auto link = weak.lock(); link && link->IsIdleStranger())
             {
                 ++strangers;
                 if (!oldest || link->StrangerSince() < oldest->StrangerSince())

@@ -22,13 +22,21 @@ public:
     // What was sent before still goes out; nothing more is received. A link stays open until it is closed.
     virtual void Close() = 0;
     // The peer of an accepted link has shown who it is: the listener's limits for strangers no longer hold for it.
-    // False, and the link stays a stranger, when the listener has as many admitted links as it allows.
+    // False, and the link stays a stranger, when the listener has as many admitted links as it allows and none of
+    // their places is this link's own (see Reserve).
     virtual bool Admit() = 0;
     // As Admit, for a peer that takes over from `earlier`, an admitted link of the same listener that is closed next:
     // this one takes its place, so that the peer is let in again while the listener is full.
     virtual bool AdmitInPlaceOf(Link& earlier) = 0;
     // The peer has logged out: it is a stranger again, as if it had just connected, and has as long to log in again.
     virtual void Revoke() = 0;
+    // The peer of an accepted link has asked to log in, and waits for the server to judge it: until it is admitted or
+    // released, it holds one of the places of the listener's admitted links, and is not closed to make room for
+    // another stranger. It is still a stranger to every other limit, its time to log in among them. False, and it
+    // stays a stranger that may be closed, when no place is free.
+    virtual bool Reserve() = 0;
+    // Gives back the place that Reserve took, for a login that was refused. Nothing once the link is admitted.
+    virtual void Release() = 0;
 };
 
 // What a listener allows its links, so that idle, half-sent or unread connections cannot pile up.
@@ -37,6 +45,7 @@ struct LinkLimits
     using Milliseconds = std::chrono::milliseconds;
 
     // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
+    // Those that hold a place while their login is judged are not among them.
     std::size_t strangers = 64;
     // No more links are admitted while this many are. The local server lowers it to what its descriptors hold; at
     // most, each admitted link holds some 20 KiB of memory.
