@@ -1,12 +1,13 @@
-// Password hashes are slow on purpose, so they are made on a thread of their own: the game's lock is not held while
+// Password hashes are slow on purpose, so they are made on threads of their own: the game's lock is not held while
 // one is made, and the network thread goes on serving the other connections.
 //
 // Work under the lock that needs a hash asks the request's Hashed for it. When it is not made yet, the work throws
-// HashNeeded, which keeps nothing of what it did; the hash is made on the hashing thread, and the work runs again from
+// HashNeeded, which keeps nothing of what it did; the hash is made on a hashing thread, and the work runs again from
 // its start, then finding it. So all that the hash gates is decided afresh once it is known, as if it had been made in
 // place: the failures counted meanwhile by other requests count for this one too.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace server
 {
@@ -38,7 +40,7 @@ public:
     // A new hash of the secret, to be stored. Throws HashNeeded until it is made.
     std::string Hash(int uid, const std::string& secret) const;
 
-    // The slow part, on the hashing thread.
+    // The slow part, on a hashing thread.
     void Make(const HashNeeded& needed);
 
 private:
@@ -46,22 +48,28 @@ private:
     std::map<std::string, std::string> made;
 };
 
-// The thread that makes the hashes. Accounts take turns: an account that has many hashes asked for at once keeps the
-// others waiting for one of them at a time, not for all of them.
+// The threads that make the hashes. The account that has had the fewest hashes made lately goes first, and of those,
+// the one that has waited longest: a player who logs in now and then waits for no account that hashes without end,
+// however many of them there are.
 class Hasher
 {
 public:
-    Hasher();
-    // Drops what has not begun, and waits for the hash being made.
+    // By default one thread for every two cores, and at most four.
+    explicit Hasher(std::size_t threadCount = DefaultThreads());
+    // Drops what has not begun, and waits for the hashes being made.
     ~Hasher();
     Hasher(const Hasher&) = delete;
     Hasher& operator=(const Hasher&) = delete;
 
-    // Makes the hash into `into` and then calls `made`, on the hashing thread. Nothing is made, and nothing called,
-    // for a request that has gone by then.
+    // Makes the hash into `into` and then calls `made`, on a hashing thread. Nothing is made, and nothing called, for a
+    // request that has gone by then.
     void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
 
+    static std::size_t DefaultThreads();
+
 private:
+    using Time = std::chrono::steady_clock::time_point;
+
     struct Job
     {
         HashNeeded needed;
@@ -70,12 +78,17 @@ private:
     };
 
     void Run(const std::stop_token& stop);
+    // Hold `mutex`, with a job waiting.
+    Job TakeNext();
+    void Forget(Time now);
 
     std::mutex mutex;
     std::condition_variable_any wake;
-    std::map<int, std::deque<Job>> waiting; // by account
-    std::deque<int> turns;                  // the accounts that have a job waiting, each once
-    std::jthread thread;                    // last, so that it stops first
+    std::map<int, std::deque<Job>> waiting;  // by account
+    std::deque<int> turns;                   // the accounts that have a job waiting, each once, longest waiting first
+    std::deque<std::pair<Time, int>> recent; // the hashes begun lately, by account, oldest first
+    std::map<int, int> madeLately;           // by account
+    std::vector<std::jthread> threads;       // last, so that they stop first
 };
 
 } // namespace server

@@ -25,6 +25,7 @@
 #include "support/WideObject.h"
 
 #include <arpa/inet.h>
+#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -1638,8 +1639,8 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
             for (int client = 0; client < each.clients; ++client)
                 hashers.Add(each.hasher(client));
             // The honest player plays on, and logs in at the portal now and then, until the hashers have had their
-            // fill. Its portal login waits for a hash of its own, for as long as a busy machine takes to give every
-            // account a turn, so only its being let in is checked.
+            // fill. Its portal login waits for a hash of its own, made before those of the accounts that hash without
+            // end; a busy machine can make any hash slow, so only its being let in is checked.
             for (int request = 0; request < 5 || hashers.hashes < kHashes; ++request)
             {
                 ASSERT_LT(request, 1'000'000) << each.attack;
@@ -1658,6 +1659,76 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
                   << ms(worstPortal) << " ms\n";
         EXPECT_LT(worst, 200ms) << each.attack;
     }
+}
+
+// Each of many accounts that hash without end has one hash waiting at a time, as a caller that waits for its answer
+// does: taking turns by account, a player who logs in now and then waited for all of them, over a second beside 120.
+TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
+{
+    constexpr int kBusyAccounts = 8;
+    constexpr int kHonest = kBusyAccounts + 1;
+    constexpr int kBlocker = kHonest + 1;
+    Hasher hasher(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> order;
+    std::vector<std::shared_ptr<Hashed>> requests;
+    const auto hash = [&](int uid, std::function<void()> then = {}) {
+        requests.push_back(std::make_shared<Hashed>());
+        hasher.Make({uid, "secret"}, requests.back(), [&, uid, then] {
+            if (then)
+                then();
+            const std::scoped_lock lock(mutex);
+            order.push_back(uid);
+            changed.notify_all();
+        });
+    };
+    const auto awaitMade = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 60s, [&] { return order.size() >= count; });
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int uid = 1; uid <= kBusyAccounts; ++uid)
+            hash(uid);
+    hash(kHonest);
+    ASSERT_TRUE(awaitMade(3 * kBusyAccounts + 1));
+
+    // The thread is held while every account asks for one more, the honest player last.
+    std::promise<void> release;
+    std::promise<void> held;
+    hash(kBlocker, [&, free = release.get_future().share()] {
+        held.set_value();
+        free.wait();
+    });
+    ASSERT_EQ(held.get_future().wait_for(60s), std::future_status::ready);
+    for (int uid = 1; uid <= kBusyAccounts; ++uid)
+        hash(uid);
+    hash(kHonest);
+    release.set_value();
+    ASSERT_TRUE(awaitMade(4 * kBusyAccounts + 3));
+    const std::vector<int> after(order.end() - (kBusyAccounts + 1), order.end());
+    EXPECT_EQ(after.front(), kHonest);
+}
+
+// One thread made one hash at a time for every account: a player who logs in as often as the accounts that hash without
+// end waited for a hash of each of them.
+TEST(HostileAccounts, HashesAreMadeOnMoreThanOneThread)
+{
+    ASSERT_GT(Hasher::DefaultThreads(), 1u);
+    Hasher hasher;
+    const auto held = std::make_shared<Hashed>();
+    const auto other = std::make_shared<Hashed>();
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::promise<void> otherMade;
+    hasher.Make({1, "secret"}, held, [&, free = release.get_future().share()] {
+        holding.set_value();
+        free.wait();
+    });
+    ASSERT_EQ(holding.get_future().wait_for(60s), std::future_status::ready);
+    hasher.Make({2, "secret"}, other, [&] { otherMade.set_value(); });
+    EXPECT_EQ(otherMade.get_future().wait_for(60s), std::future_status::ready);
+    release.set_value();
 }
 
 // A client sends nothing after its login until it is answered, but what a connection sends meanwhile is answered after
