@@ -980,6 +980,66 @@ TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
     }
 }
 
+// A logged-in player's request, the `stamp`-th, whose keys of 1890 bytes take it to 470 KiB once inflated.
+std::string WideRequest(const std::string& salt, int stamp)
+{
+    std::vector<sfs::Object::Entry> entries{
+        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}};
+    for (int i = 0; i < 250; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"wide", sfs::Object::FromEntries(std::move(entries))}));
+}
+
+// A logged-in link may send frames that inflate to 4 MiB, and each takes a while to read and to serve. Taking turns a
+// frame each, a player's small request waited for a large frame of each such peer, and its answer about as long again:
+// a hundred peers that kept two frames of almost 4 MiB on their way held the player 1.5 s.
+TEST(HostileConnections, ASmallRequestWaitsForOneLargeFrameNotForOneOfEachPeer)
+{
+    constexpr int kPeers = 48;
+    constexpr int kFramesEach = 4;
+    constexpr int kOnTheirWay = 2;
+    std::atomic<int> wideServed = 0;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("wide", [&](Player&, const Object&) -> Object {
+            ++wideServed;
+            return {};
+        });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket player(server.GamePort());
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(player.Hears<sfs::LoginAccepted>());
+    std::vector<std::string> wide;
+    for (int stamp = 1; stamp <= kFramesEach; ++stamp)
+        wide.push_back(WideRequest(salt, stamp));
+    std::vector<std::unique_ptr<FrameSocket>> peers;
+    for (int peer = 0; peer < kPeers; ++peer)
+    {
+        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
+        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
+    }
+    std::vector<std::jthread> sending;
+    for (const auto& peer : peers)
+        sending.emplace_back([&wide, &socket = *peer] {
+            for (std::size_t sent = 0; sent < wide.size(); ++sent)
+                if (sent < kOnTheirWay || socket.Hears<sfs::Extension>())
+                    socket.Send(wide[sent]);
+        });
+
+    // Once every peer has had its turns, each has more frames on their way. What is served after the answer has left,
+    // until it is read here, counts too, so a busy machine can only make the count larger.
+    ASSERT_TRUE(Eventually([&] { return wideServed >= kOnTheirWay * kPeers; }));
+    const sfs::Object small{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    player.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"do_nothing", small})));
+    const int servedBefore = wideServed;
+    ASSERT_TRUE(player.Hears<sfs::Extension>());
+    const int servedMeanwhile = wideServed - servedBefore;
+    std::cout << "large frames served while a small request was answered: " << servedMeanwhile << " of "
+              << kPeers * kFramesEach - servedBefore << " left\n";
+    EXPECT_LE(servedMeanwhile, 3);
+}
+
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200
 // times, and held the kernel's memory with them.
 TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
