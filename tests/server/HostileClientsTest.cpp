@@ -992,12 +992,15 @@ std::string WideRequest(const std::string& salt, int stamp)
 
 // A logged-in link may send frames that inflate to 4 MiB, and each takes a while to read and to serve. Taking turns a
 // frame each, a player's small request waited for a large frame of each such peer, and its answer about as long again:
-// a hundred peers that kept two frames of almost 4 MiB on their way held the player 1.5 s.
-TEST(HostileConnections, ASmallRequestWaitsForOneLargeFrameNotForOneOfEachPeer)
+// a hundred peers that kept two frames of almost 4 MiB on their way held the player 1.5 s. And with a large frame
+// between any two steps of whatever else the network thread does, such as the portal's, 120 portal callers logging in
+// beside those peers kept an honest portal login waiting 3 s.
+TEST(HostileConnections, OthersWaitForOneLargeFrameNotForOneOfEachPeer)
 {
     constexpr int kPeers = 48;
-    constexpr int kFramesEach = 4;
+    constexpr int kFramesEach = 6;
     constexpr int kOnTheirWay = 2;
+    constexpr int kPortalCallers = 30;
     std::atomic<int> wideServed = 0;
     Server server({.extraFeature = [&](Registry& registry) {
         registry.Command("wide", [&](Player&, const Object&) -> Object {
@@ -1027,17 +1030,32 @@ TEST(HostileConnections, ASmallRequestWaitsForOneLargeFrameNotForOneOfEachPeer)
                     socket.Send(wide[sent]);
         });
 
-    // Once every peer has had its turns, each has more frames on their way. What is served after the answer has left,
-    // until it is read here, counts too, so a busy machine can only make the count larger.
+    // Once every peer has had its turns, each has more frames on their way. What is served after an answer has left,
+    // until it is read here, counts too, so a busy machine can only make the counts larger.
     ASSERT_TRUE(Eventually([&] { return wideServed >= kOnTheirWay * kPeers; }));
     const sfs::Object small{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
     player.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"do_nothing", small})));
-    const int servedBefore = wideServed;
+    int servedBefore = wideServed;
     ASSERT_TRUE(player.Hears<sfs::Extension>());
-    const int servedMeanwhile = wideServed - servedBefore;
-    std::cout << "large frames served while a small request was answered: " << servedMeanwhile << " of "
-              << kPeers * kFramesEach - servedBefore << " left\n";
-    EXPECT_LE(servedMeanwhile, 3);
+    const int servedForTheRequest = wideServed - servedBefore;
+
+    // Portal callers that come at once, each with a request whose reply needs no game.
+    servedBefore = wideServed;
+    Sockets callers;
+    for (int caller = 0; caller < kPortalCallers; ++caller)
+    {
+        callers.push_back(Connect(PortalPort(server)));
+        Send(callers.back(), "GET /res/0/verControl.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    }
+    for (const int caller : callers)
+        ASSERT_TRUE(ReadToEnd(caller).starts_with("HTTP/1.1 200"));
+    const int servedForThePortal = wideServed - servedBefore;
+
+    std::cout << "large frames served while a small request was answered: " << servedForTheRequest << ", while "
+              << kPortalCallers << " portal callers were: " << servedForThePortal << ", of " << kPeers * kFramesEach
+              << "\n";
+    EXPECT_LE(servedForTheRequest, 3);
+    EXPECT_LE(servedForThePortal, kPortalCallers / 3);
 }
 
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200

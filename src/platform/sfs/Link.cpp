@@ -73,6 +73,8 @@ private:
     };
 
     void TakeOne();
+    // Lets the network thread do that many rounds of whatever else it has to do, then takes the next turn.
+    void GoRound(std::uint64_t rounds);
 
     std::set<Turn> waiting;
     std::uint64_t now = 0; // where the last turn taken started
@@ -391,20 +393,30 @@ void Turns::Wait(std::shared_ptr<TcpLink> link)
     const std::uint64_t starts = std::max(now, link->TurnsEnd());
     waiting.insert({starts + link->Buffered(), ++queued, starts, std::move(link)});
     if (!std::exchange(posted, true))
-        asio::post(Network(), [this] { TakeOne(); });
+        GoRound(0);
 }
 
-// One turn at a time, so that whatever else the network thread has to do comes between them.
+// One turn at a time, so that whatever else the network thread has to do comes between them. A turn of a large frame
+// holds the thread for a while, so what else it has to do, such as taking new connections and serving the portal, goes
+// a round for every 64 KiB of it before the next turn: with one round between turns, connections that came at once
+// were taken one a turn, and a portal request, which takes a few rounds, waited a turn for each.
 void Turns::TakeOne()
 {
-    posted = false;
-    if (waiting.empty())
-        return;
+    constexpr std::uint64_t kBytesARound = 64 << 10;
     auto next = waiting.extract(waiting.begin());
-    now = std::max(now, next.value().starts);
-    next.value().link->TakeTurn(next.value().starts);
-    if (!waiting.empty() && !std::exchange(posted, true))
-        asio::post(Network(), [this] { TakeOne(); });
+    const std::uint64_t starts = next.value().starts;
+    now = std::max(now, starts);
+    TcpLink& link = *next.value().link;
+    link.TakeTurn(starts);
+    if (waiting.empty())
+        posted = false;
+    else
+        GoRound((link.TurnsEnd() - starts) / kBytesARound);
+}
+
+void Turns::GoRound(std::uint64_t rounds)
+{
+    asio::post(Network(), [this, rounds] { rounds == 0 ? TakeOne() : GoRound(rounds - 1); });
 }
 
 } // namespace
