@@ -47,7 +47,7 @@ struct Options
     // one client. The failures of an account are counted apart for each device that has logged in to it before, and
     // together for all others. Only failures for names that an account has count for `failedLoginsByClient`. Each
     // right password checked, and each password stored, counts for `passwordsByAccount`: the hashes are made on a
-    // few threads of their own, so accounts that log in without end would keep them busy for ever.
+    // thread of their own, one at a time, so accounts that log in without end would keep every other login waiting.
     // An honest player, who counts two for each start of the game, stays far below it.
     Rate failedLoginsByAccount = {5, 600};
     Rate passwordsByAccount = {120, 600};

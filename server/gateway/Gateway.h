@@ -68,7 +68,7 @@ private:
 
     Game& game;
     std::list<Connection> connections;
-    // What the hashing threads' answers find the gateway by, on the network thread, for as long as it is there.
+    // What the hashing thread's answers find the gateway by, on the network thread, for as long as it is there.
     std::shared_ptr<Gateway*> self = std::make_shared<Gateway*>(this);
     sfs::Listener listener; // last, so that it stops before the rest goes
 };

@@ -93,7 +93,7 @@ void Fill(Reply& reply, std::string body, const char* type)
     reply.body() = std::move(body);
 }
 
-// A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on a
+// A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on the
 // hashing thread, for the request to be answered again.
 bool ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply,
                  const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made)
@@ -170,7 +170,7 @@ class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
     // Gives nothing while the request waits for a password's hash, which is made into `hashed`; `made` is called once
-    // it is, on a hashing thread, for the request to be given to it again.
+    // it is, on the hashing thread, for the request to be given to it again.
     using Responder = std::function<std::optional<Reply>(const Request&, const std::shared_ptr<Hashed>&,
                                                          const std::function<void()>&)>;
 

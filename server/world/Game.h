@@ -43,7 +43,7 @@ public:
     Answer Execute(int uid, const std::string& command, const Object& request);
 
     // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
-    // needs one more, it keeps nothing, and that hash is made into `hashed` on a hashing thread while the caller goes
+    // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
     // on; `made` is called there once it is, for the caller to run `work` again. Hold `mutex`.
     bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
                    std::function<void()> made);

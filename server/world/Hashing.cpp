@@ -39,24 +39,11 @@ constexpr auto kLately = std::chrono::minutes(10);
 
 } // namespace
 
-// Each thread takes a core while it hashes. Several make the turns shorter for all, a player who logs in often beside
-// many accounts that hash without end among them, and still leave most cores to the game and the rest of the machine.
-std::size_t Hasher::DefaultThreads()
-{
-    constexpr std::size_t kMost = 4;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, kMost);
-}
-
-Hasher::Hasher(std::size_t threadCount)
-{
-    for (std::size_t thread = 0; thread < threadCount; ++thread)
-        threads.emplace_back([this](const std::stop_token& stop) { Run(stop); });
-}
+Hasher::Hasher() : thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 Hasher::~Hasher()
 {
-    for (std::jthread& thread : threads)
-        thread.request_stop();
+    thread.request_stop();
     wake.notify_all();
 }
 
@@ -84,7 +71,6 @@ void Hasher::Run(const std::stop_token& stop)
                 return;
             job = TakeNext();
             into = job.into.lock();
-            // Counted as it begins, so that an account whose hash is being made already waits for the others.
             if (into)
             {
                 recent.emplace_back(std::chrono::steady_clock::now(), job.needed.uid);

@@ -1,8 +1,8 @@
-// Password hashes are slow on purpose, so they are made on threads of their own: the game's lock is not held while
+// Password hashes are slow on purpose, so they are made on a thread of their own: the game's lock is not held while
 // one is made, and the network thread goes on serving the other connections.
 //
 // Work under the lock that needs a hash asks the request's Hashed for it. When it is not made yet, the work throws
-// HashNeeded, which keeps nothing of what it did; the hash is made on a hashing thread, and the work runs again from
+// HashNeeded, which keeps nothing of what it did; the hash is made on the hashing thread, and the work runs again from
 // its start, then finding it. So all that the hash gates is decided afresh once it is known, as if it had been made in
 // place: the failures counted meanwhile by other requests count for this one too.
 #pragma once
@@ -17,7 +17,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace server
 {
@@ -40,7 +39,7 @@ public:
     // A new hash of the secret, to be stored. Throws HashNeeded until it is made.
     std::string Hash(int uid, const std::string& secret) const;
 
-    // The slow part, on a hashing thread.
+    // The slow part, on the hashing thread.
     void Make(const HashNeeded& needed);
 
 private:
@@ -48,24 +47,22 @@ private:
     std::map<std::string, std::string> made;
 };
 
-// The threads that make the hashes. The account that has had the fewest hashes made lately goes first, and of those,
+// The thread that makes the hashes. The account that has had the fewest hashes made lately goes first, and of those,
 // the one that has waited longest: a player who logs in now and then waits for no account that hashes without end,
-// however many of them there are.
+// however many of them there are. One thread: more would let such accounts through the faster, and every login or
+// change of password that is let through costs the network thread its turn as well.
 class Hasher
 {
 public:
-    // By default one thread for every two cores, and at most four.
-    explicit Hasher(std::size_t threadCount = DefaultThreads());
-    // Drops what has not begun, and waits for the hashes being made.
+    Hasher();
+    // Drops what has not begun, and waits for the hash being made.
     ~Hasher();
     Hasher(const Hasher&) = delete;
     Hasher& operator=(const Hasher&) = delete;
 
-    // Makes the hash into `into` and then calls `made`, on a hashing thread. Nothing is made, and nothing called, for a
-    // request that has gone by then.
+    // Makes the hash into `into` and then calls `made`, on the hashing thread. Nothing is made, and nothing called,
+    // for a request that has gone by then.
     void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
-
-    static std::size_t DefaultThreads();
 
 private:
     using Time = std::chrono::steady_clock::time_point;
@@ -88,7 +85,7 @@ private:
     std::deque<int> turns;                   // the accounts that have a job waiting, each once, longest waiting first
     std::deque<std::pair<Time, int>> recent; // the hashes begun lately, by account, oldest first
     std::map<int, int> madeLately;           // by account
-    std::vector<std::jthread> threads;       // last, so that they stop first
+    std::jthread thread;                     // last, so that it stops first
 };
 
 } // namespace server

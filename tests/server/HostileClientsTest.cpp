@@ -1746,7 +1746,7 @@ TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
     constexpr int kBusyAccounts = 8;
     constexpr int kHonest = kBusyAccounts + 1;
     constexpr int kBlocker = kHonest + 1;
-    Hasher hasher(1);
+    Hasher hasher;
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<int> order;
@@ -1786,27 +1786,6 @@ TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
     ASSERT_TRUE(awaitMade(4 * kBusyAccounts + 3));
     const std::vector<int> after(order.end() - (kBusyAccounts + 1), order.end());
     EXPECT_EQ(after.front(), kHonest);
-}
-
-// One thread made one hash at a time for every account: a player who logs in as often as the accounts that hash without
-// end waited for a hash of each of them.
-TEST(HostileAccounts, HashesAreMadeOnMoreThanOneThread)
-{
-    ASSERT_GT(Hasher::DefaultThreads(), 1u);
-    Hasher hasher;
-    const auto held = std::make_shared<Hashed>();
-    const auto other = std::make_shared<Hashed>();
-    std::promise<void> holding;
-    std::promise<void> release;
-    std::promise<void> otherMade;
-    hasher.Make({1, "secret"}, held, [&, free = release.get_future().share()] {
-        holding.set_value();
-        free.wait();
-    });
-    ASSERT_EQ(holding.get_future().wait_for(60s), std::future_status::ready);
-    hasher.Make({2, "secret"}, other, [&] { otherMade.set_value(); });
-    EXPECT_EQ(otherMade.get_future().wait_for(60s), std::future_status::ready);
-    release.set_value();
 }
 
 // A client sends nothing after its login until it is answered, but what a connection sends meanwhile is answered after
