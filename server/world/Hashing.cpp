@@ -2,6 +2,8 @@
 
 #include "server/world/Secrets.h"
 
+#include <algorithm>
+
 namespace server
 {
 
@@ -29,6 +31,14 @@ void Hashed::Make(const HashNeeded& needed)
         matches[{needed.secret, needed.stored}] = MatchesHash(needed.secret, needed.stored);
 }
 
+namespace
+{
+
+// As long as right passwords are counted for an account.
+constexpr auto kLately = std::chrono::minutes(10);
+
+} // namespace
+
 Hasher::Hasher() : thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 Hasher::~Hasher()
@@ -54,26 +64,51 @@ void Hasher::Run(const std::stop_token& stop)
     for (;;)
     {
         Job job;
+        std::shared_ptr<Hashed> into;
         {
             std::unique_lock lock(mutex);
             if (!wake.wait(lock, stop, [this] { return !turns.empty(); }))
                 return;
-            const int uid = turns.front();
-            turns.pop_front();
-            std::deque<Job>& queue = waiting[uid];
-            job = std::move(queue.front());
-            queue.pop_front();
-            if (queue.empty())
-                waiting.erase(uid);
-            else
-                turns.push_back(uid);
+            job = TakeNext();
+            into = job.into.lock();
+            if (into)
+            {
+                recent.emplace_back(std::chrono::steady_clock::now(), job.needed.uid);
+                ++madeLately[job.needed.uid];
+            }
         }
-        if (const auto into = job.into.lock())
-        {
-            into->Make(job.needed);
-            job.made();
-        }
+        if (!into)
+            continue;
+        into->Make(job.needed);
+        job.made();
     }
+}
+
+Hasher::Job Hasher::TakeNext()
+{
+    Forget(std::chrono::steady_clock::now());
+    const auto lately = [this](int uid) {
+        const auto found = madeLately.find(uid);
+        return found == madeLately.end() ? 0 : found->second;
+    };
+    const auto next = std::ranges::min_element(turns, {}, lately); // the first of the fewest
+    const int uid = *next;
+    turns.erase(next);
+    std::deque<Job>& queue = waiting[uid];
+    Job job = std::move(queue.front());
+    queue.pop_front();
+    if (queue.empty())
+        waiting.erase(uid);
+    else
+        turns.push_back(uid);
+    return job;
+}
+
+void Hasher::Forget(Time now)
+{
+    for (; !recent.empty() && recent.front().first <= now - kLately; recent.pop_front())
+        if (--madeLately[recent.front().second] == 0)
+            madeLately.erase(recent.front().second);
 }
 
 } // namespace server

@@ -7,6 +7,7 @@
 // place: the failures counted meanwhile by other requests count for this one too.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -46,8 +47,10 @@ private:
     std::map<std::string, std::string> made;
 };
 
-// The thread that makes the hashes. Accounts take turns: an account that has many hashes asked for at once keeps the
-// others waiting for one of them at a time, not for all of them.
+// The thread that makes the hashes. The account that has had the fewest hashes made lately goes first, and of those,
+// the one that has waited longest: a player who logs in now and then waits for no account that hashes without end,
+// however many of them there are. One thread: more would let such accounts through the faster, and every login or
+// change of password that is let through costs the network thread its turn as well.
 class Hasher
 {
 public:
@@ -62,6 +65,8 @@ public:
     void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
 
 private:
+    using Time = std::chrono::steady_clock::time_point;
+
     struct Job
     {
         HashNeeded needed;
@@ -70,12 +75,17 @@ private:
     };
 
     void Run(const std::stop_token& stop);
+    // Hold `mutex`, with a job waiting.
+    Job TakeNext();
+    void Forget(Time now);
 
     std::mutex mutex;
     std::condition_variable_any wake;
-    std::map<int, std::deque<Job>> waiting; // by account
-    std::deque<int> turns;                  // the accounts that have a job waiting, each once
-    std::jthread thread;                    // last, so that it stops first
+    std::map<int, std::deque<Job>> waiting;  // by account
+    std::deque<int> turns;                   // the accounts that have a job waiting, each once, longest waiting first
+    std::deque<std::pair<Time, int>> recent; // the hashes begun lately, by account, oldest first
+    std::map<int, int> madeLately;           // by account
+    std::jthread thread;                     // last, so that it stops first
 };
 
 } // namespace server

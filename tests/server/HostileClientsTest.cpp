@@ -988,6 +988,84 @@ TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
     }
 }
 
+// A logged-in player's request, the `stamp`-th, whose keys of 1890 bytes take it to 470 KiB once inflated.
+std::string WideRequest(const std::string& salt, int stamp)
+{
+    std::vector<sfs::Object::Entry> entries{
+        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}};
+    for (int i = 0; i < 250; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"wide", sfs::Object::FromEntries(std::move(entries))}));
+}
+
+// A logged-in link may send frames that inflate to 4 MiB, and each takes a while to read and to serve. Taking turns a
+// frame each, a player's small request waited for a large frame of each such peer, and its answer about as long again:
+// a hundred peers that kept two frames of almost 4 MiB on their way held the player 1.5 s. And with a large frame
+// between any two steps of whatever else the network thread does, such as the portal's, 120 portal callers logging in
+// beside those peers kept an honest portal login waiting 3 s.
+TEST(HostileConnections, OthersWaitForOneLargeFrameNotForOneOfEachPeer)
+{
+    constexpr int kPeers = 48;
+    constexpr int kFramesEach = 6;
+    constexpr int kOnTheirWay = 2;
+    constexpr int kPortalCallers = 30;
+    std::atomic<int> wideServed = 0;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("wide", [&](Player&, const Object&) -> Object {
+            ++wideServed;
+            return {};
+        });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket player(server.GamePort());
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(player.Hears<sfs::LoginAccepted>());
+    std::vector<std::string> wide;
+    for (int stamp = 1; stamp <= kFramesEach; ++stamp)
+        wide.push_back(WideRequest(salt, stamp));
+    std::vector<std::unique_ptr<FrameSocket>> peers;
+    for (int peer = 0; peer < kPeers; ++peer)
+    {
+        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
+        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
+    }
+    std::vector<std::jthread> sending;
+    for (const auto& peer : peers)
+        sending.emplace_back([&wide, &socket = *peer] {
+            for (std::size_t sent = 0; sent < wide.size(); ++sent)
+                if (sent < kOnTheirWay || socket.Hears<sfs::Extension>())
+                    socket.Send(wide[sent]);
+        });
+
+    // Once every peer has had its turns, each has more frames on their way. What is served after an answer has left,
+    // until it is read here, counts too, so a busy machine can only make the counts larger.
+    ASSERT_TRUE(Eventually([&] { return wideServed >= kOnTheirWay * kPeers; }));
+    const sfs::Object small{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    player.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"do_nothing", small})));
+    int servedBefore = wideServed;
+    ASSERT_TRUE(player.Hears<sfs::Extension>());
+    const int servedForTheRequest = wideServed - servedBefore;
+
+    // Portal callers that come at once, each with a request whose reply needs no game.
+    servedBefore = wideServed;
+    Sockets callers;
+    for (int caller = 0; caller < kPortalCallers; ++caller)
+    {
+        callers.push_back(Connect(PortalPort(server)));
+        Send(callers.back(), "GET /res/0/verControl.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    }
+    for (const int caller : callers)
+        ASSERT_TRUE(ReadToEnd(caller).starts_with("HTTP/1.1 200"));
+    const int servedForThePortal = wideServed - servedBefore;
+
+    std::cout << "large frames served while a small request was answered: " << servedForTheRequest << ", while "
+              << kPortalCallers << " portal callers were: " << servedForThePortal << ", of " << kPeers * kFramesEach
+              << "\n";
+    EXPECT_LE(servedForTheRequest, 3);
+    EXPECT_LE(servedForThePortal, kPortalCallers / 3);
+}
+
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200
 // times, and held the kernel's memory with them.
 TEST(HostileConnections, AChatLoginClosesThePlayersEarlierChatConnections)
@@ -1647,8 +1725,8 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
             for (int client = 0; client < each.clients; ++client)
                 hashers.Add(each.hasher(client));
             // The honest player plays on, and logs in at the portal now and then, until the hashers have had their
-            // fill. Its portal login waits for a hash of its own, for as long as a busy machine takes to give every
-            // account a turn, so only its being let in is checked.
+            // fill. Its portal login waits for a hash of its own, made before those of the accounts that hash without
+            // end; a busy machine can make any hash slow, so only its being let in is checked.
             for (int request = 0; request < 5 || hashers.hashes < kHashes; ++request)
             {
                 ASSERT_LT(request, 1'000'000) << each.attack;
@@ -1667,6 +1745,55 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
                   << ms(worstPortal) << " ms\n";
         EXPECT_LT(worst, 200ms) << each.attack;
     }
+}
+
+// Each of many accounts that hash without end has one hash waiting at a time, as a caller that waits for its answer
+// does: taking turns by account, a player who logs in now and then waited for all of them, over a second beside 120.
+TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
+{
+    constexpr int kBusyAccounts = 8;
+    constexpr int kHonest = kBusyAccounts + 1;
+    constexpr int kBlocker = kHonest + 1;
+    Hasher hasher;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> order;
+    std::vector<std::shared_ptr<Hashed>> requests;
+    const auto hash = [&](int uid, std::function<void()> then = {}) {
+        requests.push_back(std::make_shared<Hashed>());
+        hasher.Make({uid, "secret"}, requests.back(), [&, uid, then] {
+            if (then)
+                then();
+            const std::scoped_lock lock(mutex);
+            order.push_back(uid);
+            changed.notify_all();
+        });
+    };
+    const auto awaitMade = [&](std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 60s, [&] { return order.size() >= count; });
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int uid = 1; uid <= kBusyAccounts; ++uid)
+            hash(uid);
+    hash(kHonest);
+    ASSERT_TRUE(awaitMade(3 * kBusyAccounts + 1));
+
+    // The thread is held while every account asks for one more, the honest player last.
+    std::promise<void> release;
+    std::promise<void> held;
+    hash(kBlocker, [&, free = release.get_future().share()] {
+        held.set_value();
+        free.wait();
+    });
+    ASSERT_EQ(held.get_future().wait_for(60s), std::future_status::ready);
+    for (int uid = 1; uid <= kBusyAccounts; ++uid)
+        hash(uid);
+    hash(kHonest);
+    release.set_value();
+    ASSERT_TRUE(awaitMade(4 * kBusyAccounts + 3));
+    const std::vector<int> after(order.end() - (kBusyAccounts + 1), order.end());
+    EXPECT_EQ(after.front(), kHonest);
 }
 
 // A client sends nothing after its login until it is answered, but what a connection sends meanwhile is answered after

@@ -282,8 +282,10 @@ std::optional<Object> FrameReader::Next(std::size_t largestInflated)
 
     std::string payload = buffer.substr(headerSize, length);
     buffer.erase(0, headerSize + length);
-    return DecodeObject(
-        flags & kFlagCompressed ? Inflate(std::move(payload), std::min(largestInflated, kMaxInflatedSize)) : payload);
+    if (flags & kFlagCompressed)
+        payload = Inflate(std::move(payload), std::min(largestInflated, kMaxInflatedSize));
+    lastSize = headerSize + payload.size();
+    return DecodeObject(payload);
 }
 
 } // namespace sfs

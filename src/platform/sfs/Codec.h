@@ -37,9 +37,14 @@ public:
     std::optional<Object> Next(std::size_t largestInflated = kMaxInflatedSize);
     // Whether part of a frame is waiting for the rest.
     bool Pending() const { return !buffer.empty(); }
+    // The bytes fed and not read yet.
+    std::size_t Buffered() const { return buffer.size(); }
+    // What the last object that Next gave took on the wire, counted inflated: what reading it cost.
+    std::size_t LastSize() const { return lastSize; }
 
 private:
     std::string buffer;
+    std::size_t lastSize = 0;
 };
 
 } // namespace sfs

@@ -10,7 +10,9 @@
 #include <deque>
 #include <future>
 #include <limits>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -44,6 +46,48 @@ using Time = std::chrono::steady_clock::time_point;
 
 // How many of a listener's links are admitted.
 using Places = std::atomic<std::size_t>;
+
+class TcpLink;
+
+// The links that have bytes to handle take turns on the network thread, a frame at a time. A turn counts the bytes of
+// its frame, inflated, as reading and serving a frame costs the more the larger it is. Each link's turns follow on
+// from where its last one ended, and a link that has been idle starts from where the turns stand, so that it cannot
+// save up turns; of the links waiting, the one whose turn would end first, by what it has buffered, goes next. So a
+// player's small request waits for a turn of one peer whose frames inflate to megabytes, not for a turn of each such
+// peer, and links whose frames are all small take their turns in order.
+class Turns
+{
+public:
+    // Network thread only.
+    void Wait(std::shared_ptr<TcpLink> link);
+
+private:
+    struct Turn
+    {
+        std::uint64_t ends; // by what the link has buffered
+        std::uint64_t queued;
+        std::uint64_t starts;
+        std::shared_ptr<TcpLink> link;
+
+        bool operator<(const Turn& other) const { return std::tie(ends, queued) < std::tie(other.ends, other.queued); }
+    };
+
+    void TakeOne();
+    // Lets the network thread do that many rounds of whatever else it has to do, then takes the next turn.
+    void GoRound(std::uint64_t rounds);
+
+    std::set<Turn> waiting;
+    std::uint64_t now = 0; // where the last turn taken started
+    std::uint64_t queued = 0;
+    bool posted = false;
+};
+
+// Never destroyed, as the network thread is never stopped.
+Turns& NetworkTurns()
+{
+    static Turns* const turns = new Turns;
+    return *turns;
+}
 
 // Only Send, Close and ConnectTo may be called off the network thread.
 class TcpLink : public Link, public std::enable_shared_from_this<TcpLink>
@@ -187,9 +231,58 @@ public:
         end.Closed();
     }
 
+    // What its next turn would handle: no more than it has buffered.
+    std::size_t Buffered() const { return frames.Buffered(); }
+
+    // A frame at a time, each in a turn of its own, so that a peer that sends many at once does not keep the other
+    // links waiting. Reading goes on once all that has arrived is handled. `starts` is where the turns stood for it.
+    void TakeTurn(std::uint64_t starts)
+    try
+    {
+        turnsEnd = starts;
+        if (finished)
+            return;
+        if (const auto message = frames.Next(IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize))
+        {
+            turnsEnd += frames.LastSize();
+            if (handlers.received && !closeAsked)
+                handlers.received(*message);
+            end.Handled();
+            return AwaitTurn(true);
+        }
+        WatchFrame(frameEnded);
+        Read();
+    }
+    catch (const std::exception& error)
+    {
+        host::logError("link", std::string("closing a connection: ") + error.what());
+        Finish();
+    }
+
+    // Where its last turn ended.
+    std::uint64_t TurnsEnd() const { return turnsEnd; }
+
     LinkHandlers handlers;
 
 private:
+    void Read()
+    {
+        socket.async_read_some(asio::buffer(chunk), [self = shared_from_this()](Error error, std::size_t size) {
+            if (error)
+                return self->Finish();
+            self->frames.Feed({self->chunk.data(), size});
+            self->AwaitTurn(false);
+        });
+    }
+
+    void AwaitTurn(bool afterFrame)
+    {
+        if (finished)
+            return;
+        frameEnded = afterFrame;
+        NetworkTurns().Wait(shared_from_this());
+    }
+
     void AwaitAdmission()
     {
         strangerSince = std::chrono::steady_clock::now();
@@ -270,39 +363,6 @@ private:
             Finish();
     }
 
-    void Read()
-    {
-        socket.async_read_some(asio::buffer(chunk), [self = shared_from_this()](Error error, std::size_t size) {
-            if (error)
-                return self->Finish();
-            self->frames.Feed({self->chunk.data(), size});
-            self->HandleNext(false);
-        });
-    }
-
-    // A frame at a time, each in a turn of its own, so that a peer that sends many at once does not keep the other
-    // links waiting. Reading goes on once all that has arrived is handled.
-    void HandleNext(bool frameEnded)
-    try
-    {
-        if (finished)
-            return;
-        if (const auto message = frames.Next(IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize))
-        {
-            if (handlers.received && !closeAsked)
-                handlers.received(*message);
-            end.Handled();
-            return asio::post(Network(), [self = shared_from_this()] { self->HandleNext(true); });
-        }
-        WatchFrame(frameEnded);
-        Read();
-    }
-    catch (const std::exception& error)
-    {
-        host::logError("link", std::string("closing a connection: ") + error.what());
-        Finish();
-    }
-
     // A frame's time runs from the first of its bytes to arrive.
     void WatchFrame(bool frameEnded)
     {
@@ -338,6 +398,8 @@ private:
     std::atomic<bool> reserved = false; // holds a place while its login is judged, and is not admitted yet
     bool frameWatched = false;
     unsigned frameWatch = 0;
+    bool frameEnded = false; // whether the turn awaited comes after a frame
+    std::uint64_t turnsEnd = 0;
     FrameReader frames;
     std::array<char, 16384> chunk;
     std::deque<std::string> outbox;
@@ -348,6 +410,37 @@ private:
     bool closeWhenSent = false;
     bool finished = false;
 };
+
+void Turns::Wait(std::shared_ptr<TcpLink> link)
+{
+    const std::uint64_t starts = std::max(now, link->TurnsEnd());
+    waiting.insert({starts + link->Buffered(), ++queued, starts, std::move(link)});
+    if (!std::exchange(posted, true))
+        GoRound(0);
+}
+
+// One turn at a time, so that whatever else the network thread has to do comes between them. A turn of a large frame
+// holds the thread for a while, so what else it has to do, such as taking new connections and serving the portal, goes
+// a round for every 64 KiB of it before the next turn: with one round between turns, connections that came at once
+// were taken one a turn, and a portal request, which takes a few rounds, waited a turn for each.
+void Turns::TakeOne()
+{
+    constexpr std::uint64_t kBytesARound = 64 << 10;
+    auto next = waiting.extract(waiting.begin());
+    const std::uint64_t starts = next.value().starts;
+    now = std::max(now, starts);
+    TcpLink& link = *next.value().link;
+    link.TakeTurn(starts);
+    if (waiting.empty())
+        posted = false;
+    else
+        GoRound((link.TurnsEnd() - starts) / kBytesARound);
+}
+
+void Turns::GoRound(std::uint64_t rounds)
+{
+    asio::post(Network(), [this, rounds] { rounds == 0 ? TakeOne() : GoRound(rounds - 1); });
+}
 
 } // namespace
 
