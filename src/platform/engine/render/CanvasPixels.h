@@ -1,7 +1,7 @@
 // What the parts of the canvas share about calls in pixels: where a call reaches, and what it draws from.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 
 #include <SDL.h>
 #include <cmath>

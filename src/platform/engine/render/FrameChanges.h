@@ -3,7 +3,7 @@
 // as it stood.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Stills.h"
 

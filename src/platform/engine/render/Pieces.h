@@ -2,7 +2,7 @@
 // frame to frame, made into pictures of their own, the pieces, once.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 

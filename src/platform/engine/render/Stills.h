@@ -2,7 +2,7 @@
 // box that pops in, and frames begun from them.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 
 #include <SDL.h>

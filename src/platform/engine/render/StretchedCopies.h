@@ -3,7 +3,7 @@
 // when a picture is stretched here for one drawing alone.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 

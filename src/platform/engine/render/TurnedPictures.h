@@ -2,7 +2,7 @@
 // the canvas's turning of a picture from SDL's: by the turns at which each picture showed in the frame before.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 
