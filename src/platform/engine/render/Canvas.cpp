@@ -16,7 +16,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
-#include <numbers>
 
 namespace engine
 {
@@ -335,7 +334,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
             return;
         drawing = stretchedCopies->copyFor(call, visible);
     }
-    const bool turned = call.degrees != 0 || call.mirrored;
+    const bool turned = TurnedPictures::isTurned(call);
     // A faded picture that needs no copy made for this drawing alone is blended here.
     if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
         blendFadedHere(drawing.texture, drawing.source, drawing.place, call.opacity))
@@ -350,8 +349,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
     if (!turned)
         SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
-        SDL_RenderCopyEx(renderer, drawing.texture, &drawing.source, &drawing.place, call.degrees, nullptr,
-                         call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        TurnedPictures::turnBySdl(renderer, drawing.texture, drawing.source, drawing.place, call);
     // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
 }
 
@@ -450,9 +448,8 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
         return recordPicture(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
     const Size size{target.width * std::hypot(toPixels.a, toPixels.b),
                     target.height * std::hypot(toPixels.c, toPixels.d)};
-    const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
     recordPicture(texture, source, toSdl(snapped({box.centre() - size.centre(), size})),
-                  std::round(degrees * 100) / 100, mirrored, paint, false);
+                  TurnedPictures::degreesOf(toPixels), mirrored, paint, false);
 }
 
 void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,

@@ -12,8 +12,6 @@ namespace engine
 {
 namespace
 {
-// SDL's turning and mirroring may put a pixel or so beyond the place's own square around its centre.
-constexpr int kTurnMargin = 2;
 // Places closer than this are made as one, and a call that touches both is made once.
 constexpr int kNear = 8;
 
@@ -107,9 +105,8 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         // A clear ignores the clip.
         const bool clears = call.kind == DrawCall::Kind::Clear;
         Drawn drawn{.call = call, .index = index - 1, .clip = clears ? size : clipAtEnd};
-        SDL_Rect reach = clears ? size : reachOf(call);
-        if (call.kind == DrawCall::Kind::Picture && (call.degrees != 0 || call.mirrored))
-            reach = grown(reach, kTurnMargin);
+        const bool turned = call.kind == DrawCall::Kind::Picture && TurnedPictures::isTurned(call);
+        SDL_Rect reach = clears ? size : turned ? TurnedPictures::reachAsSdlTurns(call) : reachOf(call);
         if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &size, &drawn.reach))
             continue;
         drawn.turnedHere = keepsPixels && turning.turnsHere(call);

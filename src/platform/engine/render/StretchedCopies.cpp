@@ -6,6 +6,7 @@
 #include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -69,21 +70,6 @@ void tintPixels(uint32_t* pixels, int width, int height, int pitch, uint32_t for
     inBands(height, std::max(1, 50'000 / std::max(1, width)), std::cref(tintRows));
 }
 
-// SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it is
-// a whole texture of the same size and a layout that it turns directly.
-constexpr uint32_t kTurnedFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
-{
-    uint32_t format = 0;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
-    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
-           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
-           source.h == height && place.w == width && place.h == height;
-}
-
 // Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
 // pixels, from which it is worth stretching here over the helper threads.
 constexpr int64_t kLeastStretchHere = 20'000;
@@ -116,14 +102,15 @@ StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SD
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
     Drawing asItIs{.texture = call.texture, .source = source, .place = place, .opaque = call.opaque};
-    const bool turned = call.degrees != 0 || call.mirrored;
+    const bool turned = TurnedPictures::isTurned(call);
     const bool scaled = source.w != place.w || source.h != place.h;
-    if (turned ? isTurnedAsItIs(call.texture, source, place) : !scaled || !SDL_HasIntersection(&place, &visible))
+    if (turned ? TurnedPictures::isTurnedBySdlAsItIs(call.texture, source, place)
+               : !scaled || !SDL_HasIntersection(&place, &visible))
         return asItIs;
     // A turned copy is tinted after turning.
     const Look look{call.opaque, turned ? SDL_Color{255, 255, 255, 255}
                                         : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
-    const uint32_t format = turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    const uint32_t format = turned ? TurnedPictures::kFormatSdlTurnsFrom : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
     if (const Copy copy = kept(call.texture, source, place.w, place.h, format, look); copy.pixels)
         return {.texture = copy.pixels,
                 .source = {0, 0, place.w, place.h},

@@ -164,8 +164,8 @@ void turn(const Turning& turning, const SDL_Rect& region, uint32_t* into, int pi
     inBands(region.h, std::max(1, 20'000 / std::max(1, region.w)), std::cref(turnRows));
 }
 
-// The pixels that a picture turned about the centre of its place may touch.
-SDL_Rect reachOfTurn(const SDL_Rect& place, double degrees)
+// The pixels that a picture turned about the centre of its place may touch, at its angle.
+SDL_Rect turnedBox(const SDL_Rect& place, double degrees)
 {
     const double radians = degrees * std::numbers::pi / 180;
     const double halfWidth = std::abs(place.w / 2.0 * std::cos(radians)) + std::abs(place.h / 2.0 * std::sin(radians));
@@ -178,6 +178,43 @@ SDL_Rect reachOfTurn(const SDL_Rect& place, double degrees)
             static_cast<int>(std::ceil(centreY + halfHeight)) + 1 - top};
 }
 } // namespace
+
+double TurnedPictures::degreesOf(const Transform& toPixels)
+{
+    const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
+    return std::round(degrees * 100) / 100;
+}
+
+bool TurnedPictures::isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
+{
+    uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
+           source.h == height && place.w == width && place.h == height;
+}
+
+void TurnedPictures::turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                               const SDL_Rect& place, const DrawCall& call)
+{
+    SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
+                     call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+SDL_Rect TurnedPictures::reachAtAnyTurn(const SDL_Rect& place)
+{
+    const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;
+    return {place.x + place.w / 2 - half, place.y + place.h / 2 - half, 2 * half, 2 * half};
+}
+
+SDL_Rect TurnedPictures::reachAsSdlTurns(const DrawCall& call)
+{
+    const SDL_Rect place = placeOf(call);
+    const SDL_Rect reach = call.degrees != 0 ? reachAtAnyTurn(place) : place;
+    return {reach.x - kSdlsMargin, reach.y - kSdlsMargin, reach.w + 2 * kSdlsMargin, reach.h + 2 * kSdlsMargin};
+}
 
 TurnedPictures::~TurnedPictures()
 {
@@ -227,7 +264,7 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     if (turned.unreadable)
         return false;
     const SDL_Rect place = placeOf(call);
-    const SDL_Rect reach = reachOfTurn(place, call.degrees);
+    const SDL_Rect reach = turnedBox(place, call.degrees);
     SDL_Rect region;
     if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frameSurface))
         return true;

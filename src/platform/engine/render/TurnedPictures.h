@@ -1,5 +1,7 @@
-// Large pictures that turn from frame to frame, turned by the canvas over the part that shows, and the rules that tell
-// the canvas's turning of a picture from SDL's: by the turns at which each picture showed in the frame before.
+// All that the canvas knows of turning a picture: large pictures that turn from frame to frame, turned by the canvas
+// over the part that shows; the rules that tell the canvas's turning of a picture from SDL's, by the turns at which
+// each picture showed in the frame before; how SDL turns a picture, which the stretched copies keep a copy for; and
+// where a turned picture reaches.
 #pragma once
 
 #include "platform/engine/render/DrawCall.h"
@@ -36,6 +38,32 @@ public:
     // turned here, and the turns of a picture in the frame before are those it showed at then: none where that frame
     // did not show it.
     void beginFrame(uint64_t number) { clock.begin(number); }
+
+    // --- Turning by SDL, and where a turned picture reaches.
+    // Whether a picture call is turned or mirrored, which SDL does in the same way.
+    static bool isTurned(const DrawCall& call) { return call.degrees != 0 || call.mirrored; }
+    // The clockwise angle at which `toPixels` draws a picture, rounded to a hundredth of a degree, so that a picture
+    // whose transform passes through a scale and its inverse keeps its angle, and its call stays the same.
+    static double degreesOf(const Transform& toPixels);
+    // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
+    // is a whole texture of the same size and a layout that it turns directly; the stretched copies keep that surface
+    // for a picture that keeps its turn (StretchedCopies::copyFor).
+    static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
+    static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
+    // Draws `source` of `texture` at `place` turned and mirrored as the call is, by SDL.
+    static void turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place,
+                          const DrawCall& call);
+    // Where a picture turned about the centre of its place reaches, taken three ways on purpose:
+    // - its box at its angle and a pixel around, all that is turned here (in `draw`), and no more, for the work;
+    // - reachAtAnyTurn: the square about the place's centre that holds it at any angle, what the parts that compare or
+    //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
+    //   turns, and with them its pixels;
+    // - reachAsSdlTurns: that square, or the place of a picture only mirrored, and kSdlsMargin around it, for the
+    //   places where the frame changes: SDL mirrors the whole pixels of a place and rounds its turned box outwards, so
+    //   its pixels may lie a pixel or so beyond.
+    static SDL_Rect reachAtAnyTurn(const SDL_Rect& place);
+    static constexpr int kSdlsMargin = 2;
+    static SDL_Rect reachAsSdlTurns(const DrawCall& call);
 
     // --- The rules, which change nothing.
     // Whether a call is of a picture that may be turned here: one turned over more than kMostPixelsTurnedBySdl, at
