@@ -92,17 +92,11 @@ void Canvas::makeParts()
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
     changes = std::make_unique<FrameChanges>(*turning, *stills, drawsThroughCaches);
-    uploads->onGone = [this](uint64_t texture) {
-        stretchedCopies->forget(texture);
-        turning->forget(texture);
-        readBacks->forget(texture);
-    };
 }
 
 // The parts go before the uploads, and those before the renderer, which frees every texture left.
 Canvas::~Canvas()
 {
-    uploads->onGone = {};
     changes.reset();
     pieces.reset();
     stills.reset();

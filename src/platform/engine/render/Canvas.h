@@ -38,10 +38,10 @@ struct Paint
 // and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the last one in which it was at
 // work, and each says beside each of its stores what it keeps and what goes first. What a part keeps of a texture it
-// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite), and
-// it forgets that as the texture goes (Uploads::onGone). The stills and the pieces compare calls in full, the
-// textures' numbers with them; the pieces find a node's by its address, which a node made later at the same address
-// takes over only as far as its calls are the same.
+// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite); a
+// part that keeps pixels so tells the uploads that it does, which tell it as each number goes (KeepsByNumber). The
+// stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a node's by its
+// address, which a node made later at the same address takes over only as far as its calls are the same.
 //
 // Words: a picture call (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched
 // copies made of a part of one, stretched; a frame made whole makes every call over all of it, and one made in part
@@ -74,7 +74,8 @@ struct Paint
 //   (Blend.h), SDL's blending of a large translucent fill and of a picture that the canvas blends itself into the
 //   frame's pixels (a large one that it stretched or turned, or a faded one), over them too.
 //
-// A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
+// A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures, and one
+// made while it lives takes over each picture that it draws.
 class Canvas
 {
 public:

@@ -30,12 +30,15 @@ std::span<const uint32_t> ReadBacks::of(SDL_Texture* texture, const SDL_Rect& pa
     return read.pixels;
 }
 
-void ReadBacks::forget(uint64_t texture)
+bool ReadBacks::forget(uint64_t texture)
 {
-    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;)
+    bool found = false;
+    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;
+         found = true)
     {
         keptBytes -= size_t{4} * read->second.pixels.size();
         read = kept.erase(read);
     }
+    return found;
 }
 } // namespace engine

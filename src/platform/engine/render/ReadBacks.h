@@ -14,7 +14,7 @@
 
 namespace engine
 {
-class ReadBacks
+class ReadBacks final : public KeepsByNumber
 {
 public:
     // Of all the pixels kept, beyond which those used longest ago go. Opening every page once, the pictures read back
@@ -22,9 +22,13 @@ public:
     // the pages read is kept with room to spare.
     static constexpr size_t kMostBytes = size_t{64} << 20;
 
-    explicit ReadBacks(Uploads& uploads, size_t mostBytes = kMostBytes) : uploads(uploads), mostBytes(mostBytes) {}
+    explicit ReadBacks(Uploads& uploads, size_t mostBytes = kMostBytes) : uploads(uploads), mostBytes(mostBytes)
+    {
+        uploads.tellOfGone(*this);
+    }
     ReadBacks(const ReadBacks&) = delete;
     ReadBacks& operator=(const ReadBacks&) = delete;
+    ~ReadBacks() { uploads.stopTelling(*this); }
 
     // At the beginning of each frame, its number.
     void beginFrame(uint64_t number) { clock.begin(number); }
@@ -33,7 +37,7 @@ public:
     // they alone take more than all may, which leaves those kept as they are.
     std::span<const uint32_t> of(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }
 
 private:

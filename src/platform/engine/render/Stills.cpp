@@ -10,12 +10,6 @@
 
 namespace engine
 {
-Stills::~Stills()
-{
-    for (Still& still : stills)
-        uploads.destroy(still.pixels);
-}
-
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
 size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
@@ -46,7 +40,7 @@ Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& 
     if (!from)
         return {};
     from->lastUse = clock.work();
-    return {from->pixels, from->calls.size()};
+    return {from->pixels.get(), from->calls.size()};
 }
 
 void Stills::passOver(std::span<const DrawCall> calls)
@@ -81,7 +75,7 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::
 {
     still.lastUse = clock.now();
     SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
-    SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
+    SDL_RenderCopy(uploads.getRenderer(), still.pixels.get(), nullptr, nullptr);
     const DrawCall* lastClip = nullptr;
     for (const DrawCall& call : calls.first(still.calls.size()))
         if (call.kind == DrawCall::Kind::Clip)
@@ -147,15 +141,15 @@ bool Stills::read(Still& still, const SDL_Rect& target)
 {
     if (!still.pixels || still.width != target.w || still.height != target.h)
     {
-        uploads.destroy(std::exchange(still.pixels, nullptr));
-        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        still.pixels.reset();
+        still.pixels = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
         still.width = target.w;
         still.height = target.h;
         if (!still.pixels)
             return false;
-        setPaint(still.pixels, SDL_BLENDMODE_NONE);
+        setPaint(still.pixels.get(), SDL_BLENDMODE_NONE);
     }
-    const TextureWrite into(uploads, still.pixels);
+    const TextureWrite into(uploads, still.pixels.get());
     return into && readTarget(uploads.getRenderer(), nullptr, format, into.rows(), into.bytesPerRow());
 }
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <array>
@@ -14,7 +15,6 @@
 namespace engine
 {
 class TurnedPictures;
-class Uploads;
 
 class Stills
 {
@@ -26,7 +26,6 @@ public:
     }
     Stills(const Stills&) = delete;
     Stills& operator=(const Stills&) = delete;
-    ~Stills();
 
     // At the beginning of each frame, its number. The frame before is the last one drawn through `draw`.
     void beginFrame(uint64_t number) { clock.begin(number); }
@@ -48,7 +47,7 @@ public:
 private:
     struct Still
     {
-        SDL_Texture* pixels = nullptr;
+        OwnedTexture pixels;
         std::vector<DrawCall> calls;
         int width = 0, height = 0;
         uint64_t lastUse = 0;

@@ -86,6 +86,7 @@ StretchedCopies::~StretchedCopies()
 {
     while (!copies.empty())
         drop(copies.begin());
+    uploads.stopTelling(*this);
 }
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
@@ -180,7 +181,7 @@ StretchedCopies::Drawing StretchedCopies::window(SDL_Texture* texture, const SDL
 OwnedTexture StretchedCopies::stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
                                           const SDL_Rect& window, uint32_t format, uint32_t tint)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h, this);
     {
         const TextureWrite into(uploads, copy.get());
         if (!into)
@@ -217,14 +218,19 @@ bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint3
     return opaque;
 }
 
-void StretchedCopies::forget(uint64_t texture)
+bool StretchedCopies::forget(uint64_t texture)
 {
-    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;)
+    bool found = false;
+    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;
+         found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
+    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;
+         found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;)
+    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;
+         found = true)
         part = opaqueParts.erase(part);
+    return found;
 }
 
 // With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
@@ -232,7 +238,7 @@ void StretchedCopies::forget(uint64_t texture)
 OwnedTexture StretchedCopies::stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
                                       uint32_t format)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height);
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height, this);
     if (!copy || !DrawnInto(uploads.getRenderer(), copy.get()).drawAsItIs(texture, part))
         return {};
     return copy;
@@ -253,7 +259,7 @@ bool StretchedCopies::isSeenAgain(const Key& key)
     return false;
 }
 
-// The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
+// The record goes before its texture, whose number the uploads then tell this, which finds nothing.
 void StretchedCopies::drop(std::map<Key, Kept>::iterator copy)
 {
     keptBytes -= size_t{4} * copy->first.toWidth * copy->first.toHeight;

@@ -17,7 +17,7 @@ namespace engine
 {
 class ReadBacks;
 
-class StretchedCopies
+class StretchedCopies final : public KeepsByNumber
 {
 public:
     // How a call of a picture is drawn: from which texture, the part of it, where to, whether not one pixel of that
@@ -35,7 +35,10 @@ public:
     static constexpr size_t kMostBytes = size_t{16} << 20;
 
     // The pixels of the parts stretched here are read back into `readBacks`.
-    StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks) {}
+    StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)
+    {
+        uploads.tellOfGone(*this);
+    }
     StretchedCopies(const StretchedCopies&) = delete;
     StretchedCopies& operator=(const StretchedCopies&) = delete;
     ~StretchedCopies();
@@ -48,7 +51,7 @@ public:
     // from a copy of the part that shows alone, made for this drawing; else from the call's own picture.
     Drawing copyFor(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }
 
 private:

@@ -218,8 +218,8 @@ SDL_Rect TurnedPictures::reachAsSdlTurns(const DrawCall& call)
 
 TurnedPictures::~TurnedPictures()
 {
-    while (!pictures.empty())
-        drop(pictures.begin());
+    turnedInto = GrowingTexture{};
+    uploads.stopTelling(*this);
 }
 
 bool TurnedPictures::takes(const DrawCall& call)
@@ -268,7 +268,7 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     SDL_Rect region;
     if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frameSurface))
         return true;
-    SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);
+    SDL_Texture* target = turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)
         return false;
     const SDL_Rect part{0, 0, region.w, region.h};
@@ -329,18 +329,20 @@ bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) con
     return before && std::ranges::find(*before, turnOf(call)) != before->end();
 }
 
-void TurnedPictures::forget(uint64_t texture)
+bool TurnedPictures::forget(uint64_t texture)
 {
-    for (auto turned = pictures.lower_bound({texture}); turned != pictures.end() && turned->first.texture == texture;)
-        drop(turned++);
+    const auto first = pictures.lower_bound({texture});
+    auto past = first;
+    while (past != pictures.end() && past->first.texture == texture)
+        ++past;
+    const bool found = first != past;
+    pictures.erase(first, past);
+    return found;
 }
 
 size_t TurnedPictures::bytes() const
 {
-    size_t all = 0;
-    for (const auto& [key, turned] : pictures)
-        all += turned.turnedInto.bytes();
-    return all;
+    return turnedInto.bytes() + sizeof(uint32_t) * fadedTurn.capacity();
 }
 
 TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
@@ -349,8 +351,8 @@ TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
     auto found = pictures.find(keyOf(call));
     if (found == pictures.end())
     {
-        while (!pictures.empty() && (bytes() > kMostBytes || pictures.size() >= kMostPictures))
-            drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.shownIn; }));
+        while (pictures.size() >= kMostPictures)
+            pictures.erase(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.shownIn; }));
         found = pictures.emplace(keyOf(call), Turned{}).first;
     }
     Turned& turned = found->second;
@@ -365,10 +367,4 @@ TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
     return turned;
 }
 
-void TurnedPictures::drop(std::map<Key, Turned>::iterator turned)
-{
-    // The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
-    const GrowingTexture turnedInto = std::move(turned->second.turnedInto);
-    pictures.erase(turned);
-}
 } // namespace engine

@@ -17,19 +17,21 @@ namespace engine
 {
 class ReadBacks;
 
-class TurnedPictures
+class TurnedPictures final : public KeepsByNumber
 {
 public:
-    // What the pictures were turned into, beyond which the records of those shown longest ago go, counted as a record
-    // is added; and beyond how many pictures. Their pixels before turning are read back into the read-backs.
-    static constexpr size_t kMostBytes = size_t{16} << 20;
+    // Beyond so many records of pictures, those shown longest ago go. Their pixels before turning are read back into
+    // the read-backs; what they are turned into, one at a time, is scratch that each turning writes anew.
     static constexpr size_t kMostPictures = 64;
     // SDL moves the pixels of a quarter or half turn, mirrored or not, without taking any between others; turned here,
     // such a picture would lie a pixel away from where SDL puts it from the next frame on, so it is always left to SDL.
     // So is one that covers this many pixels or fewer.
     static constexpr int kMostPixelsTurnedBySdl = 160 * 160;
 
-    TurnedPictures(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks) {}
+    TurnedPictures(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)
+    {
+        uploads.tellOfGone(*this);
+    }
     TurnedPictures(const TurnedPictures&) = delete;
     TurnedPictures& operator=(const TurnedPictures&) = delete;
     ~TurnedPictures();
@@ -85,7 +87,7 @@ public:
     // `frameSurface`, where the renderer draws there (Blend.h).
     bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const;
 
 private:
@@ -106,8 +108,6 @@ private:
         uint64_t shownIn = 0;
         // Its pixels could not be read, so SDL turns it.
         bool unreadable = false;
-        // What it was last turned into, uploaded, as large as the largest part turned so far.
-        GrowingTexture turnedInto;
     };
     static Turn turnOf(const DrawCall& call);
     static Key keyOf(const DrawCall& call);
@@ -118,13 +118,15 @@ private:
     Turned& note(const DrawCall& call);
     bool blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
                     SDL_Surface* frameSurface);
-    void drop(std::map<Key, Turned>::iterator turned);
 
     Uploads& uploads;
     ReadBacks& readBacks;
     FrameClock clock;
+    // Within kMostPictures, those shown longest ago going first.
     std::map<Key, Turned> pictures;
-    // A faded turn, before it is blended.
+    // The scratch of turning, rewritten at each turn, as large as the largest part turned so far: what is turned,
+    // uploaded, and a faded turn, before it is blended into the frame.
+    GrowingTexture turnedInto{this};
     std::vector<uint32_t> fadedTurn;
 };
 } // namespace engine
