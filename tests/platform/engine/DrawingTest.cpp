@@ -466,15 +466,20 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         const OwnedTexture picture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
         PaintAll(uploads, picture.get(), 10);
         const auto levelOf = [&](const SDL_Rect& part) {
-            const std::span<const uint32_t> pixels = readBacks.of(picture.get(), part, SDL_PIXELFORMAT_ARGB8888);
-            return pixels.empty() ? -1 : static_cast<int>(pixels.front() & 0xff);
+            const ReadBacks::Pixels pixels =
+                readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+            return pixels->empty() ? -1 : static_cast<int>(pixels->front() & 0xff);
         };
         const SDL_Rect parts[] = {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}, {48, 0, 16, 16}};
         uint64_t number = 0;
+        // What was handed out holds while it is held, also once its place is taken.
+        ReadBacks::Pixels held;
         for (const SDL_Rect& part : {parts[0], parts[1], parts[2], parts[0]})
         {
             readBacks.beginFrame(++number);
             EXPECT_EQ(levelOf(part), 10);
+            if (part.x == parts[1].x)
+                held = readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
         }
         EXPECT_EQ(readBacks.bytes(), 3 * kPart);
         readBacks.beginFrame(++number);
@@ -492,6 +497,7 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         }
         readBacks.beginFrame(++number);
         EXPECT_EQ(levelOf(parts[3]), 20);
+        EXPECT_EQ(held->front() & 0xff, 10u);
         EXPECT_EQ(levelOf(parts[0]), 10);
         EXPECT_EQ(levelOf(parts[2]), 10);
         EXPECT_EQ(levelOf(parts[1]), 20);
@@ -708,7 +714,7 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
                              static_cast<const uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
         EXPECT_EQ(differing, 0);
         // A part of the stretch alone: its right and lower thirds.
-        const Window window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
+        const ShownPart window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
         std::vector<uint32_t> part(static_cast<size_t>(window.across) * window.down);
         stretchLinear(static_cast<const uint32_t*>(from->pixels), c.width, c.height, from->pitch / 4, part.data(),
                       c.toWidth, c.toHeight, window.across, window);

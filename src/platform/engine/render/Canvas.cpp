@@ -298,7 +298,8 @@ bool Canvas::blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, cons
 
 // A faded picture drawn unscaled, such as the glow that pulses over the main page's sky, is blended here from its
 // pixels read back once, two pixels at a time, where SDL would take each pixel apart alone.
-bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
+bool Canvas::blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
+                            uint8_t opacity)
 {
     uint32_t format = 0;
     if (source.w != place.w || source.h != place.h ||
@@ -307,18 +308,21 @@ bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const 
     const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
     if (!into || SDL_RectEmpty(&into->area))
         return into.has_value();
-    const std::span<const uint32_t> pixels = readBacks->of(texture, source, SDL_PIXELFORMAT_ARGB8888);
-    if (pixels.empty())
+    const ReadBacks::Pixels pixels = readBacks->of(texture, number, source, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels->empty())
         return false;
-    blendIntoFrame(*into, pixels.data(), source.w, place, opacity);
+    blendIntoFrame(*into, pixels->data(), source.w, place, opacity);
     return true;
 }
 
 // What the stretched copies and the turned pictures keep serves where it can; the rest is SDL's.
 void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
 {
-    StretchedCopies::Drawing drawing{
-        .texture = call.texture, .source = sourceOf(call), .place = placeOf(call), .opaque = call.opaque};
+    StretchedCopies::Drawing drawing{.texture = call.texture,
+                                     .number = call.textureNumber,
+                                     .source = sourceOf(call),
+                                     .place = placeOf(call),
+                                     .opaque = call.opaque};
     SDL_Rect visible;
     if (drawsThroughCaches)
     {
@@ -331,7 +335,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
     const bool turned = TurnedPictures::isTurned(call);
     // A faded picture that needs no copy made for this drawing alone is blended here.
     if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
-        blendFadedHere(drawing.texture, drawing.source, drawing.place, call.opacity))
+        blendFadedHere(drawing.texture, drawing.number, drawing.source, drawing.place, call.opacity))
         return;
     const Color tint = drawing.tinted ? kWhite : call.color;
     // Blending an opaque pixel gives the pixel itself.

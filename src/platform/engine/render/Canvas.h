@@ -181,7 +181,8 @@ private:
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
     bool blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
-    bool blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
+    bool blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
+                        uint8_t opacity);
     // Where the renderer draws the frame.
     SDL_Surface* frameSurface() const;
 

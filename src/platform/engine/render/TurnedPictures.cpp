@@ -259,7 +259,9 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     Turned& turned = note(call);
     if (turned.unreadable || heldItsTurn(turned, call))
         return false;
-    const std::span<const uint32_t> unturned = readBacks.of(call.texture, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+    const ReadBacks::Pixels read =
+        readBacks.of(call.texture, call.textureNumber, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+    const std::span<const uint32_t> unturned = *read;
     turned.unreadable = unturned.empty();
     if (turned.unreadable)
         return false;
