@@ -153,7 +153,7 @@ bool Canvas::present()
 
 void Canvas::showAgain()
 {
-    changes->forget();
+    changes->frameLost();
     unshownWhole = true;
 }
 
@@ -189,7 +189,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
     if (!frameBegun || !stillsKept)
     {
         if (frameBegun)
-            changes->madeWhole(calls, target);
+            changes->takeFrame(calls, target);
         else
             changes->madeOver(calls);
         std::ranges::for_each(calls, makeOne);
@@ -204,7 +204,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         return;
     }
     else if (drawsThroughCaches)
-        callsMade = stills->draw(calls, target, makeOne);
+        callsMade = stills->makeFrame(calls, target, makeOne);
     else
         std::ranges::for_each(calls, makeOne);
     unshownWhole = true;
@@ -212,7 +212,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
 
 void Canvas::execute(const DrawCall& call)
 {
-    changes->forget();
+    changes->frameLost();
     unshownWhole = true;
     make(call, toSdl(frameRect));
 }
@@ -414,7 +414,7 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
     const Pieces::Where where{view, toSdl(frameRect), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.asMade, node.shown}, calls, where, makeOnto);
+    const std::vector<DrawCall> drawn = pieces->callsFor({node.node, node.asMade, node.shown}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }

@@ -12,8 +12,6 @@ namespace engine
 {
 namespace
 {
-// Places closer than this are made as one, and a call that touches both is made once.
-constexpr int kNear = 8;
 
 uint64_t mixed(uint64_t hash, uint64_t value)
 {
@@ -53,7 +51,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
                                                        const std::function<void(const DrawCall&)>& make)
 {
     const bool comparable = known && SDL_RectEquals(&frameSize, &size);
-    madeWhole(calls, frameSize);
+    takeFrame(calls, frameSize);
     if (!comparable || !findChanges())
         return std::nullopt;
     if (places.empty())
@@ -65,7 +63,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
     // over each place; now and then the frame is made whole instead, for the stills to keep one.
-    const Stills::Start start = stills.startFor(calls, size);
+    const Stills::Start start = stills.useStillFor(calls, size);
     const uint64_t number = clock.work();
     if (start.pixels)
         lastWithAStill = number;
@@ -77,7 +75,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
-void FrameChanges::madeWhole(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
+void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
 {
     size = clipAtEnd = frameSize;
     std::swap(before, now);

@@ -12,16 +12,17 @@ namespace engine
 {
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
-size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
-                    const std::function<void(const DrawCall&)>& make)
+size_t Stills::makeFrame(std::span<const DrawCall> calls, const SDL_Rect& target,
+                         const std::function<void(const DrawCall&)>& make)
 {
     clock.work();
     const size_t same = sameAsBefore(calls);
     Still* from = longestFor(calls, target);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
-        drawFrom(*from, calls, make);
+        drawFrom(*from, calls, target, make);
     const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, target);
+    noteSame(same);
     for (size_t i = begin; i < calls.size(); ++i)
     {
         if (i == keepAt)
@@ -34,7 +35,7 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
     return calls.size() - begin;
 }
 
-Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& target)
+Stills::Start Stills::useStillFor(std::span<const DrawCall> calls, const SDL_Rect& target)
 {
     Still* from = longestFor(calls, target);
     if (!from)
@@ -45,8 +46,13 @@ Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& 
 
 void Stills::passOver(std::span<const DrawCall> calls)
 {
-    recentSame[sameCounted++ % recentSame.size()] = sameAsBefore(calls);
+    noteSame(sameAsBefore(calls));
     lastCalls.assign(calls.begin(), calls.end());
+}
+
+void Stills::noteSame(size_t same)
+{
+    recentSame[sameCounted++ % recentSame.size()] = same;
 }
 
 size_t Stills::sameAsBefore(std::span<const DrawCall> calls) const
@@ -70,12 +76,19 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
     return longest;
 }
 
-// Copies it back, and leaves behind what the calls that it stands for leave: the clip in force.
-void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
+// Draws it over the whole frame, and leaves behind what the calls that it stands for leave: the clip in force.
+void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_Rect& target,
+                      const std::function<void(const DrawCall&)>& make)
 {
     still.lastUse = clock.now();
-    SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
-    SDL_RenderCopy(uploads.getRenderer(), still.pixels.get(), nullptr, nullptr);
+    const DrawCall::Pixels whole = recordable(target);
+    make({.kind = DrawCall::Kind::Clip, .place = whole});
+    make({.kind = DrawCall::Kind::Picture,
+          .texture = still.pixels.get(),
+          .textureNumber = Uploads::numberOf(still.pixels.get()),
+          .source = whole,
+          .place = whole,
+          .opaque = true});
     const DrawCall* lastClip = nullptr;
     for (const DrawCall& call : calls.first(still.calls.size()))
         if (call.kind == DrawCall::Kind::Clip)
@@ -96,7 +109,6 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
     for (const size_t before : recentSame)
         steady = std::min(steady, before);
     const size_t lastSame = recentSame[(sameCounted + recentSame.size() - 1) % recentSame.size()];
-    recentSame[sameCounted++ % recentSame.size()] = same;
     const bool standsStill = same == calls.size() && calls.size() == lastCalls.size() && lastSame == lastCalls.size();
     const size_t stillFor = standsStill ? calls.size() : fromStill ? steady : std::min(same, lastSame);
     if (stillFor <= begin)

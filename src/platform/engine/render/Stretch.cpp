@@ -188,6 +188,6 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
         }
     };
     // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(shown.down, std::max(1, 20'000 / shown.across), std::cref(stretchRows));
+    inBands(shown.down, std::max(1, kLeastPixelsInABand / shown.across), std::cref(stretchRows));
 }
 } // namespace engine

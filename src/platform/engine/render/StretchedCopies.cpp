@@ -18,13 +18,6 @@ namespace engine
 {
 namespace
 {
-// A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
-// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
-// asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes of its last
-// opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or parts found
-// opaque or not, all of them are forgotten.
-constexpr size_t kMostSizesSeen = 4096;
-
 // SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
 // first, and a copy made here would not have the same pixels.
 bool stretchesAsItIs(uint32_t format)
@@ -67,12 +60,8 @@ void tintPixels(uint32_t* pixels, int width, int height, int pitch, uint32_t for
                 pixel = result;
             }
     };
-    inBands(height, std::max(1, 50'000 / std::max(1, width)), std::cref(tintRows));
+    inBands(height, std::max(1, kLeastPixelsInABandOfLookUps / std::max(1, width)), std::cref(tintRows));
 }
-
-// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
-// pixels, from which it is worth stretching here over the helper threads.
-constexpr int64_t kLeastStretchHere = 20'000;
 
 uint32_t formatOf(SDL_Texture* texture)
 {

@@ -34,6 +34,15 @@ public:
     };
     // Of the kept copies, beyond which those drawn longest ago go; a copy larger than this alone is not kept.
     static constexpr size_t kMostBytes = size_t{16} << 20;
+    // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with
+    // sizes never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next
+    // one that asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes
+    // of its last opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or
+    // parts found opaque or not, all of them are forgotten at once: they are found again by the next drawings.
+    static constexpr size_t kMostSizesSeen = 4096;
+    // A scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, is
+    // stretched here over the helper threads from so many pixels, rather than by SDL on the drawing thread alone.
+    static constexpr int64_t kLeastStretchHere = 20'000;
 
     // The pixels of the parts stretched here are read back into `readBacks`.
     StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)

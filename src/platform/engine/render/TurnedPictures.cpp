@@ -160,8 +160,7 @@ void turn(const Turning& turning, const SDL_Rect& region, uint32_t* into, int pi
         for (int row = firstRow; row < pastRow; ++row)
             turning.turnRow(region, row, into + static_cast<ptrdiff_t>(row) * pitch);
     };
-    // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(region.h, std::max(1, 20'000 / std::max(1, region.w)), std::cref(turnRows));
+    inBands(region.h, std::max(1, kLeastPixelsInABand / std::max(1, region.w)), std::cref(turnRows));
 }
 
 // The pixels that a picture turned about the centre of its place may touch, at its angle.
