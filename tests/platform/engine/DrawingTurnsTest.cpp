@@ -82,7 +82,7 @@ TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
 
 // What the pictures are turned into is scratch, shared by all of them and rewritten at each turn: it grows to the
 // largest part turned, a frame at most, and a faded turn's to as much, however many pictures turn.
-TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
+TEST_F(Drawing, PicturesTurnedHereShareOneScratchHoweverManyTurn)
 {
     for (int i = 0; i < 12; ++i)
     {

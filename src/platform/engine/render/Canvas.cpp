@@ -458,7 +458,7 @@ void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place
     const SDL_Rect visible = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frameRect && place.x <= 0 && place.y <= 0 &&
                           place.x + place.w >= visible.w && place.y + place.h >= visible.h;
-    // A scaled picture is handed over whole, also where the frame or a clip cuts it: stretched in part, it would be
+    // A scaled picture is handed over uncut, also where the frame or a clip cuts it: stretched in part, it would be
     // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
     pending.push_back({.kind = DrawCall::Kind::Picture,
                        .texture = texture,

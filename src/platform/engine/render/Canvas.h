@@ -43,9 +43,10 @@ struct Paint
 // stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a node's by its
 // address, which a node made later at the same address takes over only as far as its calls are the same.
 //
-// Words: a picture call (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched
-// copies made of a part of one, stretched; a frame made whole makes every call over all of it, and one made in part
-// only the places where it changed; a node drawn as one is made at `asMade` and shown at `shown`.
+// Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
+// a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call
+// over all of it, and one made in part only the places where it changed; a node drawn as one is made at `asMade` and
+// shown at `shown`.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
@@ -55,19 +56,23 @@ struct Paint
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
-// - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
-//   shows, and the rules that tell its turning from SDL's, which the stills and the frame's changes ask.
-// - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
+// - TurnedPictures (TurnedPictures.h): all that the canvas knows of turning: large pictures that turn from frame to
+//   frame, turned here over the part that shows in one scratch that each turning writes anew, and the rules that
+//   tell its turning from SDL's, which the stills and the frame's changes ask; how SDL turns a picture, and where a
+//   turned picture reaches.
+// - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, drawn at the start of a
 //   frame that begins with them.
 // - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
 //   from them, where alone a frame is made again over the frame as it stood, when little changed; and when nothing
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
-//   under the clips they set. The canvas records what they give.
-// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target and
-//   clip as they were, and readTarget, the one way in which the canvas reads back what it drew, the frame or a
-//   texture.
+//   under the clips they set. The canvas records what they give. A piece's pixels, its texture, those read back and
+//   its last stretch, have no budget: a piece lies within the frame, and its pixels go with it, when the node is
+//   drawn otherwise or a frame does not draw it.
+// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
+//   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
+//   drew, the frame or a texture.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
 //   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
 //   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendPicture

@@ -40,7 +40,7 @@ public:
     void clear() const;
     // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
     std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
-    // Draws `part` of `picture` as it is, neither blended nor tinted, over the whole target; false where SDL cannot.
+    // Draws `part` of `picture` as it is, neither blended nor tinted, over all of the target; false where SDL cannot.
     // The picture blends again afterwards.
     bool drawAsItIs(SDL_Texture* picture, const SDL_Rect& part) const;
 

@@ -76,18 +76,18 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
     return longest;
 }
 
-// Draws it over the whole frame, and leaves behind what the calls that it stands for leave: the clip in force.
+// Draws it over all of the frame, and leaves behind what the calls that it stands for leave: the clip in force.
 void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_Rect& target,
                       const std::function<void(const DrawCall&)>& make)
 {
     still.lastUse = clock.now();
-    const DrawCall::Pixels whole = recordable(target);
-    make({.kind = DrawCall::Kind::Clip, .place = whole});
+    const DrawCall::Pixels frame = recordable(target);
+    make({.kind = DrawCall::Kind::Clip, .place = frame});
     make({.kind = DrawCall::Kind::Picture,
           .texture = still.pixels.get(),
           .textureNumber = Uploads::numberOf(still.pixels.get()),
-          .source = whole,
-          .place = whole,
+          .source = frame,
+          .place = frame,
           .opaque = true});
     const DrawCall* lastClip = nullptr;
     for (const DrawCall& call : calls.first(still.calls.size()))
@@ -98,10 +98,10 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_R
 }
 
 // A new still where the calls stayed the same twice, and a longer one where they stayed so for a second; the shorter
-// one stays beside it, for when the calls after it change again. A frame that stayed the same whole twice, such as a
-// box that has popped in and stands still, changes nowhere by turns, and is kept whole at once. Copying the frame back
-// costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover more pixels
-// than that. Past the calls where there is none to keep.
+// one stays beside it, for when the calls after it change again. A frame all of whose calls stayed the same twice, such
+// as a box that has popped in and stands still, changes nowhere by turns, and is kept entire at once. Drawing a still
+// over the frame costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover
+// more pixels than that. Past the calls where there is none to keep.
 size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
                            const SDL_Rect& target)
 {

@@ -81,12 +81,12 @@ StretchedCopies::~StretchedCopies()
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
-// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
-// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
-// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
-// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
-// the drawing thread alone.
+// takes only the source pixels that lie entirely behind the part that shows and stretches those over it: a panel's
+// centre of two pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the
+// target's edge cuts it, SDL stretches all of it, also what lies beyond. Such a picture, with no kept copy, is
+// stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
+// that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
+// stretch it on the drawing thread alone.
 StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SDL_Rect& visible)
 {
     const SDL_Rect source = sourceOf(call);

@@ -31,7 +31,7 @@ bool hasNoClearPixel(SDL_Surface* surface)
 
 } // namespace
 
-Picture Texture::whole(SDL_Surface* surface, Remake remake)
+Picture Texture::pictureOf(SDL_Surface* surface, Remake remake)
 {
     if (!surface)
         return {};

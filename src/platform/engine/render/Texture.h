@@ -107,7 +107,7 @@ public:
     // Takes the surface over; null gives an empty picture. The pixels go with the renderer that they were uploaded to,
     // so a texture that is drawn once more after its renderer went, on a window made again, is remade with `remake`
     // and uploaded to the new one.
-    static Picture whole(SDL_Surface* surface, Remake remake = {});
+    static Picture pictureOf(SDL_Surface* surface, Remake remake = {});
 
     explicit Texture(SDL_Surface* surface, Remake remake = {});
     Texture(const Texture&) = delete;

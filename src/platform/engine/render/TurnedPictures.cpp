@@ -65,8 +65,8 @@ struct Turning
     Turning(std::span<const uint32_t> from, int width, int height, const SDL_Rect& place, double degrees, bool mirrored)
         : from(from), width(width), height(height), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
           sine(std::sin(degrees * std::numbers::pi / 180)), mirror(mirrored ? -1 : 1),
-          // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one
-          // pixel.
+          // SDL mirrors the pixels of a place, rounded down, and keeps the share between them, which moves the picture
+          // by one pixel.
           mirrorShift(mirrored ? 1 : 0), toSourceX(width / static_cast<double>(place.w)),
           toSourceY(height / static_cast<double>(place.h)), stepX(std::llround(mirror * cosine * toSourceX * kOne)),
           stepY(std::llround(-sine * toSourceY * kOne)),
@@ -248,7 +248,7 @@ void TurnedPictures::shows(std::span<const DrawCall> calls)
             note(call);
 }
 
-// SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
+// SDL turns all of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
 bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface)

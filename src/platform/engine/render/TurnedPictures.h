@@ -48,7 +48,7 @@ public:
     // whose transform passes through a scale and its inverse keeps its angle, and its call stays the same.
     static double degreesOf(const Transform& toPixels);
     // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
-    // is a whole texture of the same size and a layout that it turns directly; the stretched copies keep that surface
+    // is all of a texture of the same size and a layout that it turns directly; the stretched copies keep that surface
     // for a picture that keeps its turn (StretchedCopies::copyFor).
     static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
     static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
@@ -61,8 +61,8 @@ public:
     //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
     //   turns, and with them its pixels;
     // - reachAsSdlTurns: that square, or the place of a picture only mirrored, and kSdlsMargin around it, for the
-    //   places where the frame changes: SDL mirrors the whole pixels of a place and rounds its turned box outwards, so
-    //   its pixels may lie a pixel or so beyond.
+    //   places where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
+    //   outwards, so its pixels may lie a pixel or so beyond.
     static SDL_Rect reachAtAnyTurn(const SDL_Rect& place);
     static constexpr int kSdlsMargin = 2;
     static SDL_Rect reachAsSdlTurns(const DrawCall& call);
