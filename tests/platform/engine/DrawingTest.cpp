@@ -463,19 +463,23 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         Uploads uploads(renderer);
         constexpr size_t kPart = 4 * 16 * 16;
         ReadBacks readBacks(uploads, 3 * kPart);
-        uploads.onGone = [&](uint64_t texture) { readBacks.forget(texture); };
         const OwnedTexture picture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
         PaintAll(uploads, picture.get(), 10);
         const auto levelOf = [&](const SDL_Rect& part) {
-            const std::span<const uint32_t> pixels = readBacks.of(picture.get(), part, SDL_PIXELFORMAT_ARGB8888);
-            return pixels.empty() ? -1 : static_cast<int>(pixels.front() & 0xff);
+            const ReadBacks::Pixels pixels =
+                readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+            return pixels->empty() ? -1 : static_cast<int>(pixels->front() & 0xff);
         };
         const SDL_Rect parts[] = {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}, {48, 0, 16, 16}};
         uint64_t number = 0;
+        // What was handed out holds while it is held, also once its place is taken.
+        ReadBacks::Pixels held;
         for (const SDL_Rect& part : {parts[0], parts[1], parts[2], parts[0]})
         {
             readBacks.beginFrame(++number);
             EXPECT_EQ(levelOf(part), 10);
+            if (part.x == parts[1].x)
+                held = readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
         }
         EXPECT_EQ(readBacks.bytes(), 3 * kPart);
         readBacks.beginFrame(++number);
@@ -493,6 +497,7 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         }
         readBacks.beginFrame(++number);
         EXPECT_EQ(levelOf(parts[3]), 20);
+        EXPECT_EQ(held->front() & 0xff, 10u);
         EXPECT_EQ(levelOf(parts[0]), 10);
         EXPECT_EQ(levelOf(parts[2]), 10);
         EXPECT_EQ(levelOf(parts[1]), 20);
@@ -500,10 +505,80 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         PaintAll(uploads, picture.get(), 30);
         for (const SDL_Rect& part : parts)
             EXPECT_EQ(levelOf(part), 30);
-        uploads.onGone = {};
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
+}
+
+// What the parts keep by a texture's number goes as the texture goes, or takes a new number as its pixels change, in
+// every part that keeps by number; a part that kept something by a texture of its own would draw from pixels no longer
+// there, and stops the game as the texture goes.
+TEST(Uploads, EachPartForgetsATextureThatGoesAndNoneKeepsByOneOfItsOwn)
+{
+    struct Part final : KeepsByNumber
+    {
+        std::vector<uint64_t> kept;
+        bool forget(uint64_t texture) override { return std::erase(kept, texture) > 0; }
+    };
+    const auto withUploads = [](const std::function<void(Uploads&)>& use) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+        {
+            Uploads uploads(renderer);
+            use(uploads);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(frame);
+    };
+    withUploads([](Uploads& uploads) {
+        Part maker, other;
+        uploads.tellOfGone(maker);
+        uploads.tellOfGone(other);
+        OwnedTexture texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
+        other.kept = {Uploads::numberOf(texture.get()), 99};
+        PaintAll(uploads, texture.get(), 1);
+        EXPECT_EQ(other.kept, std::vector<uint64_t>{99}) << "its pixels changed";
+        other.kept.push_back(Uploads::numberOf(texture.get()));
+        texture.reset();
+        EXPECT_EQ(other.kept, std::vector<uint64_t>{99}) << "it went";
+        uploads.stopTelling(other);
+        uploads.stopTelling(maker);
+    });
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(withUploads([](Uploads& uploads) {
+                     Part maker;
+                     uploads.tellOfGone(maker);
+                     OwnedTexture texture =
+                         uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
+                     maker.kept = {Uploads::numberOf(texture.get())};
+                     texture.reset();
+                 }),
+                 "keeps something by a texture it made");
+}
+
+// A picture drawn on a second renderer while the first lives moves to it: the first forgets it, and neither holds it
+// after it went.
+TEST(Uploads, APictureUploadedToASecondRendererMovesToIt)
+{
+    SDL_Surface* frames[2] = {SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888),
+                              SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888)};
+    SDL_Renderer* renderers[2] = {SDL_CreateSoftwareRenderer(frames[0]), SDL_CreateSoftwareRenderer(frames[1])};
+    const auto pixels = [] { return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888); };
+    {
+        auto first = std::make_unique<Uploads>(renderers[0]);
+        Uploads second(renderers[1]);
+        {
+            Texture picture(pixels(), pixels);
+            EXPECT_NE(picture.upload(*first), nullptr);
+            EXPECT_NE(picture.upload(second), nullptr);
+        }
+        first.reset();
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        SDL_DestroyRenderer(renderers[i]);
+        SDL_FreeSurface(frames[i]);
+    }
 }
 
 // A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
@@ -639,7 +714,7 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
                              static_cast<const uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
         EXPECT_EQ(differing, 0);
         // A part of the stretch alone: its right and lower thirds.
-        const Window window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
+        const ShownPart window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
         std::vector<uint32_t> part(static_cast<size_t>(window.across) * window.down);
         stretchLinear(static_cast<const uint32_t*>(from->pixels), c.width, c.height, from->pitch / 4, part.data(),
                       c.toWidth, c.toHeight, window.across, window);

@@ -80,9 +80,9 @@ TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
     }
 }
 
-// The pixels read back for turning, and what they were turned into, stay within their budget: those turned longest
-// ago go. The last one turned may have grown its picture beyond it, by a frame at most.
-TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
+// What the pictures are turned into is scratch, shared by all of them and rewritten at each turn: it grows to the
+// largest part turned, a frame at most, and a faded turn's to as much, however many pictures turn.
+TEST_F(Drawing, PicturesTurnedHereShareOneScratchHoweverManyTurn)
 {
     for (int i = 0; i < 12; ++i)
     {
@@ -94,7 +94,7 @@ TEST_F(Drawing, TurnedPicturesStayWithinTheirBudget)
         DrawnFrame(driver);
         sprite->removeFromParent();
     }
-    EXPECT_LE(driver.GetCanvas().turnedBytes(), TurnedPictures::kMostBytes + size_t{4} * 640 * 960);
+    EXPECT_LE(driver.GetCanvas().turnedBytes(), size_t{2 * 4} * 640 * 960);
 }
 
 // A large picture at a quarter or half turn, or mirrored, as a banner shown upside down is, draws in the first frame

@@ -10,4 +10,9 @@ namespace engine
 // a helper that has no core. The bands must not touch the same memory. Any thread may call it, also from within a band:
 // while the helpers work for one caller, another does its work alone.
 void inBands(int count, int least, const std::function<void(int, int)>& work);
+
+// The fewest pixels for which a band is worth handing to a helper: of work that mixes pixels, such as stretching and
+// turning, and of work that looks each channel up in a table, which takes less for each pixel.
+constexpr int kLeastPixelsInABand = 20'000;
+constexpr int kLeastPixelsInABandOfLookUps = 50'000;
 } // namespace engine

@@ -16,7 +16,6 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
-#include <numbers>
 
 namespace engine
 {
@@ -93,17 +92,11 @@ void Canvas::makeParts()
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
     changes = std::make_unique<FrameChanges>(*turning, *stills, drawsThroughCaches);
-    uploads->onGone = [this](uint64_t texture) {
-        stretchedCopies->forget(texture);
-        turning->forget(texture);
-        readBacks->forget(texture);
-    };
 }
 
 // The parts go before the uploads, and those before the renderer, which frees every texture left.
 Canvas::~Canvas()
 {
-    uploads->onGone = {};
     changes.reset();
     pieces.reset();
     stills.reset();
@@ -160,7 +153,7 @@ bool Canvas::present()
 
 void Canvas::showAgain()
 {
-    changes->forget();
+    changes->frameLost();
     unshownWhole = true;
 }
 
@@ -196,7 +189,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
     if (!frameBegun || !stillsKept)
     {
         if (frameBegun)
-            changes->madeWhole(calls, target);
+            changes->takeFrame(calls, target);
         else
             changes->madeOver(calls);
         std::ranges::for_each(calls, makeOne);
@@ -211,7 +204,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         return;
     }
     else if (drawsThroughCaches)
-        callsMade = stills->draw(calls, target, makeOne);
+        callsMade = stills->makeFrame(calls, target, makeOne);
     else
         std::ranges::for_each(calls, makeOne);
     unshownWhole = true;
@@ -219,7 +212,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
 
 void Canvas::execute(const DrawCall& call)
 {
-    changes->forget();
+    changes->frameLost();
     unshownWhole = true;
     make(call, toSdl(frameRect));
 }
@@ -305,7 +298,8 @@ bool Canvas::blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, cons
 
 // A faded picture drawn unscaled, such as the glow that pulses over the main page's sky, is blended here from its
 // pixels read back once, two pixels at a time, where SDL would take each pixel apart alone.
-bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
+bool Canvas::blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
+                            uint8_t opacity)
 {
     uint32_t format = 0;
     if (source.w != place.w || source.h != place.h ||
@@ -314,18 +308,21 @@ bool Canvas::blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const 
     const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
     if (!into || SDL_RectEmpty(&into->area))
         return into.has_value();
-    const std::span<const uint32_t> pixels = readBacks->of(texture, source, SDL_PIXELFORMAT_ARGB8888);
-    if (pixels.empty())
+    const ReadBacks::Pixels pixels = readBacks->of(texture, number, source, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels->empty())
         return false;
-    blendIntoFrame(*into, pixels.data(), source.w, place, opacity);
+    blendIntoFrame(*into, pixels->data(), source.w, place, opacity);
     return true;
 }
 
 // What the stretched copies and the turned pictures keep serves where it can; the rest is SDL's.
 void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
 {
-    StretchedCopies::Drawing drawing{
-        .texture = call.texture, .source = sourceOf(call), .place = placeOf(call), .opaque = call.opaque};
+    StretchedCopies::Drawing drawing{.texture = call.texture,
+                                     .number = call.textureNumber,
+                                     .source = sourceOf(call),
+                                     .place = placeOf(call),
+                                     .opaque = call.opaque};
     SDL_Rect visible;
     if (drawsThroughCaches)
     {
@@ -335,10 +332,10 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
             return;
         drawing = stretchedCopies->copyFor(call, visible);
     }
-    const bool turned = call.degrees != 0 || call.mirrored;
+    const bool turned = TurnedPictures::isTurned(call);
     // A faded picture that needs no copy made for this drawing alone is blended here.
     if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
-        blendFadedHere(drawing.texture, drawing.source, drawing.place, call.opacity))
+        blendFadedHere(drawing.texture, drawing.number, drawing.source, drawing.place, call.opacity))
         return;
     const Color tint = drawing.tinted ? kWhite : call.color;
     // Blending an opaque pixel gives the pixel itself.
@@ -350,8 +347,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
     if (!turned)
         SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
-        SDL_RenderCopyEx(renderer, drawing.texture, &drawing.source, &drawing.place, call.degrees, nullptr,
-                         call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        TurnedPictures::turnBySdl(renderer, drawing.texture, drawing.source, drawing.place, call);
     // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
 }
 
@@ -418,7 +414,7 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
     const Pieces::Where where{view, toSdl(frameRect), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    const std::vector<DrawCall> drawn = pieces->draw({node.node, node.asMade, node.shown}, calls, where, makeOnto);
+    const std::vector<DrawCall> drawn = pieces->callsFor({node.node, node.asMade, node.shown}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }
@@ -450,9 +446,8 @@ void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint
         return recordPicture(texture, source, toSdl(snapped(box)), 0, false, paint, picture.texture->isOpaque());
     const Size size{target.width * std::hypot(toPixels.a, toPixels.b),
                     target.height * std::hypot(toPixels.c, toPixels.d)};
-    const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
     recordPicture(texture, source, toSdl(snapped({box.centre() - size.centre(), size})),
-                  std::round(degrees * 100) / 100, mirrored, paint, false);
+                  TurnedPictures::degreesOf(toPixels), mirrored, paint, false);
 }
 
 void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place, double degrees, bool mirrored,
@@ -463,7 +458,7 @@ void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place
     const SDL_Rect visible = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frameRect && place.x <= 0 && place.y <= 0 &&
                           place.x + place.w >= visible.w && place.y + place.h >= visible.h;
-    // A scaled picture is handed over whole, also where the frame or a clip cuts it: stretched in part, it would be
+    // A scaled picture is handed over uncut, also where the frame or a clip cuts it: stretched in part, it would be
     // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
     pending.push_back({.kind = DrawCall::Kind::Picture,
                        .texture = texture,

@@ -1,9 +1,9 @@
 // What nodes draw on: a window's renderer, or pixels in memory.
 #pragma once
 
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/Pictures.h"
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,58 +33,20 @@ struct Paint
     uint8_t opacity;
 };
 
-// One call that a frame makes of the renderer, in pixels from the top left. The benchmark keeps them, to time the
-// engine's own work apart from the drawing, and to make the same calls directly.
-struct DrawCall
-{
-    enum class Kind : uint8_t
-    {
-        Clear,
-        Picture,
-        Fill,
-        Triangle,
-        Clip,
-    };
-    struct Pixels
-    {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    struct Vertex
-    {
-        Vec2 place;
-        Vec2 inTexture; // from 0 to 1
-    };
-
-    Kind kind = Kind::Clear;
-    SDL_Texture* texture = nullptr;
-    // The texture's number, which no texture made later at the same address has (Uploads).
-    uint64_t textureNumber = 0;
-    Pixels source{};
-    Pixels place{}; // the clip, for Clip
-    double degrees = 0;
-    bool mirrored = false;
-    Color color{};
-    uint8_t opacity = 255;
-    std::array<Vertex, 3> corners{};
-    // The picture has no translucent pixel, so an unfaded copy needs no blending.
-    bool opaque = false;
-    // An opaque picture over the whole frame, which nothing drawn before it shows through.
-    bool hidesAll = false;
-};
-
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
 // and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the last one in which it was at
 // work, and each says beside each of its stores what it keeps and what goes first. What a part keeps of a texture it
-// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite), and
-// it forgets that as the texture goes (Uploads::onGone). The stills and the pieces compare calls in full, the
-// textures' numbers with them; the pieces find a node's by its address, which a node made later at the same address
-// takes over only as far as its calls are the same.
+// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite); a
+// part that keeps pixels so tells the uploads that it does, which tell it as each number goes (KeepsByNumber). The
+// stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a node's by its
+// address, which a node made later at the same address takes over only as far as its calls are the same.
 //
-// Words: a picture call (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched
-// copies made of a part of one, stretched; a frame made whole makes every call over all of it, and one made in part
-// only the places where it changed; a node drawn as one is made at `asMade` and shown at `shown`.
+// Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
+// a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call
+// over all of it, and one made in part only the places where it changed; a node drawn as one is made at `asMade` and
+// shown at `shown`.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
@@ -94,26 +56,31 @@ struct DrawCall
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
-// - TurnedPictures (TurnedPictures.h): large pictures that turn from frame to frame, turned here over the part that
-//   shows, and the rules that tell its turning from SDL's, which the stills and the frame's changes ask.
-// - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, copied back at the start of a
+// - TurnedPictures (TurnedPictures.h): all that the canvas knows of turning: large pictures that turn from frame to
+//   frame, turned here over the part that shows in one scratch that each turning writes anew, and the rules that
+//   tell its turning from SDL's, which the stills and the frame's changes ask; how SDL turns a picture, and where a
+//   turned picture reaches.
+// - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, drawn at the start of a
 //   frame that begins with them.
 // - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
 //   from them, where alone a frame is made again over the frame as it stood, when little changed; and when nothing
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
-//   under the clips they set. The canvas records what they give.
-// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target and
-//   clip as they were, and readTarget, the one way in which the canvas reads back what it drew, the frame or a
-//   texture.
+//   under the clips they set. The canvas records what they give. A piece's pixels, its texture, those read back and
+//   its last stretch, have no budget: a piece lies within the frame, and its pixels go with it, when the node is
+//   drawn otherwise or a frame does not draw it.
+// - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
+//   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
+//   drew, the frame or a texture.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
 //   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
 //   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendPicture
 //   (Blend.h), SDL's blending of a large translucent fill and of a picture that the canvas blends itself into the
 //   frame's pixels (a large one that it stretched or turned, or a faded one), over them too.
 //
-// A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures.
+// A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures, and one
+// made while it lives takes over each picture that it draws.
 class Canvas
 {
 public:
@@ -219,7 +186,8 @@ private:
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
     bool blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
-    bool blendFadedHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
+    bool blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
+                        uint8_t opacity);
     // Where the renderer draws the frame.
     SDL_Surface* frameSurface() const;
 

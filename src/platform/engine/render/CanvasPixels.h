@@ -1,7 +1,8 @@
 // What the parts of the canvas share about calls in pixels: where a call reaches, and what it draws from.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 #include <SDL.h>
 #include <cmath>
@@ -55,12 +56,7 @@ inline SDL_Rect reachOf(const DrawCall& call)
     switch (call.kind)
     {
     case DrawCall::Kind::Picture:
-        if (call.degrees != 0)
-        {
-            const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;
-            return {place.x + place.w / 2 - half, place.y + place.h / 2 - half, 2 * half, 2 * half};
-        }
-        return place;
+        return call.degrees != 0 ? TurnedPictures::reachAtAnyTurn(place) : place;
     case DrawCall::Kind::Fill:
         return place;
     case DrawCall::Kind::Triangle: {

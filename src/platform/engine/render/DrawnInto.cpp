@@ -20,6 +20,8 @@ DrawnInto::DrawnInto(SDL_Renderer* renderer, SDL_Texture* target)
     : renderer(renderer), before(SDL_GetRenderTarget(renderer)), clipped(SDL_RenderIsClipEnabled(renderer))
 {
     SDL_RenderGetClipRect(renderer, &clip);
+    SDL_GetRenderDrawBlendMode(renderer, &blending);
+    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
     SDL_SetRenderTarget(renderer, target);
 }
 
@@ -27,6 +29,14 @@ DrawnInto::~DrawnInto()
 {
     SDL_SetRenderTarget(renderer, before);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, blending);
+    SDL_SetRenderDrawColor(renderer, red, green, blue, alpha);
+}
+
+void DrawnInto::clear() const
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
 }
 
 std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part, uint32_t format)

@@ -21,8 +21,8 @@ void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint = kWhite,
 // pixels that it drew.
 bool readTarget(SDL_Renderer* renderer, const SDL_Rect* part, uint32_t format, void* pixels, int pitch);
 
-// While it lasts, the renderer draws into `target`, unclipped; when it goes, the renderer's target and clip are as
-// they were, so that no part of the canvas sets the clip again after making a picture.
+// While it lasts, the renderer draws into `target`, unclipped; when it goes, the renderer's target, clip, draw colour
+// and blend mode are as they were, so that no part of the canvas sets them again after making a picture.
 class DrawnInto
 {
 public:
@@ -36,9 +36,11 @@ public:
     static std::vector<uint32_t> pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part,
                                           uint32_t format = SDL_PIXELFORMAT_ARGB8888);
 
+    // Makes every pixel of the target clear.
+    void clear() const;
     // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
     std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
-    // Draws `part` of `picture` as it is, neither blended nor tinted, over the whole target; false where SDL cannot.
+    // Draws `part` of `picture` as it is, neither blended nor tinted, over all of the target; false where SDL cannot.
     // The picture blends again afterwards.
     bool drawAsItIs(SDL_Texture* picture, const SDL_Rect& part) const;
 
@@ -47,5 +49,7 @@ private:
     SDL_Texture* const before;
     SDL_Rect clip{};
     const bool clipped;
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    uint8_t red = 0, green = 0, blue = 0, alpha = 0;
 };
 } // namespace engine

@@ -121,7 +121,7 @@ Picture render(std::string_view line, float pixelSize)
             TTF_Font* font = face(pixelSize);
             return font ? TTF_RenderUTF8_Blended(font, shown.c_str(), {255, 255, 255, 255}) : nullptr;
         };
-        entry->second = Texture::whole(draw(), draw);
+        entry->second = Texture::pictureOf(draw(), draw);
     }
     return entry->second;
 }

@@ -12,10 +12,6 @@ namespace engine
 {
 namespace
 {
-// SDL's turning and mirroring may put a pixel or so beyond the place's own square around its centre.
-constexpr int kTurnMargin = 2;
-// Places closer than this are made as one, and a call that touches both is made once.
-constexpr int kNear = 8;
 
 uint64_t mixed(uint64_t hash, uint64_t value)
 {
@@ -55,7 +51,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
                                                        const std::function<void(const DrawCall&)>& make)
 {
     const bool comparable = known && SDL_RectEquals(&frameSize, &size);
-    madeWhole(calls, frameSize);
+    takeFrame(calls, frameSize);
     if (!comparable || !findChanges())
         return std::nullopt;
     if (places.empty())
@@ -67,7 +63,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
     // over each place; now and then the frame is made whole instead, for the stills to keep one.
-    const Stills::Start start = stills.startFor(calls, size);
+    const Stills::Start start = stills.useStillFor(calls, size);
     const uint64_t number = clock.work();
     if (start.pixels)
         lastWithAStill = number;
@@ -79,7 +75,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
-void FrameChanges::madeWhole(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
+void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
 {
     size = clipAtEnd = frameSize;
     std::swap(before, now);
@@ -107,9 +103,8 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         // A clear ignores the clip.
         const bool clears = call.kind == DrawCall::Kind::Clear;
         Drawn drawn{.call = call, .index = index - 1, .clip = clears ? size : clipAtEnd};
-        SDL_Rect reach = clears ? size : reachOf(call);
-        if (call.kind == DrawCall::Kind::Picture && (call.degrees != 0 || call.mirrored))
-            reach = grown(reach, kTurnMargin);
+        const bool turned = call.kind == DrawCall::Kind::Picture && TurnedPictures::isTurned(call);
+        SDL_Rect reach = clears ? size : turned ? TurnedPictures::reachAsSdlTurns(call) : reachOf(call);
         if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &size, &drawn.reach))
             continue;
         drawn.turnedHere = keepsPixels && turning.turnsHere(call);

@@ -3,7 +3,7 @@
 // as it stood.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Stills.h"
 
@@ -29,7 +29,9 @@ public:
     // joining by least growth weighs every pair of places for each place that it takes away, so its work grows as the
     // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
     // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
-    static constexpr size_t kMostPlacesJoined = 4 * kMostPlaces;
+    static constexpr size_t kMostPlacesJoined = 64;
+    // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
+    static constexpr int kNear = 8;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
     // keep one.
     static constexpr uint64_t kFramesWithoutAStill = 30;
@@ -60,13 +62,13 @@ public:
     std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size,
                                const std::function<void(const DrawCall&)>& make);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
-    void madeWhole(std::span<const DrawCall> calls, const SDL_Rect& size);
+    void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& size);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls);
     // The places that the last frame made in part was made again over.
     const std::vector<SDL_Rect>& changedPlaces() const { return places; }
-    // The frame no longer shows what the calls taken made: the next is made whole.
-    void forget() { known = false; }
+    // The frame no longer shows what the calls taken made, as when it was lost: the next is made whole.
+    void frameLost() { known = false; }
 
 private:
     // A call that draws, with the clip in force, and the pixels that it may touch within both and the frame.

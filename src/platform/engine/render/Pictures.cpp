@@ -51,7 +51,7 @@ Picture load(std::string_view name)
 {
     const std::string path = files::fullPath(name);
     const bool low = cache().lowColorDepth;
-    return Texture::whole(read(path, low), [path, low] { return read(path, low); });
+    return Texture::pictureOf(read(path, low), [path, low] { return read(path, low); });
 }
 } // namespace
 

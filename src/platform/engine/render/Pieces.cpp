@@ -54,7 +54,7 @@ void undoCover(std::span<uint32_t> pixels)
                     undo[pixel & 0xff];
         }
     };
-    inBands(static_cast<int>(pixels.size()), 50'000, std::cref(undoAll));
+    inBands(static_cast<int>(pixels.size()), kLeastPixelsInABandOfLookUps, std::cref(undoAll));
 }
 // What a run of calls reaches, in pixels.
 SDL_Rect reachOfRun(const std::vector<DrawCall>& calls, size_t begin, size_t end)
@@ -76,12 +76,6 @@ DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
     return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
 }
 
-// A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
-// that one that changes by turns does not end a piece made in the frame before.
-constexpr uint64_t kSettledFrames = 2;
-constexpr size_t kShortestPiece = 3;
-// Of pieces made at another size, made again in a frame.
-constexpr int64_t kMostPixelsRemade = 200'000;
 } // namespace
 
 // What an update of a node's pieces works with.
@@ -90,7 +84,7 @@ struct Pieces::Update
     Layer& layer;
     const std::vector<DrawCall>& calls;
     const Where& where;
-    const Make& make;
+    const MakeCall& make;
     // This frame's number.
     uint64_t now = 0;
     // Where the node is drawn at another size than in the last frame, from its pixels then to those of now.
@@ -106,8 +100,8 @@ struct Pieces::Update
 
 // The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
 // drawn under the frame's clip, as it was made under the clip in force where it begins.
-std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                                   const Make& make)
+std::vector<DrawCall> Pieces::callsFor(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
+                                       const MakeCall& make)
 {
     std::vector<Piece>& ofNode = update(node, calls, where, make);
     const Transform madeToShown = pixelsBetween(where.view, node.asMade, node.shown);
@@ -126,7 +120,7 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
         if (piece != ofNode.end() && piece->begin == i)
         {
             clipTo(outer);
-            if (const std::optional<DrawCall> call = placed(*piece, node.shown, where.view))
+            if (const std::optional<DrawCall> call = stretchToPlace(*piece, node.shown, where.view))
                 drawn.push_back(*call);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
@@ -154,7 +148,7 @@ std::vector<DrawCall> Pieces::draw(const Node& node, const std::vector<DrawCall>
 
 // One made at another size is scaled from there, stretched here over the helper threads rather than by SDL on the
 // drawing thread where it can be.
-std::optional<DrawCall> Pieces::placed(Piece& piece, const Transform& shown, const Transform& view)
+std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& shown, const Transform& view)
 {
     const Rect bounds(piece.bounds.x, piece.bounds.y, piece.bounds.width, piece.bounds.height);
     const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.asMade, shown).apply(bounds)));
@@ -178,7 +172,7 @@ std::optional<DrawCall> Pieces::placed(Piece& piece, const Transform& shown, con
 // their calls draw, as long as these draw the same pictures in the same way; they are scaled from there until they are
 // made again, a few in each frame, so that a box growing to its next size does not make all of them in one frame.
 std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                                           const Make& make)
+                                           const MakeCall& make)
 {
     auto layer = std::ranges::find(layers, node.id, &Layer::node);
     if (layer == layers.end())
@@ -259,7 +253,7 @@ void Pieces::keepOrMakeAgain(Update& update)
         const bool holds = update.sameCalls && !update.cutChanged[index] &&
                            std::all_of(layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.begin),
                                        layer.changedAt.begin() + static_cast<ptrdiff_t>(piece.end),
-                                       [&](uint64_t changed) { return changed < piece.madeAt; });
+                                       [&](uint64_t changed) { return changed < piece.madeInFrame; });
         if (!holds)
             remake(piece);
         else if (isTheSameTransform(piece.asMade, layer.asMade))
@@ -267,7 +261,7 @@ void Pieces::keepOrMakeAgain(Update& update)
         else
             atAnotherSize.push_back(&piece);
     }
-    std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeAt; });
+    std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeInFrame; });
     for (Piece* piece : atAnotherSize)
         if (update.pixelsRemade >= kMostPixelsRemade)
             update.pieces.push_back(std::move(*piece));
@@ -285,10 +279,10 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
         while (past < end && update.isSettled(past))
             ++past;
         if (past - run >= kShortestPiece)
-            if (Piece piece = make(update.calls, run, past, update.where, update.make); piece.pixels)
+            if (Piece piece = makePiece(update.calls, run, past, update.where, update.make); piece.pixels)
             {
                 piece.asMade = update.layer.asMade;
-                piece.madeAt = update.now;
+                piece.madeInFrame = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
                                    update.calls.begin() + static_cast<ptrdiff_t>(past));
                 update.pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
@@ -299,8 +293,8 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
 }
 
 // Under the clip in force where the piece begins, within the frame.
-Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
-                           const Make& makeCall)
+Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
+                                const MakeCall& makeCall)
 {
     size_t from = begin;
     while (from > 0 && calls[from].kind != DrawCall::Kind::Clip)
@@ -319,8 +313,7 @@ Pieces::Piece Pieces::make(const std::vector<DrawCall>& calls, size_t begin, siz
     if (!piece.pixels)
         return piece;
     const DrawnInto into(uploads.getRenderer(), piece.pixels.get());
-    SDL_SetRenderDrawColor(uploads.getRenderer(), 0, 0, 0, 0);
-    SDL_RenderClear(uploads.getRenderer());
+    into.clear();
     SDL_SetRenderDrawBlendMode(uploads.getRenderer(), SDL_BLENDMODE_BLEND);
     const SDL_Rect target{0, 0, bounds.w, bounds.h};
     for (size_t i = from; i < end; ++i)

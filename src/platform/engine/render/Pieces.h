@@ -2,7 +2,7 @@
 // frame to frame, made into pictures of their own, the pieces, once.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 
@@ -17,7 +17,15 @@ class Pieces
 {
 public:
     // Makes a call onto a target of the given size.
-    using Make = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
+    using MakeCall = std::function<void(const DrawCall& call, const SDL_Rect& target)>;
+    // A call that changed is drawn on its own until it has stayed the same for two frames, also at another size, so
+    // that one that changes by turns does not end a piece made in the frame before; and only a run of so many calls
+    // that stayed the same becomes a piece.
+    static constexpr uint64_t kSettledFrames = 2;
+    static constexpr size_t kShortestPiece = 3;
+    // Of the pieces made at another size, beyond so many pixels made again in a frame, the rest are scaled from the
+    // size they were made at until a later frame.
+    static constexpr int64_t kMostPixelsRemade = 200'000;
     // Where a node is drawn: the transform from points to the frame's pixels, the frame's size, and the clip in force
     // around the node.
     struct Where
@@ -41,10 +49,10 @@ public:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
     // clip in force after them is any of these.
-    std::vector<DrawCall> draw(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                               const Make& make);
-    // At the beginning of each frame, its number. The pieces of a node that the frame before did not draw go, so that
-    // to each node the frame before is the one begun before this one.
+    std::vector<DrawCall> callsFor(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
+                                   const MakeCall& make);
+    // At the beginning of each frame, its number. The pieces of a node that the frame begun before this one did not
+    // draw go (FrameClock.h).
     void beginFrame(uint64_t number);
 
 private:
@@ -60,10 +68,11 @@ private:
         DrawCall::Pixels bounds{};
         // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
         Transform asMade;
-        uint64_t madeAt = 0;
+        uint64_t madeInFrame = 0;
         std::vector<DrawCall> calls;
-        // Its pixels, and what they were last stretched to, in the top left of a texture as large as the largest
-        // stretch so far.
+        // Its pixels, read back once, and what they were last stretched to, in the top left of a texture as large as
+        // the largest stretch so far. Like `pixels`, they have no budget of their own: a piece lies within the frame,
+        // and they go with the piece, as the node is drawn otherwise or not at all.
         std::vector<uint32_t> source;
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
@@ -82,13 +91,15 @@ private:
     struct Update;
     // The pieces of a node's calls in this frame, by their first call, made with `make` where they are new.
     std::vector<Piece>& update(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                               const Make& make);
+                               const MakeCall& make);
     void noteChanges(Update& update);
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
-    Piece make(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where, const Make& makeCall);
-    // The call that draws a piece at its place at the node's size now; none where that place is empty.
-    std::optional<DrawCall> placed(Piece& piece, const Transform& shown, const Transform& view);
+    Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
+                    const MakeCall& makeCall);
+    // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
+    // where it is not yet (which gives its stretch a new number); none where that place is empty.
+    std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& shown, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be made.
     SDL_Texture* stretchTo(Piece& piece, int width, int height);

@@ -6,10 +6,10 @@
 
 namespace engine
 {
-std::span<const uint32_t> ReadBacks::of(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
+ReadBacks::Pixels ReadBacks::of(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format)
 {
     const uint64_t now = clock.work();
-    const Key key{{Uploads::numberOf(texture), part.x, part.y, part.w, part.h}, format};
+    const Key key{{number, part.x, part.y, part.w, part.h}, format};
     if (const auto found = kept.find(key); found != kept.end())
     {
         found->second.lastUse = now;
@@ -19,23 +19,26 @@ std::span<const uint32_t> ReadBacks::of(SDL_Texture* texture, const SDL_Rect& pa
     while (adding <= mostBytes && keptBytes + adding > mostBytes)
     {
         const auto least = std::ranges::min_element(kept, {}, [](const auto& one) { return one.second.lastUse; });
-        keptBytes -= size_t{4} * least->second.pixels.size();
+        keptBytes -= size_t{4} * least->second.pixels->size();
         kept.erase(least);
     }
     Kept& read = kept[key];
     read.lastUse = now;
-    if (adding <= mostBytes)
-        read.pixels = DrawnInto::pixelsOf(uploads, texture, part, format);
-    keptBytes += size_t{4} * read.pixels.size();
+    read.pixels = std::make_shared<const std::vector<uint32_t>>(
+        adding <= mostBytes ? DrawnInto::pixelsOf(uploads, texture, part, format) : std::vector<uint32_t>{});
+    keptBytes += size_t{4} * read.pixels->size();
     return read.pixels;
 }
 
-void ReadBacks::forget(uint64_t texture)
+bool ReadBacks::forget(uint64_t texture)
 {
-    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;)
+    bool found = false;
+    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;
+         found = true)
     {
-        keptBytes -= size_t{4} * read->second.pixels.size();
+        keptBytes -= size_t{4} * read->second.pixels->size();
         read = kept.erase(read);
     }
+    return found;
 }
 } // namespace engine

@@ -8,13 +8,13 @@
 #include <SDL.h>
 #include <cstdint>
 #include <map>
-#include <span>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 namespace engine
 {
-class ReadBacks
+class ReadBacks final : public KeepsByNumber
 {
 public:
     // Of all the pixels kept, beyond which those used longest ago go. Opening every page once, the pictures read back
@@ -22,18 +22,26 @@ public:
     // the pages read is kept with room to spare.
     static constexpr size_t kMostBytes = size_t{64} << 20;
 
-    explicit ReadBacks(Uploads& uploads, size_t mostBytes = kMostBytes) : uploads(uploads), mostBytes(mostBytes) {}
+    explicit ReadBacks(Uploads& uploads, size_t mostBytes = kMostBytes) : uploads(uploads), mostBytes(mostBytes)
+    {
+        uploads.tellOfGone(*this);
+    }
     ReadBacks(const ReadBacks&) = delete;
     ReadBacks& operator=(const ReadBacks&) = delete;
+    ~ReadBacks() { uploads.stopTelling(*this); }
+
+    // Pixels read back, which hold as long as the handle does, also where the read-backs let them go meanwhile.
+    using Pixels = std::shared_ptr<const std::vector<uint32_t>>;
 
     // At the beginning of each frame, its number.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // The pixels of `part` of `texture` as they are, neither blended nor tinted, row by row in `format`, read once and
-    // kept by the texture's number; they hold until another part is read. Empty where SDL cannot read them, or where
-    // they alone take more than all may, which leaves those kept as they are.
-    std::span<const uint32_t> of(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
+    // The pixels of `part` of `texture`, whose number is `number` (as the call that draws it recorded it), as they
+    // are, neither blended nor tinted, row by row in `format`: read once and kept by that number, those used longest
+    // ago going to make room for them. Empty where SDL cannot read them, or where they alone take more than all may,
+    // which leaves those kept as they are.
+    Pixels of(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }
 
 private:
@@ -46,7 +54,7 @@ private:
     };
     struct Kept
     {
-        std::vector<uint32_t> pixels;
+        Pixels pixels;
         // The last frame that used them.
         uint64_t lastUse = 0;
     };
@@ -54,7 +62,8 @@ private:
     Uploads& uploads;
     const size_t mostBytes;
     FrameClock clock;
-    // Those that could not be read too, with no pixels, so that they are not read again.
+    // Within mostBytes, those used longest ago going first; those that could not be read too, with no pixels, so that
+    // they are not read again.
     std::map<Key, Kept> kept;
     size_t keptBytes = 0;
 };

@@ -2,7 +2,7 @@
 // hair, for the pieces of a node drawn as one at the same size; and as the same picture at another size.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 
 #include <algorithm>
 #include <cmath>

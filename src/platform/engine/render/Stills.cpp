@@ -10,24 +10,19 @@
 
 namespace engine
 {
-Stills::~Stills()
-{
-    for (Still& still : stills)
-        uploads.destroy(still.pixels);
-}
-
 // A frame begins from the longest still whose calls it begins with. Where the calls differ from frame to frame at
 // several places by turns, a still is kept before the first of them, so that it holds in every frame.
-size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
-                    const std::function<void(const DrawCall&)>& make)
+size_t Stills::makeFrame(std::span<const DrawCall> calls, const SDL_Rect& target,
+                         const std::function<void(const DrawCall&)>& make)
 {
     clock.work();
     const size_t same = sameAsBefore(calls);
     Still* from = longestFor(calls, target);
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
-        drawFrom(*from, calls, make);
+        drawFrom(*from, calls, target, make);
     const size_t keepAt = whereToKeep(calls, same, begin, from != nullptr, target);
+    noteSame(same);
     for (size_t i = begin; i < calls.size(); ++i)
     {
         if (i == keepAt)
@@ -40,19 +35,24 @@ size_t Stills::draw(std::span<const DrawCall> calls, const SDL_Rect& target,
     return calls.size() - begin;
 }
 
-Stills::Start Stills::startFor(std::span<const DrawCall> calls, const SDL_Rect& target)
+Stills::Start Stills::useStillFor(std::span<const DrawCall> calls, const SDL_Rect& target)
 {
     Still* from = longestFor(calls, target);
     if (!from)
         return {};
     from->lastUse = clock.work();
-    return {from->pixels, from->calls.size()};
+    return {from->pixels.get(), from->calls.size()};
 }
 
 void Stills::passOver(std::span<const DrawCall> calls)
 {
-    recentSame[sameCounted++ % recentSame.size()] = sameAsBefore(calls);
+    noteSame(sameAsBefore(calls));
     lastCalls.assign(calls.begin(), calls.end());
+}
+
+void Stills::noteSame(size_t same)
+{
+    recentSame[sameCounted++ % recentSame.size()] = same;
 }
 
 size_t Stills::sameAsBefore(std::span<const DrawCall> calls) const
@@ -76,12 +76,19 @@ Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rec
     return longest;
 }
 
-// Copies it back, and leaves behind what the calls that it stands for leave: the clip in force.
-void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make)
+// Draws it over all of the frame, and leaves behind what the calls that it stands for leave: the clip in force.
+void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_Rect& target,
+                      const std::function<void(const DrawCall&)>& make)
 {
     still.lastUse = clock.now();
-    SDL_RenderSetClipRect(uploads.getRenderer(), nullptr);
-    SDL_RenderCopy(uploads.getRenderer(), still.pixels, nullptr, nullptr);
+    const DrawCall::Pixels frame = recordable(target);
+    make({.kind = DrawCall::Kind::Clip, .place = frame});
+    make({.kind = DrawCall::Kind::Picture,
+          .texture = still.pixels.get(),
+          .textureNumber = Uploads::numberOf(still.pixels.get()),
+          .source = frame,
+          .place = frame,
+          .opaque = true});
     const DrawCall* lastClip = nullptr;
     for (const DrawCall& call : calls.first(still.calls.size()))
         if (call.kind == DrawCall::Kind::Clip)
@@ -91,10 +98,10 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const std::
 }
 
 // A new still where the calls stayed the same twice, and a longer one where they stayed so for a second; the shorter
-// one stays beside it, for when the calls after it change again. A frame that stayed the same whole twice, such as a
-// box that has popped in and stands still, changes nowhere by turns, and is kept whole at once. Copying the frame back
-// costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover more pixels
-// than that. Past the calls where there is none to keep.
+// one stays beside it, for when the calls after it change again. A frame all of whose calls stayed the same twice, such
+// as a box that has popped in and stands still, changes nowhere by turns, and is kept entire at once. Drawing a still
+// over the frame costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover
+// more pixels than that. Past the calls where there is none to keep.
 size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
                            const SDL_Rect& target)
 {
@@ -102,7 +109,6 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
     for (const size_t before : recentSame)
         steady = std::min(steady, before);
     const size_t lastSame = recentSame[(sameCounted + recentSame.size() - 1) % recentSame.size()];
-    recentSame[sameCounted++ % recentSame.size()] = same;
     const bool standsStill = same == calls.size() && calls.size() == lastCalls.size() && lastSame == lastCalls.size();
     const size_t stillFor = standsStill ? calls.size() : fromStill ? steady : std::min(same, lastSame);
     if (stillFor <= begin)
@@ -147,15 +153,15 @@ bool Stills::read(Still& still, const SDL_Rect& target)
 {
     if (!still.pixels || still.width != target.w || still.height != target.h)
     {
-        uploads.destroy(std::exchange(still.pixels, nullptr));
-        still.pixels = uploads.make(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        still.pixels.reset();
+        still.pixels = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
         still.width = target.w;
         still.height = target.h;
         if (!still.pixels)
             return false;
-        setPaint(still.pixels, SDL_BLENDMODE_NONE);
+        setPaint(still.pixels.get(), SDL_BLENDMODE_NONE);
     }
-    const TextureWrite into(uploads, still.pixels);
+    const TextureWrite into(uploads, still.pixels.get());
     return into && readTarget(uploads.getRenderer(), nullptr, format, into.rows(), into.bytesPerRow());
 }
 } // namespace engine

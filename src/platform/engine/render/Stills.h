@@ -2,8 +2,9 @@
 // box that pops in, and frames begun from them.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
+#include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
 #include <array>
@@ -14,7 +15,6 @@
 namespace engine
 {
 class TurnedPictures;
-class Uploads;
 
 class Stills
 {
@@ -26,36 +26,43 @@ public:
     }
     Stills(const Stills&) = delete;
     Stills& operator=(const Stills&) = delete;
-    ~Stills();
 
-    // At the beginning of each frame, its number. The frame before is the last one drawn through `draw`.
+    // A still of the calls that stayed the same for so many frames made, about a second of them, is kept beside the
+    // one of those that stayed the same twice.
+    static constexpr size_t kSteadyFrames = 60;
+
+    // At the beginning of each frame, its number, which dates each use of a still. The frame that a frame's calls are
+    // compared with is the last one made, through makeFrame or passOver (FrameClock.h).
     void beginFrame(uint64_t number) { clock.begin(number); }
     // Makes a frame's calls with `make`, onto a frame that is `target`, starting from the longest still whose calls it
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
-    size_t draw(std::span<const DrawCall> calls, const SDL_Rect& target,
-                const std::function<void(const DrawCall&)>& make);
+    size_t makeFrame(std::span<const DrawCall> calls, const SDL_Rect& target,
+                     const std::function<void(const DrawCall&)>& make);
     // For a frame made in part: the pixels of the longest still whose calls it begins with, and how many calls they
-    // stand for; none where there is no such still.
+    // stand for, the still noted as used in this frame; none where there is no such still.
     struct Start
     {
         SDL_Texture* pixels = nullptr;
         size_t calls = 0;
     };
-    Start startFor(std::span<const DrawCall> calls, const SDL_Rect& target);
+    Start useStillFor(std::span<const DrawCall> calls, const SDL_Rect& target);
     // Counts the calls of a frame made otherwise among those that stayed the same from frame to frame.
     void passOver(std::span<const DrawCall> calls);
 
 private:
     struct Still
     {
-        SDL_Texture* pixels = nullptr;
+        OwnedTexture pixels;
         std::vector<DrawCall> calls;
         int width = 0, height = 0;
         uint64_t lastUse = 0;
     };
     Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target);
-    void drawFrom(Still& still, std::span<const DrawCall> calls, const std::function<void(const DrawCall&)>& make);
+    void drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_Rect& target,
+                  const std::function<void(const DrawCall&)>& make);
     size_t sameAsBefore(std::span<const DrawCall> calls) const;
+    // Notes how many calls of a frame made were the same as those of the frame made before it.
+    void noteSame(size_t same);
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
                        const SDL_Rect& target);
     void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
@@ -66,10 +73,10 @@ private:
     const TurnedPictures& turning;
     const uint32_t format;
     FrameClock clock;
-    // The calls of the frame before, and how many of them and of those of the 59 frames drawn before it were the same
-    // as those of the frame drawn before each: about a second of frames.
+    // The calls of the last frame made, and how many of them and of those of the frames made before it, up to
+    // kSteadyFrames in all, were the same as those of the frame made before each.
     std::vector<DrawCall> lastCalls;
-    std::array<size_t, 60> recentSame{};
+    std::array<size_t, kSteadyFrames> recentSame{};
     size_t sameCounted = 0;
     // A short one and a longer one of the main page, and of a page over it. A new one takes the place of the one of the
     // frame's page used least lately, or where there is none, of the one used least lately; never of the one that the

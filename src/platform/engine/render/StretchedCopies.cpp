@@ -6,6 +6,7 @@
 #include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -17,13 +18,6 @@ namespace engine
 {
 namespace
 {
-// A picture that changes its size in every frame, such as one that grows into view, would fill the copies with sizes
-// never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next one that
-// asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes of its last
-// opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or parts found
-// opaque or not, all of them are forgotten.
-constexpr size_t kMostSizesSeen = 4096;
-
 // SDL stretches a picture of four bytes a pixel straight into a surface of its own format; any other is converted
 // first, and a copy made here would not have the same pixels.
 bool stretchesAsItIs(uint32_t format)
@@ -66,27 +60,8 @@ void tintPixels(uint32_t* pixels, int width, int height, int pitch, uint32_t for
                 pixel = result;
             }
     };
-    inBands(height, std::max(1, 50'000 / std::max(1, width)), std::cref(tintRows));
+    inBands(height, std::max(1, kLeastPixelsInABandOfLookUps / std::max(1, width)), std::cref(tintRows));
 }
-
-// SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it is
-// a whole texture of the same size and a layout that it turns directly.
-constexpr uint32_t kTurnedFormat = SDL_PIXELFORMAT_ARGB8888;
-
-bool isTurnedAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
-{
-    uint32_t format = 0;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
-    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
-           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
-           source.h == height && place.w == width && place.h == height;
-}
-
-// Of a scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, in
-// pixels, from which it is worth stretching here over the helper threads.
-constexpr int64_t kLeastStretchHere = 20'000;
 
 uint32_t formatOf(SDL_Texture* texture)
 {
@@ -100,32 +75,37 @@ StretchedCopies::~StretchedCopies()
 {
     while (!copies.empty())
         drop(copies.begin());
+    uploads.stopTelling(*this);
 }
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
 // blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
-// takes only the whole source pixels behind the part that shows and stretches those over it: a panel's centre of two
-// pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the target's edge
-// cuts it, SDL stretches the whole, also what lies beyond. Such a picture, with no kept copy, is stretched here over
-// the part that shows alone, to the pixels that it shows of the whole; so is a large one drawn at a size that is not
-// kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would stretch it on
-// the drawing thread alone.
+// takes only the source pixels that lie entirely behind the part that shows and stretches those over it: a panel's
+// centre of two pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the
+// target's edge cuts it, SDL stretches all of it, also what lies beyond. Such a picture, with no kept copy, is
+// stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
+// that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
+// stretch it on the drawing thread alone.
 StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SDL_Rect& visible)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
-    Drawing asItIs{.texture = call.texture, .source = source, .place = place, .opaque = call.opaque};
-    const bool turned = call.degrees != 0 || call.mirrored;
+    Drawing asItIs{
+        .texture = call.texture, .number = call.textureNumber, .source = source, .place = place, .opaque = call.opaque};
+    const Source from{call.texture, call.textureNumber, source};
+    const bool turned = TurnedPictures::isTurned(call);
     const bool scaled = source.w != place.w || source.h != place.h;
-    if (turned ? isTurnedAsItIs(call.texture, source, place) : !scaled || !SDL_HasIntersection(&place, &visible))
+    if (turned ? TurnedPictures::isTurnedBySdlAsItIs(call.texture, source, place)
+               : !scaled || !SDL_HasIntersection(&place, &visible))
         return asItIs;
     // A turned copy is tinted after turning.
     const Look look{call.opaque, turned ? SDL_Color{255, 255, 255, 255}
                                         : SDL_Color{call.color.r, call.color.g, call.color.b, call.opacity}};
-    const uint32_t format = turned ? kTurnedFormat : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
-    if (const Copy copy = kept(call.texture, source, place.w, place.h, format, look); copy.pixels)
+    const uint32_t format = turned ? TurnedPictures::kFormatSdlTurnsFrom : uint32_t{SDL_PIXELFORMAT_UNKNOWN};
+    if (const Copy copy = findOrKeep(from, place.w, place.h, format, look); copy.pixels)
         return {.texture = copy.pixels,
+                .number = copy.number,
                 .source = {0, 0, place.w, place.h},
                 .place = place,
                 .opaque = copy.opaque,
@@ -134,124 +114,134 @@ StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SD
     const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
     if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
         return asItIs;
-    Drawing once = window(call.texture, source, place, shows, look);
+    Drawing once = stretchShownPart(from, place, shows, look);
     return once.texture ? std::move(once) : std::move(asItIs);
 }
 
-StretchedCopies::Copy StretchedCopies::kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                            uint32_t format, const Look& look)
+StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width, int height, uint32_t format,
+                                                  const Look& look)
 {
     const uint64_t now = clock.work();
-    const uint32_t own = formatOf(texture);
+    const SDL_Rect& part = from.part;
+    const uint32_t own = formatOf(from.texture);
     format = format == SDL_PIXELFORMAT_UNKNOWN ? own : format;
     if (!stretchesAsItIs(own) || !stretchesAsItIs(format))
         return {};
-    const bool opaque = look.opaque || isOpaque(texture, part, own);
+    const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const uint32_t tint = uint32_t{look.tint.r} << 16 | uint32_t{look.tint.g} << 8 | look.tint.b;
     const bool tints = opaque && format == own && look.tint.a == 255 && tint != kUntinted;
-    const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, width, height, format,
-                  tints ? tint : kUntinted};
+    const Key key{from.number, part.x, part.y, part.w, part.h, width, height, format, tints ? tint : kUntinted};
     if (const auto copy = copies.find(key); copy != copies.end())
     {
         copy->second.drawnAt = now;
-        return {copy->second.pixels.get(), copy->second.opaque, copy->second.tinted};
+        return {copy->second.pixels.get(), copy->second.number, copy->second.opaque, copy->second.tinted};
     }
     const size_t bytes = size_t{4} * width * height;
-    if (bytes > kMostBytes || !isSeenAgain(key))
+    if (bytes > kMostBytes || !noteSeen(key))
         return {};
-    OwnedTexture pixels = tints ? stretchTinted(texture, part, key) : stretch(texture, part, width, height, format);
+    OwnedTexture pixels = tints ? stretchTinted(from, key) : stretch(from, width, height, format);
     if (!pixels)
         return {};
     while (keptBytes + bytes > kMostBytes)
         drop(std::ranges::min_element(copies, {}, [](const auto& one) { return one.second.drawnAt; }));
-    const Copy copy{pixels.get(), opaque, tints};
-    copies.emplace(key, Kept{std::move(pixels), opaque, tints, now});
+    const Copy copy{pixels.get(), Uploads::numberOf(pixels.get()), opaque, tints};
+    copies.emplace(key, Kept{std::move(pixels), copy.number, opaque, tints, now});
     keptBytes += bytes;
     return copy;
 }
 
-StretchedCopies::Drawing StretchedCopies::window(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place,
-                                                 const SDL_Rect& shows, const Look& look)
+StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, const SDL_Rect& place,
+                                                           const SDL_Rect& shows, const Look& look)
 {
     clock.work();
-    const uint32_t own = formatOf(texture);
+    const uint32_t own = formatOf(from.texture);
     if (!stretchesAsItIs(own))
         return {};
-    const std::span<const uint32_t> read = readBacks.of(texture, part, own);
-    if (read.empty())
+    const ReadBacks::Pixels read = readBacks.of(from.texture, from.number, from.part, own);
+    if (read->empty())
         return {};
-    const bool opaque = look.opaque || isOpaque(texture, part, own);
-    const SDL_Rect window{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
-    OwnedTexture pixels = stretchHere(read, part, {place.w, place.h}, window, own, kUntinted);
+    const bool opaque = look.opaque || readWhetherOpaque(from, own);
+    const SDL_Rect shown{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
+    OwnedTexture pixels = stretchHere(*read, from.part, {place.w, place.h}, shown, own, kUntinted);
     if (!pixels)
         return {};
     SDL_Texture* drawn = pixels.get();
-    return {drawn, {0, 0, shows.w, shows.h}, shows, opaque, false, std::move(pixels)};
+    return {.texture = drawn,
+            .number = Uploads::numberOf(drawn),
+            .source = {0, 0, shows.w, shows.h},
+            .place = shows,
+            .opaque = opaque,
+            .once = std::move(pixels)};
 }
 
 // Stretched over the helper threads into a texture of its own, with the tint that SDL would give each pixel.
 OwnedTexture StretchedCopies::stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
-                                          const SDL_Rect& window, uint32_t format, uint32_t tint)
+                                          const SDL_Rect& shown, uint32_t format, uint32_t tint)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, window.w, window.h);
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, shown.w, shown.h, this);
     {
         const TextureWrite into(uploads, copy.get());
         if (!into)
             return {};
         stretchLinear(read.data(), part.w, part.h, part.w, into.rows(), size.x, size.y, into.pitch(),
-                      {window.x, window.y, window.w, window.h});
+                      {shown.x, shown.y, shown.w, shown.h});
         if (tint != kUntinted)
-            tintPixels(into.rows(), window.w, window.h, into.pitch(), format, tint);
+            tintPixels(into.rows(), shown.w, shown.h, into.pitch(), format, tint);
     }
     return copy;
 }
 
-OwnedTexture StretchedCopies::stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key)
+OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
 {
-    const std::span<const uint32_t> read = readBacks.of(texture, part, key.format);
-    if (read.empty())
+    const ReadBacks::Pixels read = readBacks.of(from.texture, from.number, from.part, key.format);
+    if (read->empty())
         return {};
-    return stretchHere(read, part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
+    return stretchHere(*read, from.part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
                        key.tint);
 }
 
-bool StretchedCopies::isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format)
+bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
 {
-    const Key key{Uploads::numberOf(texture), part.x, part.y, part.w, part.h, 0, 0, format};
+    const SDL_Rect& part = from.part;
+    const Key key{from.number, part.x, part.y, part.w, part.h, 0, 0, format};
     if (const auto found = opaqueParts.find(key); found != opaqueParts.end())
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
         opaqueParts.clear();
-    const std::span<const uint32_t> pixels = readBacks.of(texture, part, format);
+    const ReadBacks::Pixels pixels = readBacks.of(from.texture, from.number, part, format);
     const uint32_t alpha = alphaMaskOf(format);
-    const bool opaque = alpha != 0 && !pixels.empty() &&
-                        std::ranges::all_of(pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });
+    const bool opaque = alpha != 0 && !pixels->empty() &&
+                        std::ranges::all_of(*pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });
     opaqueParts.emplace(key, opaque);
     return opaque;
 }
 
-void StretchedCopies::forget(uint64_t texture)
+bool StretchedCopies::forget(uint64_t texture)
 {
-    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;)
+    bool found = false;
+    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;
+         found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;)
+    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;
+         found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;)
+    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;
+         found = true)
         part = opaqueParts.erase(part);
+    return found;
 }
 
 // With blending off, a stretched copy onto a target of its own size is the scratch surface that SDL would otherwise
 // make at each drawing.
-OwnedTexture StretchedCopies::stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                      uint32_t format)
+OwnedTexture StretchedCopies::stretch(const Source& from, int width, int height, uint32_t format)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!copy || !DrawnInto(uploads.getRenderer(), copy.get()).drawAsItIs(texture, part))
+    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height, this);
+    if (!copy || !DrawnInto(uploads.getRenderer(), copy.get()).drawAsItIs(from.texture, from.part))
         return {};
     return copy;
 }
 
-bool StretchedCopies::isSeenAgain(const Key& key)
+bool StretchedCopies::noteSeen(const Key& key)
 {
     if (seenOnce.size() >= kMostSizesSeen)
         seenOnce.clear();
@@ -266,7 +256,7 @@ bool StretchedCopies::isSeenAgain(const Key& key)
     return false;
 }
 
-// The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
+// The record goes before its texture, whose number the uploads then tell this, which finds nothing.
 void StretchedCopies::drop(std::map<Key, Kept>::iterator copy)
 {
     keptBytes -= size_t{4} * copy->first.toWidth * copy->first.toHeight;

@@ -3,7 +3,7 @@
 // when a picture is stretched here for one drawing alone.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 
@@ -17,15 +17,16 @@ namespace engine
 {
 class ReadBacks;
 
-class StretchedCopies
+class StretchedCopies final : public KeepsByNumber
 {
 public:
-    // How a call of a picture is drawn: from which texture, the part of it, where to, whether not one pixel of that
-    // part is translucent, and whether it holds the call's tint already, to be drawn untinted. `once` holds a copy made
-    // for this drawing alone, which goes with it.
+    // How a call of a picture is drawn: from which texture, by its number (the call's, or a copy's as it was made),
+    // the part of it, where to, whether not one pixel of that part is translucent, and whether it holds the call's
+    // tint already, to be drawn untinted. `once` holds a copy made for this drawing alone, which goes with it.
     struct Drawing
     {
         SDL_Texture* texture = nullptr;
+        uint64_t number = 0;
         SDL_Rect source{}, place{};
         bool opaque = false;
         bool tinted = false;
@@ -33,29 +34,49 @@ public:
     };
     // Of the kept copies, beyond which those drawn longest ago go; a copy larger than this alone is not kept.
     static constexpr size_t kMostBytes = size_t{16} << 20;
+    // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with
+    // sizes never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next
+    // one that asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes
+    // of its last opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or
+    // parts found opaque or not, all of them are forgotten at once: they are found again by the next drawings.
+    static constexpr size_t kMostSizesSeen = 4096;
+    // A scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, is
+    // stretched here over the helper threads from so many pixels, rather than by SDL on the drawing thread alone.
+    static constexpr int64_t kLeastStretchHere = 20'000;
 
     // The pixels of the parts stretched here are read back into `readBacks`.
-    StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks) {}
+    StretchedCopies(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)
+    {
+        uploads.tellOfGone(*this);
+    }
     StretchedCopies(const StretchedCopies&) = delete;
     StretchedCopies& operator=(const StretchedCopies&) = delete;
     ~StretchedCopies();
 
     // At the beginning of each frame, its number. The frame before is the last one that asked for a copy.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // How to draw a copy call within `visible`, the part of the target that the clip leaves, to the pixels that SDL
+    // How to draw a picture call within `visible`, the part of the target that the clip leaves, to the pixels that SDL
     // would draw of it: from a kept copy where there is one (of a scaled picture at the size it is drawn at, or of a
     // turned one as SDL copies it before turning); else, for a scaled picture that is large or that `visible` cuts,
     // from a copy of the part that shows alone, made for this drawing; else from the call's own picture.
     Drawing copyFor(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }
 
 private:
-    // A kept copy, as `kept` hands it out.
+    // A part of a picture, by its texture and the number that the call recorded.
+    struct Source
+    {
+        SDL_Texture* texture = nullptr;
+        uint64_t number = 0;
+        SDL_Rect part{};
+    };
+    // A kept copy, as `findOrKeep` hands it out.
     struct Copy
     {
         SDL_Texture* pixels = nullptr;
+        uint64_t number = 0;
         bool opaque = false;
         bool tinted = false;
     };
@@ -78,25 +99,29 @@ private:
         bool opaque = false;
         SDL_Color tint{255, 255, 255, 255};
     };
-    // The kept copy of a part of `texture` at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
+    // The kept copy of a part of a picture at a size, in `format` (SDL_PIXELFORMAT_UNKNOWN for the texture's own),
     // made when that size is drawn a second time, in the same frame or in the next that asks for copies. None for a
     // format that SDL would convert before stretching, which a copy would not match. A part that is opaque, though its
     // picture is not, is told so, found out once; one drawn tinted and unfaded in its own format is kept tinted,
     // stretched and tinted over the helper threads, so that it is drawn as it is.
-    Copy kept(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format, const Look& look);
+    Copy findOrKeep(const Source& from, int width, int height, uint32_t format, const Look& look);
     // Of the same stretch to `place`, only the pixels over `shows`, as SDL would stretch the whole and cut it, to the
     // pixel: made over the helper threads for this drawing alone. None where the picture's pixels cannot be read.
-    Drawing window(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& place, const SDL_Rect& shows,
-                   const Look& look);
-    OwnedTexture stretch(SDL_Texture* texture, const SDL_Rect& part, int width, int height, uint32_t format);
+    Drawing stretchShownPart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
+    OwnedTexture stretch(const Source& from, int width, int height, uint32_t format);
     OwnedTexture stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
-                             const SDL_Rect& window, uint32_t format, uint32_t tint);
-    OwnedTexture stretchTinted(SDL_Texture* texture, const SDL_Rect& part, const Key& key);
-    bool isOpaque(SDL_Texture* texture, const SDL_Rect& part, uint32_t format);
-    bool isSeenAgain(const Key& key);
+                             const SDL_Rect& shown, uint32_t format, uint32_t tint);
+    OwnedTexture stretchTinted(const Source& from, const Key& key);
+    // Whether a part is opaque, read back and noted the first time it is asked.
+    bool readWhetherOpaque(const Source& from, uint32_t format);
+    // Notes that a size is drawn; whether it was drawn already in this frame or the frame before, which then forgets
+    // it.
+    bool noteSeen(const Key& key);
     struct Kept
     {
         OwnedTexture pixels;
+        // Its number as it was made.
+        uint64_t number = 0;
         bool opaque = false;
         bool tinted = false;
         // The frame it was last drawn in.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace engine
@@ -30,7 +31,7 @@ bool hasNoClearPixel(SDL_Surface* surface)
 
 } // namespace
 
-Picture Texture::whole(SDL_Surface* surface, Remake remake)
+Picture Texture::pictureOf(SDL_Surface* surface, Remake remake)
 {
     if (!surface)
         return {};
@@ -57,6 +58,14 @@ SDL_Texture* Texture::upload(Uploads& to)
 {
     if (uploadedTo == &to)
         return uploaded;
+    // Uploaded to the uploads of another renderer that still lives, it moves: they forget it, so that neither holds a
+    // picture that the other may free.
+    if (uploadedTo)
+    {
+        uploadedTo->pictures.erase(this);
+        uploadedTo->destroy(std::exchange(uploaded, nullptr));
+        uploadedTo = nullptr;
+    }
     // The pixels are kept only until they are uploaded. Parts of the picture were taken by their place in it, so
     // pixels of another size are not used.
     if (!surface && remake)
@@ -97,14 +106,17 @@ SDL_Texture* Uploads::numbered(SDL_Texture* texture)
     return texture;
 }
 
-SDL_Texture* Uploads::make(uint32_t format, int access, int width, int height)
+SDL_Texture* Uploads::make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
 {
-    return numbered(SDL_CreateTexture(renderer, format, access, width, height));
+    SDL_Texture* texture = numbered(SDL_CreateTexture(renderer, format, access, width, height));
+    if (texture && maker)
+        makers[texture] = maker;
+    return texture;
 }
 
-OwnedTexture Uploads::makeOwned(uint32_t format, int access, int width, int height)
+OwnedTexture Uploads::makeOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
 {
-    return {make(format, access, width, height), {this}};
+    return {make(format, access, width, height, maker), {this}};
 }
 
 SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height)
@@ -114,7 +126,7 @@ SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height)
     texture.reset();
     roomWidth = std::max(roomWidth, width);
     roomHeight = std::max(roomHeight, height);
-    texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, roomWidth, roomHeight);
+    texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, roomWidth, roomHeight, maker);
     return texture.get();
 }
 
@@ -127,16 +139,29 @@ void Uploads::destroy(SDL_Texture* texture)
 {
     if (!texture)
         return;
-    if (onGone)
-        onGone(numberOf(texture));
+    tellGone(texture, false);
     SDL_DestroyTexture(texture);
 }
 
 void Uploads::renumber(SDL_Texture* texture)
 {
-    if (onGone)
-        onGone(numberOf(texture));
+    tellGone(texture, true);
     SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<uintptr_t>(next++)));
+}
+
+void Uploads::tellGone(SDL_Texture* texture, bool madeAgain)
+{
+    const auto made = makers.find(texture);
+    const KeepsByNumber* maker = made == makers.end() ? nullptr : made->second;
+    if (made != makers.end() && !madeAgain)
+        makers.erase(made);
+    const uint64_t number = numberOf(texture);
+    for (KeepsByNumber* part : parts)
+        if (part->forget(number) && part == maker)
+        {
+            SDL_LogCritical(SDL_LOG_CATEGORY_RENDER, "A part of the canvas keeps something by a texture it made");
+            std::abort();
+        }
 }
 
 TextureWrite::TextureWrite(Uploads& uploads, SDL_Texture* texture, const SDL_Rect* part) : texture(texture)

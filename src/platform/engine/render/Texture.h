@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -30,6 +32,19 @@ struct TexturePart
     bool operator<(const TexturePart& other) const { return fields() < other.fields(); }
 };
 
+// A part of the canvas that keeps something by the number of a texture, and is told as each texture goes, or takes a
+// new number, so that it forgets what it kept by the old one. It keeps nothing by the number of a texture that it made
+// itself: the uploads check that it finds nothing when one of its own goes.
+class KeepsByNumber
+{
+public:
+    // Forgets all that it keeps by the texture's number; whether it kept anything.
+    virtual bool forget(uint64_t texture) = 0;
+
+protected:
+    ~KeepsByNumber() = default;
+};
+
 // Gives a texture that the uploads made back to them.
 struct UploadsDestroy
 {
@@ -44,6 +59,8 @@ using OwnedTexture = std::unique_ptr<SDL_Texture, UploadsDestroy>;
 class GrowingTexture
 {
 public:
+    // Made by `maker` (Uploads::make).
+    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : maker(maker) {}
     // The texture, with room for `width` x `height`; null where it cannot be made.
     SDL_Texture* roomFor(Uploads& uploads, int width, int height);
     bool hasRoomFor(int width, int height) const { return texture && roomWidth >= width && roomHeight >= height; }
@@ -53,6 +70,7 @@ public:
     size_t bytes() const { return size_t{4} * roomWidth * roomHeight; }
 
 private:
+    const KeepsByNumber* maker;
     OwnedTexture texture;
     int roomWidth = 0, roomHeight = 0;
 };
@@ -89,7 +107,7 @@ public:
     // Takes the surface over; null gives an empty picture. The pixels go with the renderer that they were uploaded to,
     // so a texture that is drawn once more after its renderer went, on a window made again, is remade with `remake`
     // and uploaded to the new one.
-    static Picture whole(SDL_Surface* surface, Remake remake = {});
+    static Picture pictureOf(SDL_Surface* surface, Remake remake = {});
 
     explicit Texture(SDL_Surface* surface, Remake remake = {});
     Texture(const Texture&) = delete;
@@ -126,29 +144,36 @@ public:
     ~Uploads();
 
     SDL_Renderer* getRenderer() const { return renderer; }
-    // A texture of the canvas's own, numbered, linearly scaled and blended; null where SDL cannot make one.
-    SDL_Texture* make(uint32_t format, int access, int width, int height);
+    // A texture of the canvas's own, numbered, linearly scaled and blended; null where SDL cannot make one. Where a
+    // part that keeps textures by their numbers makes it, it is named as `maker`.
+    SDL_Texture* make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
     // The same, held by a handle that destroys it.
-    OwnedTexture makeOwned(uint32_t format, int access, int width, int height);
-    // One that `make` made, or one that went out of use: told to `onGone`, and destroyed.
+    OwnedTexture makeOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
+    // One that `make` made, or one that went out of use: its number is told to the parts, and it is destroyed.
     void destroy(SDL_Texture* texture);
-    // One that `make` made whose pixels change (TextureWrite): it takes a new number, and its old one is told to
-    // `onGone`.
+    // One that `make` made whose pixels change (TextureWrite): it takes a new number, and its old one is told to the
+    // parts.
     void renumber(SDL_Texture* texture);
     // The number of a texture that this renderer holds; 0 for none.
     static uint64_t numberOf(SDL_Texture* texture);
 
-    // Told the number of each texture as it goes, so that what was kept of it goes too. A part that drops a texture
-    // of its own is told too; it erases its record of the texture first, and keeps nothing by the number of a texture
-    // that it makes itself, so what it is told finds nothing of its own.
-    std::function<void(uint64_t)> onGone;
+    // While it lasts, `part` is told the number of each texture that goes, so that what it kept of the texture goes
+    // too. A part that drops a texture of its own erases its record of the texture first, and so finds nothing.
+    void tellOfGone(KeepsByNumber& part) { parts.push_back(&part); }
+    void stopTelling(KeepsByNumber& part) { std::erase(parts, &part); }
 
 private:
     friend class Texture;
     SDL_Texture* numbered(SDL_Texture* texture);
+    // Tells the parts that a texture's number went; stops the game where the part that made the texture kept
+    // something by it, which would be drawn from pixels that are no longer there.
+    void tellGone(SDL_Texture* texture, bool madeAgain);
 
     SDL_Renderer* const renderer;
     std::unordered_set<Texture*> pictures;
+    std::vector<KeepsByNumber*> parts;
+    // The textures that a part that keeps by number made.
+    std::unordered_map<SDL_Texture*, const KeepsByNumber*> makers;
     uint64_t next = 1;
 };
 } // namespace engine

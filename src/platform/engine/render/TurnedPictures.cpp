@@ -65,8 +65,8 @@ struct Turning
     Turning(std::span<const uint32_t> from, int width, int height, const SDL_Rect& place, double degrees, bool mirrored)
         : from(from), width(width), height(height), place(place), cosine(std::cos(degrees * std::numbers::pi / 180)),
           sine(std::sin(degrees * std::numbers::pi / 180)), mirror(mirrored ? -1 : 1),
-          // SDL mirrors the whole pixels of a place and keeps the share between them, which moves the picture by one
-          // pixel.
+          // SDL mirrors the pixels of a place, rounded down, and keeps the share between them, which moves the picture
+          // by one pixel.
           mirrorShift(mirrored ? 1 : 0), toSourceX(width / static_cast<double>(place.w)),
           toSourceY(height / static_cast<double>(place.h)), stepX(std::llround(mirror * cosine * toSourceX * kOne)),
           stepY(std::llround(-sine * toSourceY * kOne)),
@@ -160,12 +160,11 @@ void turn(const Turning& turning, const SDL_Rect& region, uint32_t* into, int pi
         for (int row = firstRow; row < pastRow; ++row)
             turning.turnRow(region, row, into + static_cast<ptrdiff_t>(row) * pitch);
     };
-    // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(region.h, std::max(1, 20'000 / std::max(1, region.w)), std::cref(turnRows));
+    inBands(region.h, std::max(1, kLeastPixelsInABand / std::max(1, region.w)), std::cref(turnRows));
 }
 
-// The pixels that a picture turned about the centre of its place may touch.
-SDL_Rect reachOfTurn(const SDL_Rect& place, double degrees)
+// The pixels that a picture turned about the centre of its place may touch, at its angle.
+SDL_Rect turnedBox(const SDL_Rect& place, double degrees)
 {
     const double radians = degrees * std::numbers::pi / 180;
     const double halfWidth = std::abs(place.w / 2.0 * std::cos(radians)) + std::abs(place.h / 2.0 * std::sin(radians));
@@ -179,10 +178,47 @@ SDL_Rect reachOfTurn(const SDL_Rect& place, double degrees)
 }
 } // namespace
 
+double TurnedPictures::degreesOf(const Transform& toPixels)
+{
+    const double degrees = std::atan2(toPixels.c, -toPixels.d) * 180 / std::numbers::pi;
+    return std::round(degrees * 100) / 100;
+}
+
+bool TurnedPictures::isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place)
+{
+    uint32_t format = 0;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    return SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+           SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
+           source.h == height && place.w == width && place.h == height;
+}
+
+void TurnedPictures::turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                               const SDL_Rect& place, const DrawCall& call)
+{
+    SDL_RenderCopyEx(renderer, texture, &source, &place, call.degrees, nullptr,
+                     call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+SDL_Rect TurnedPictures::reachAtAnyTurn(const SDL_Rect& place)
+{
+    const int half = static_cast<int>(std::ceil(std::hypot(place.w, place.h) / 2)) + 1;
+    return {place.x + place.w / 2 - half, place.y + place.h / 2 - half, 2 * half, 2 * half};
+}
+
+SDL_Rect TurnedPictures::reachAsSdlTurns(const DrawCall& call)
+{
+    const SDL_Rect place = placeOf(call);
+    const SDL_Rect reach = call.degrees != 0 ? reachAtAnyTurn(place) : place;
+    return {reach.x - kSdlsMargin, reach.y - kSdlsMargin, reach.w + 2 * kSdlsMargin, reach.h + 2 * kSdlsMargin};
+}
+
 TurnedPictures::~TurnedPictures()
 {
-    while (!pictures.empty())
-        drop(pictures.begin());
+    turnedInto = GrowingTexture{};
+    uploads.stopTelling(*this);
 }
 
 bool TurnedPictures::takes(const DrawCall& call)
@@ -212,7 +248,7 @@ void TurnedPictures::shows(std::span<const DrawCall> calls)
             note(call);
 }
 
-// SDL turns the whole of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
+// SDL turns all of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
 bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface)
@@ -222,16 +258,18 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     Turned& turned = note(call);
     if (turned.unreadable || heldItsTurn(turned, call))
         return false;
-    const std::span<const uint32_t> unturned = readBacks.of(call.texture, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+    const ReadBacks::Pixels read =
+        readBacks.of(call.texture, call.textureNumber, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+    const std::span<const uint32_t> unturned = *read;
     turned.unreadable = unturned.empty();
     if (turned.unreadable)
         return false;
     const SDL_Rect place = placeOf(call);
-    const SDL_Rect reach = reachOfTurn(place, call.degrees);
+    const SDL_Rect reach = turnedBox(place, call.degrees);
     SDL_Rect region;
     if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frameSurface))
         return true;
-    SDL_Texture* target = turned.turnedInto.roomFor(uploads, region.w, region.h);
+    SDL_Texture* target = turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)
         return false;
     const SDL_Rect part{0, 0, region.w, region.h};
@@ -292,18 +330,20 @@ bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) con
     return before && std::ranges::find(*before, turnOf(call)) != before->end();
 }
 
-void TurnedPictures::forget(uint64_t texture)
+bool TurnedPictures::forget(uint64_t texture)
 {
-    for (auto turned = pictures.lower_bound({texture}); turned != pictures.end() && turned->first.texture == texture;)
-        drop(turned++);
+    const auto first = pictures.lower_bound({texture});
+    auto past = first;
+    while (past != pictures.end() && past->first.texture == texture)
+        ++past;
+    const bool found = first != past;
+    pictures.erase(first, past);
+    return found;
 }
 
 size_t TurnedPictures::bytes() const
 {
-    size_t all = 0;
-    for (const auto& [key, turned] : pictures)
-        all += turned.turnedInto.bytes();
-    return all;
+    return turnedInto.bytes() + sizeof(uint32_t) * fadedTurn.capacity();
 }
 
 TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
@@ -312,8 +352,8 @@ TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
     auto found = pictures.find(keyOf(call));
     if (found == pictures.end())
     {
-        while (!pictures.empty() && (bytes() > kMostBytes || pictures.size() >= kMostPictures))
-            drop(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.shownIn; }));
+        while (pictures.size() >= kMostPictures)
+            pictures.erase(std::ranges::min_element(pictures, {}, [](const auto& one) { return one.second.shownIn; }));
         found = pictures.emplace(keyOf(call), Turned{}).first;
     }
     Turned& turned = found->second;
@@ -328,10 +368,4 @@ TurnedPictures::Turned& TurnedPictures::note(const DrawCall& call)
     return turned;
 }
 
-void TurnedPictures::drop(std::map<Key, Turned>::iterator turned)
-{
-    // The record goes before its texture, which tells the uploads' onGone, and so this, that it went.
-    const GrowingTexture turnedInto = std::move(turned->second.turnedInto);
-    pictures.erase(turned);
-}
 } // namespace engine

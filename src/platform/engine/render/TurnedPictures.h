@@ -1,8 +1,10 @@
-// Large pictures that turn from frame to frame, turned by the canvas over the part that shows, and the rules that tell
-// the canvas's turning of a picture from SDL's: by the turns at which each picture showed in the frame before.
+// All that the canvas knows of turning a picture: large pictures that turn from frame to frame, turned by the canvas
+// over the part that shows; the rules that tell the canvas's turning of a picture from SDL's, by the turns at which
+// each picture showed in the frame before; how SDL turns a picture, which the stretched copies keep a copy for; and
+// where a turned picture reaches.
 #pragma once
 
-#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/DrawCall.h"
 #include "platform/engine/render/FrameClock.h"
 #include "platform/engine/render/Texture.h"
 
@@ -15,19 +17,21 @@ namespace engine
 {
 class ReadBacks;
 
-class TurnedPictures
+class TurnedPictures final : public KeepsByNumber
 {
 public:
-    // What the pictures were turned into, beyond which the records of those shown longest ago go, counted as a record
-    // is added; and beyond how many pictures. Their pixels before turning are read back into the read-backs.
-    static constexpr size_t kMostBytes = size_t{16} << 20;
+    // Beyond so many records of pictures, those shown longest ago go. Their pixels before turning are read back into
+    // the read-backs; what they are turned into, one at a time, is scratch that each turning writes anew.
     static constexpr size_t kMostPictures = 64;
     // SDL moves the pixels of a quarter or half turn, mirrored or not, without taking any between others; turned here,
     // such a picture would lie a pixel away from where SDL puts it from the next frame on, so it is always left to SDL.
     // So is one that covers this many pixels or fewer.
     static constexpr int kMostPixelsTurnedBySdl = 160 * 160;
 
-    TurnedPictures(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks) {}
+    TurnedPictures(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)
+    {
+        uploads.tellOfGone(*this);
+    }
     TurnedPictures(const TurnedPictures&) = delete;
     TurnedPictures& operator=(const TurnedPictures&) = delete;
     ~TurnedPictures();
@@ -36,6 +40,32 @@ public:
     // turned here, and the turns of a picture in the frame before are those it showed at then: none where that frame
     // did not show it.
     void beginFrame(uint64_t number) { clock.begin(number); }
+
+    // --- Turning by SDL, and where a turned picture reaches.
+    // Whether a picture call is turned or mirrored, which SDL does in the same way.
+    static bool isTurned(const DrawCall& call) { return call.degrees != 0 || call.mirrored; }
+    // The clockwise angle at which `toPixels` draws a picture, rounded to a hundredth of a degree, so that a picture
+    // whose transform passes through a scale and its inverse keeps its angle, and its call stays the same.
+    static double degreesOf(const Transform& toPixels);
+    // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
+    // is all of a texture of the same size and a layout that it turns directly; the stretched copies keep that surface
+    // for a picture that keeps its turn (StretchedCopies::copyFor).
+    static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
+    static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
+    // Draws `source` of `texture` at `place` turned and mirrored as the call is, by SDL.
+    static void turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place,
+                          const DrawCall& call);
+    // Where a picture turned about the centre of its place reaches, taken three ways on purpose:
+    // - its box at its angle and a pixel around, all that is turned here (in `draw`), and no more, for the work;
+    // - reachAtAnyTurn: the square about the place's centre that holds it at any angle, what the parts that compare or
+    //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
+    //   turns, and with them its pixels;
+    // - reachAsSdlTurns: that square, or the place of a picture only mirrored, and kSdlsMargin around it, for the
+    //   places where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
+    //   outwards, so its pixels may lie a pixel or so beyond.
+    static SDL_Rect reachAtAnyTurn(const SDL_Rect& place);
+    static constexpr int kSdlsMargin = 2;
+    static SDL_Rect reachAsSdlTurns(const DrawCall& call);
 
     // --- The rules, which change nothing.
     // Whether a call is of a picture that may be turned here: one turned over more than kMostPixelsTurnedBySdl, at
@@ -57,7 +87,7 @@ public:
     // `frameSurface`, where the renderer draws there (Blend.h).
     bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface);
     // Those of a texture that went.
-    void forget(uint64_t texture);
+    bool forget(uint64_t texture) override;
     size_t bytes() const;
 
 private:
@@ -78,8 +108,6 @@ private:
         uint64_t shownIn = 0;
         // Its pixels could not be read, so SDL turns it.
         bool unreadable = false;
-        // What it was last turned into, uploaded, as large as the largest part turned so far.
-        GrowingTexture turnedInto;
     };
     static Turn turnOf(const DrawCall& call);
     static Key keyOf(const DrawCall& call);
@@ -90,13 +118,15 @@ private:
     Turned& note(const DrawCall& call);
     bool blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
                     SDL_Surface* frameSurface);
-    void drop(std::map<Key, Turned>::iterator turned);
 
     Uploads& uploads;
     ReadBacks& readBacks;
     FrameClock clock;
+    // Within kMostPictures, those shown longest ago going first.
     std::map<Key, Turned> pictures;
-    // A faded turn, before it is blended.
+    // The scratch of turning, rewritten at each turn, as large as the largest part turned so far: what is turned,
+    // uploaded, and a faded turn, before it is blended into the frame.
+    GrowingTexture turnedInto{this};
     std::vector<uint32_t> fadedTurn;
 };
 } // namespace engine
