@@ -189,18 +189,23 @@ std::string WideGreeting(int count)
     return sfs::EncodeFrame(envelope);
 }
 
-// From the first byte sent to the first byte of the answer, logged in: a stranger's frame may not inflate so far.
-double MillisecondsToAnswer(Server& server, const std::string& frame)
+// The processor time of sending the frame, logged in, and hearing its answer, for each frame: a stranger's frame may
+// not inflate so far. A thread still running has not had its last few milliseconds counted yet, so a narrow frame is
+// sent eight times over for one reading, as much as the wide one weighs.
+double MillisecondsToAnswer(Server& server, const std::string& frame, int times)
 {
     FrameSocket socket(server.GamePort());
     socket.Send(GameLogin(server, "wide"));
     EXPECT_TRUE(socket.Hears<sfs::LoginAccepted>());
     EXPECT_TRUE(socket.Greets());
-    return test::ProcessorMillisecondsOf([&] {
-        socket.Send(frame);
-        char byte = 0;
-        EXPECT_EQ(recv(socket.raw, &byte, 1, 0), 1);
+    const double milliseconds = test::ProcessorMillisecondsOf([&] {
+        for (int i = 0; i < times; ++i)
+        {
+            socket.Send(frame);
+            EXPECT_TRUE(socket.Hears<sfs::Handshake>());
+        }
     });
+    return milliseconds / times;
 }
 
 TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
@@ -208,8 +213,8 @@ TEST(HostileClients, AWideGreetingIsAnsweredInTimeThatGrowsWithItsSize)
     Server server;
     const std::map<int, std::string> frames = {{255, WideGreeting(255)}, {2040, WideGreeting(2040)}};
     // A look-up of every key among the others would make eight times the keys cost sixty-four times as much.
-    const auto growth =
-        test::QuickestOfEach([&](int keys) { return MillisecondsToAnswer(server, frames.at(keys)); }, 255);
+    const auto growth = test::QuickestOfEach(
+        [&](int keys) { return MillisecondsToAnswer(server, frames.at(keys), keys == 255 ? 8 : 1); }, 255);
     EXPECT_TRUE(test::GrowsInProportion(growth));
     std::cout << "answered 255 keys in " << growth.narrow << " ms, 2040 keys in " << growth.wide << " ms\n";
 }
@@ -226,8 +231,8 @@ TEST(HostileClients, AWideChangeOfVariablesIsReadInTimeThatGrowsWithItsSize)
     Server server;
     const std::map<int, std::string> frames = {{500, WideChangeThenGreeting(500)},
                                                {4000, WideChangeThenGreeting(4000)}};
-    EXPECT_TRUE(test::GrowsInProportion(
-        test::QuickestOfEach([&](int names) { return MillisecondsToAnswer(server, frames.at(names)); }, 500)));
+    EXPECT_TRUE(test::GrowsInProportion(test::QuickestOfEach(
+        [&](int names) { return MillisecondsToAnswer(server, frames.at(names), names == 500 ? 8 : 1); }, 500)));
 }
 
 TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack)
