@@ -36,12 +36,13 @@ struct Paint
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
 // over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
 // and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
-// begun, drawn or only recorded (FrameClock.h); "the frame before", to a part, is the last one in which it was at
-// work, and each says beside each of its stores what it keeps and what goes first. What a part keeps of a texture it
-// keeps by the texture's number, which a texture takes anew whenever the canvas writes its pixels (TextureWrite); a
-// part that keeps pixels so tells the uploads that it does, which tell it as each number goes (KeepsByNumber). The
-// stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a node's by its
-// address, which a node made later at the same address takes over only as far as its calls are the same.
+// begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
+// is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
+// frame's changes go by instead. Each part says beside each of its stores what it keeps and what goes first. What a
+// part keeps of a texture it keeps by the texture's number, which a texture takes anew whenever the canvas writes its
+// pixels (TextureWrite); a part that keeps pixels so tells the uploads that it does, which tell it as each number goes
+// (KeepsByNumber). The stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a
+// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
 //
 // Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
 // a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call

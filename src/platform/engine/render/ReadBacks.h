@@ -1,5 +1,6 @@
 // The pixels of parts of pictures read back from their textures, for the parts of the canvas that work on pixels
 // themselves: the stretched copies made here, the faded pictures blended here and the large pictures turned here.
+// The pieces of a node drawn as one read their own back and keep them with the piece (Pieces.h), outside this budget.
 #pragma once
 
 #include "platform/engine/render/FrameClock.h"
