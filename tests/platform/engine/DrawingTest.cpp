@@ -2,7 +2,6 @@
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Blend.h"
-#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -264,7 +263,7 @@ TEST(Blend, AFadedPictureBlendsAsSdlSumsIt)
         int differ = 0;
         for (const int opacity : {1, 77, 134, 135, 200, 254})
         {
-            EXPECT_TRUE(blendsAsSdl(format, static_cast<uint8_t>(opacity)));
+            EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(format, static_cast<uint8_t>(opacity)));
             for (const int under : {0, 1, 100, 200, 255})
             {
                 const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
@@ -467,7 +466,7 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         PaintAll(uploads, picture.get(), 10);
         const auto levelOf = [&](const SDL_Rect& part) {
             const ReadBacks::Pixels pixels =
-                readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+                readBacks.readOnce(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
             return pixels->empty() ? -1 : static_cast<int>(pixels->front() & 0xff);
         };
         const SDL_Rect parts[] = {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}, {48, 0, 16, 16}};
@@ -479,7 +478,8 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
             readBacks.beginFrame(++number);
             EXPECT_EQ(levelOf(part), 10);
             if (part.x == parts[1].x)
-                held = readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+                held =
+                    readBacks.readOnce(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
         }
         EXPECT_EQ(readBacks.bytes(), 3 * kPart);
         readBacks.beginFrame(++number);
@@ -768,8 +768,8 @@ TEST(Fill, BlendsAsSdlDoesToThePixel)
 // canvas blends its own large pictures itself.
 TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
 {
-    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 255));
-    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 200));
+    EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(SDL_PIXELFORMAT_ARGB8888, 255));
+    EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(SDL_PIXELFORMAT_ARGB8888, 200));
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);

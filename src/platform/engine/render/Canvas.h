@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace engine
 {
+class Blending;
 class FrameChanges;
 class Pieces;
 class ReadBacks;
@@ -53,7 +54,7 @@ struct Paint
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
 // - ReadBacks (ReadBacks.h): the pixels of parts of pictures read back, once, for the parts that work on pixels
 //   themselves, within one budget.
-// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (copyFor): from a scaled picture kept stretched
+// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (drawingOf): from a scaled picture kept stretched
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
@@ -181,16 +182,9 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makePicture(const DrawCall& call, const SDL_Rect& target);
-    // Whether a translucent fill, or a picture, was blended here, rather than by SDL.
-    bool blendFillHere(const DrawCall& call);
     // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
-    bool blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
-    bool blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
-                        uint8_t opacity);
-    // Where the renderer draws the frame.
-    SDL_Surface* frameSurface() const;
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
@@ -199,6 +193,7 @@ private:
     bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<ReadBacks> readBacks;
+    std::unique_ptr<Blending> blending;
     std::unique_ptr<StretchedCopies> stretchedCopies;
     std::unique_ptr<TurnedPictures> turning;
     std::unique_ptr<Stills> stills;

@@ -100,8 +100,8 @@ struct Pieces::Update
 
 // The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
 // drawn under the frame's clip, as it was made under the clip in force where it begins.
-std::vector<DrawCall> Pieces::callsFor(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                                       const MakeCall& make)
+std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
+                                             const MakeCall& make)
 {
     std::vector<Piece>& ofNode = update(node, calls, where, make);
     const Transform madeToShown = pixelsBetween(where.view, node.asMade, node.shown);
