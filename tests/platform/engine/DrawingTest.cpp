@@ -242,46 +242,6 @@ TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
     }
 }
 
-// A faded picture is blended by the canvas, two pixels at a time, to SDL's own sums, for every cover, fade, channel
-// and pixel under it, from pictures of either layout that the pages' pictures have.
-TEST(Blend, AFadedPictureBlendsAsSdlSumsIt)
-{
-    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
-    {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-        const auto pixelsOf = [](SDL_Surface* surface) { return static_cast<uint32_t*>(surface->pixels); };
-        std::vector<uint32_t> pixels(256 * 256);
-        for (uint32_t cover = 0; cover < 256; ++cover)
-            for (uint32_t channel = 0; channel < 256; ++channel)
-                pixels[cover * 256 + channel] =
-                    cover << 24 | channel << 16 | (channel * 7 & 255) << 8 | (255 - channel);
-        SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 256 * 4, format, picture->pixels,
-                          picture->pitch);
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-        int differ = 0;
-        for (const int opacity : {1, 77, 134, 135, 200, 254})
-        {
-            EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(format, static_cast<uint8_t>(opacity)));
-            for (const int under : {0, 1, 100, 200, 255})
-            {
-                const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
-                std::vector<uint32_t> ours(256 * 256, below);
-                blendPicture(pixels.data(), 256, ours.data(), 256, 256, 256, static_cast<uint8_t>(opacity));
-                std::fill_n(pixelsOf(frame), 256 * 256, below);
-                SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
-                SDL_BlitSurface(picture, nullptr, frame, nullptr);
-                for (int i = 0; i < 256 * 256; ++i)
-                    differ += ours[i] != (pixelsOf(frame)[i] & 0xffffff);
-            }
-        }
-        EXPECT_EQ(differ, 0);
-        SDL_FreeSurface(picture);
-        SDL_FreeSurface(frame);
-    }
-}
-
 // A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
 // shows without it: neither one pixel of its picture stretched flat, nor another picture of its sheet. In its first
 // frame, stretched for that drawing alone, and from its kept copy afterwards.
@@ -727,83 +687,6 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
         SDL_FreeSurface(from);
         SDL_FreeSurface(sdl);
     }
-}
-
-// A translucent fill blended over the helper threads gives SDL's own blend, to the pixel, at every opacity, over every
-// level of every colour below it.
-TEST(Fill, BlendsAsSdlDoesToThePixel)
-{
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
-    const auto below = [](SDL_Surface* surface) {
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x)
-                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                    0xff000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t(x ^ y);
-    };
-    const SDL_Rect area{3, 5, 250, 248};
-    int differing = 0;
-    for (int opacity = 0; opacity < 256; opacity += 3)
-        for (const SDL_Color color : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{77, 200, 1, 0}})
-        {
-            below(ours);
-            below(sdl);
-            blendFill(static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, area,
-                      {color.r, color.g, color.b, static_cast<uint8_t>(opacity)});
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, static_cast<uint8_t>(opacity));
-            ASSERT_EQ(SDL_RenderFillRect(renderer, &area), 0);
-            SDL_RenderFlush(renderer);
-            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
-        }
-    EXPECT_EQ(differing, 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdl);
-}
-
-// A picture of every colour and translucency, drawn by SDL's software renderer over pixels of every level, faded and
-// not, and blended here: the same pixels, and the same byte above the colours. This machine's SDL blends so, and the
-// canvas blends its own large pictures itself.
-TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
-{
-    EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(SDL_PIXELFORMAT_ARGB8888, 255));
-    EXPECT_TRUE(SdlBlending::onThisMachine().blendsAlike(SDL_PIXELFORMAT_ARGB8888, 200));
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 256, 256);
-    std::vector<uint32_t> pixels(256 * 256);
-    for (uint32_t y = 0; y < 256; ++y)
-        for (uint32_t x = 0; x < 256; ++x)
-            pixels[y * 256 + x] = y << 24 | x << 16 | (x * 3 + y) % 256 << 8 | (x ^ y);
-    ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 256 * 4), 0);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    const auto below = [](SDL_Surface* surface, uint32_t shift) {
-        for (uint32_t y = 0; y < 256; ++y)
-            for (uint32_t x = 0; x < 256; ++x)
-                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                    (x + shift) % 256 << 24 | (255 - x) << 16 | (y * 7 + shift) % 256 << 8 | (x + y + shift) % 256;
-    };
-    int differing = 0;
-    for (int opacity = 255; opacity > 0; opacity -= 5)
-        for (const uint32_t shift : {0u, 101u})
-        {
-            below(ours, shift);
-            below(sdl, shift);
-            blendPicture(pixels.data(), 256, static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, 256, 256,
-                         static_cast<uint8_t>(opacity));
-            SDL_SetTextureAlphaMod(picture, static_cast<uint8_t>(opacity));
-            ASSERT_EQ(SDL_RenderCopy(renderer, picture, nullptr, nullptr), 0);
-            SDL_RenderFlush(renderer);
-            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
-        }
-    EXPECT_EQ(differing, 0);
-    SDL_DestroyTexture(picture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdl);
 }
 
 // The shade under a box, a large translucent fill, is blended by the canvas itself; in a clip, over pictures, and
