@@ -15,7 +15,6 @@
 
 namespace engine
 {
-class Stills;
 class TurnedPictures;
 
 class FrameChanges
@@ -83,6 +82,8 @@ private:
         // Turned by the canvas (TurnedPictures::turnsHere): it differs from every call.
         bool turnedHere = false;
     };
+    std::optional<Made> redrawInPart(std::span<const DrawCall> calls, const SDL_Rect& size,
+                                     const std::function<void(const DrawCall&)>& make);
     void take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into);
     static bool isSame(const Drawn& one, const Drawn& other);
     bool findChanges();
@@ -94,7 +95,7 @@ private:
     Stills& stills;
     const bool keepsPixels;
     FrameClock clock;
-    // The last frame made in part from a still, or made whole for want of one.
+    // The last frame made in part from a still, or made whole.
     uint64_t lastWithAStill = 0;
     bool known = false;
     SDL_Rect size{};
