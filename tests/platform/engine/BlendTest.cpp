@@ -1,9 +1,11 @@
 // The canvas's blending (Blend.h): its sums, SDL's to the pixel, and which calls it blends itself and which it leaves
 // to SDL.
 #include "platform/engine/render/Blend.h"
+#include "platform/engine/Drawing.h"
 #include "platform/engine/render/DrawnInto.h"
 #include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/widgets/ScrollView.h"
 
 #include <SDL.h>
 #include <cstring>
@@ -11,7 +13,11 @@
 #include <string>
 #include <vector>
 
-using namespace engine;
+using namespace drawing;
+
+class BlendingDrawing : public Drawing
+{
+};
 
 namespace
 {
@@ -342,4 +348,26 @@ TEST(Blend, APictureBlendsAsSdlsRendererDoesToThePixel)
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(ours);
     SDL_FreeSurface(sdl);
+}
+
+// The shade under a box, a large translucent fill, is blended by the canvas itself; in a clip, over pictures, and
+// faded, every pixel is the one that SDL blends.
+TEST_F(BlendingDrawing, ALargeTranslucentFillDrawsWhatSdlDraws)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const bool clipped : {false, true})
+    {
+        SCOPED_TRACE(clipped ? "in a clip" : "over the whole frame");
+        scene->removeAllChildren();
+        driver.Step();
+        Place(scene, make<ColorLayer>(kBackground, 255), {});
+        Place(scene, MakeSprite("ramp.png"), {320, 480})->setScale(9, 20);
+        Node* parent = scene;
+        if (clipped)
+            parent = Place(scene, make<ScrollView>(Size{400, 500}), {100, 200})->getContainer();
+        Place(parent, make<ColorLayer>(Color{20, 40, 200}, 150), {});
+        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
+        ExpectAsSdlAloneDraws(renderer, calls);
+    }
 }

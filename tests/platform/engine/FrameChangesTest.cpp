@@ -1,5 +1,6 @@
-#include "platform/engine/Drawing.h"
+// The frame's changes (FrameChanges.h): a frame made again only where its calls differ from those of the frame before.
 #include "platform/engine/render/FrameChanges.h"
+#include "platform/engine/Drawing.h"
 
 using namespace drawing;
 
@@ -123,10 +124,10 @@ const Changing kChanges[] = {
 };
 
 // Each frame of each change, drawn where it changed over the frame before, and drawn whole by the calls alone.
-class DrawingChanges : public Drawing
+class FrameChangesDrawing : public Drawing
 {
 protected:
-    DrawingChanges() { SaveRamp(files::writableFolder() + "ramp.png"); }
+    FrameChangesDrawing() { SaveRamp(files::writableFolder() + "ramp.png"); }
 
     // The frames, and how many of them were made in part.
     std::pair<std::vector<std::vector<uint32_t>>, int> Play(const Changing& changing, bool whole)
@@ -154,7 +155,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DrawingChanges, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
+TEST_F(FrameChangesDrawing, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
 {
     for (const Changing& changing : kChanges)
     {
@@ -169,7 +170,7 @@ TEST_F(DrawingChanges, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
 }
 
 // A frame where nothing changed makes no call and shows nothing; one where a thing changed is shown.
-TEST_F(DrawingChanges, AFrameWhereNothingChangedIsNeitherMadeNorShown)
+TEST_F(FrameChangesDrawing, AFrameWhereNothingChangedIsNeitherMadeNorShown)
 {
     PlacePage(scene);
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {200, 200});
@@ -202,7 +203,7 @@ TEST_F(DrawingChanges, AFrameWhereNothingChangedIsNeitherMadeNorShown)
 // Where no still serves, a frame made in part is made whole now and then, so that the stills may keep one; a frame made
 // whole for another reason, such as a change over most of it, counts as such, and the frames made in part after it
 // are not broken by one made whole too soon.
-TEST_F(DrawingChanges, AFrameMadeWholeForALargeChangeCountsAsOneMadeWholeForTheStills)
+TEST_F(FrameChangesDrawing, AFrameMadeWholeForALargeChangeCountsAsOneMadeWholeForTheStills)
 {
     PlacePage(scene);
     // Right over the page's background, so that no still of the calls before it covers more than the frame.
