@@ -95,6 +95,26 @@ void DrawBySdl(SDL_Renderer* renderer, const DrawCall& call)
     setPaint(call.texture, SDL_BLENDMODE_BLEND, call.color, call.opacity);
     SDL_RenderCopyEx(renderer, call.texture, &source, &place, call.degrees, nullptr, SDL_FLIP_NONE);
 }
+DrawCall FillCall(int width, int height, uint8_t opacity)
+{
+    return {.kind = DrawCall::Kind::Fill, .place = {30, 40, width, height}, .color = {20, 200, 90}, .opacity = opacity};
+}
+
+// Unscaled, or as wide as `width`.
+DrawCall PictureCall(SDL_Texture* texture, uint8_t opacity, Color tint = kWhite, int width = 0, double degrees = 0)
+{
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {.kind = DrawCall::Kind::Picture,
+            .texture = texture,
+            .textureNumber = Uploads::numberOf(texture),
+            .source = {0, 0, w, h},
+            .place = {70, 50, width ? width : w, h},
+            .degrees = degrees,
+            .color = tint,
+            .opacity = opacity};
+}
 } // namespace
 
 // The canvas blends a large translucent fill, a faded picture unscaled, and a large one of its own unscaled, and leaves
@@ -108,24 +128,6 @@ TEST_F(BlendingInto, TheCanvasBlendsWhatItMayAndSdlDrawsTheRest)
     SDL_Texture* ownOpaque = Picture(250, 200, SDL_TEXTUREACCESS_STREAMING, true);
     SDL_Texture* uploaded = Picture(250, 200, SDL_TEXTUREACCESS_STATIC);
     SDL_Texture* target = Picture(40, 40, SDL_TEXTUREACCESS_TARGET);
-    const auto fill = [](int width, int height, uint8_t opacity) {
-        return DrawCall{
-            .kind = DrawCall::Kind::Fill, .place = {30, 40, width, height}, .color = {20, 200, 90}, .opacity = opacity};
-    };
-    const auto picture = [](SDL_Texture* texture, uint8_t opacity, Color tint = kWhite, int width = 0,
-                            double degrees = 0) {
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        return DrawCall{.kind = DrawCall::Kind::Picture,
-                        .texture = texture,
-                        .textureNumber = Uploads::numberOf(texture),
-                        .source = {0, 0, w, h},
-                        .place = {70, 50, width ? width : w, h},
-                        .degrees = degrees,
-                        .color = tint,
-                        .opacity = opacity};
-    };
     struct Case
     {
         std::string what;
@@ -135,23 +137,23 @@ TEST_F(BlendingInto, TheCanvasBlendsWhatItMayAndSdlDrawsTheRest)
         bool intoATexture = false;
     };
     const Case cases[] = {
-        {"a large translucent fill", fill(250, 200, 150), true},
-        {"a fill a column short of the least", fill(Blending::kLeastFill / 200 - 1, 200, 150), false},
-        {"an opaque fill", fill(250, 200, 255), false},
-        {"a large picture of its own", picture(own, 255), true},
-        {"the same faded", picture(own, 90), true},
-        {"the same tinted", picture(own, 255, {200, 100, 50}), false},
-        {"the same scaled", picture(own, 255, kWhite, 260), false},
-        {"the same turned", picture(own, 255, kWhite, 0, 30), false},
-        {"a small picture of its own", picture(ownSmall, 255), false},
-        {"the same faded, from its pixels read back", picture(ownSmall, 90), true},
-        {"an opaque picture unfaded", picture(ownOpaque, 255), false},
-        {"an uploaded picture unfaded", picture(uploaded, 255), false},
-        {"the same faded", picture(uploaded, 90), true},
-        {"the same where SDL blends otherwise", picture(uploaded, 90), false, false},
-        {"a fill where SDL blends otherwise", fill(250, 200, 150), true, false},
-        {"a fill into a texture", fill(250, 200, 150), false, true, true},
-        {"a faded picture into a texture", picture(uploaded, 90), false, true, true},
+        {"a large translucent fill", FillCall(250, 200, 150), true},
+        {"a fill a column short of the least", FillCall(Blending::kLeastFill / 200 - 1, 200, 150), false},
+        {"an opaque fill", FillCall(250, 200, 255), false},
+        {"a large picture of its own", PictureCall(own, 255), true},
+        {"the same faded", PictureCall(own, 90), true},
+        {"the same tinted", PictureCall(own, 255, {200, 100, 50}), false},
+        {"the same scaled", PictureCall(own, 255, kWhite, 260), false},
+        {"the same turned", PictureCall(own, 255, kWhite, 0, 30), false},
+        {"a small picture of its own", PictureCall(ownSmall, 255), false},
+        {"the same faded, from its pixels read back", PictureCall(ownSmall, 90), true},
+        {"an opaque picture unfaded", PictureCall(ownOpaque, 255), false},
+        {"an uploaded picture unfaded", PictureCall(uploaded, 255), false},
+        {"the same faded", PictureCall(uploaded, 90), true},
+        {"the same where SDL blends otherwise", PictureCall(uploaded, 90), false, false},
+        {"a fill where SDL blends otherwise", FillCall(250, 200, 150), true, false},
+        {"a fill into a texture", FillCall(250, 200, 150), false, true, true},
+        {"a faded picture into a texture", PictureCall(uploaded, 90), false, true, true},
     };
     for (const Case& c : cases)
     {
@@ -169,7 +171,7 @@ TEST_F(BlendingInto, TheCanvasBlendsWhatItMayAndSdlDrawsTheRest)
             PaintBelow();
             if (c.intoATexture)
                 SDL_SetRenderTarget(renderer, target);
-            const bool here = !bySdlAlone && (call.kind == DrawCall::Kind::Fill ? blending.fill(call)
+            const bool here = !bySdlAlone && (call.kind == DrawCall::Kind::Fill ? blending.FillCall(call)
                                                                                 : blending.picture(call, drawing));
             if (!here)
                 DrawBySdl(renderer, call);

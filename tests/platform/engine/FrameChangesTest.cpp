@@ -1,5 +1,4 @@
 // The frame's changes (FrameChanges.h): a frame made again only where its calls differ from those of the frame before.
-#include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/Drawing.h"
 
 using namespace drawing;
@@ -198,41 +197,4 @@ TEST_F(FrameChangesDrawing, AFrameWhereNothingChangedIsNeitherMadeNorShown)
     canvas.showAgain();
     EXPECT_TRUE(drawn());
     EXPECT_EQ(canvas.pixelsMadeLastFrame(), 640 * 960);
-}
-
-// Where no still serves, a frame made in part is made whole now and then, so that the stills may keep one; a frame made
-// whole for another reason, such as a change over most of it, counts as such, and the frames made in part after it
-// are not broken by one made whole too soon.
-TEST_F(FrameChangesDrawing, AFrameMadeWholeForALargeChangeCountsAsOneMadeWholeForTheStills)
-{
-    PlacePage(scene);
-    // Right over the page's background, so that no still of the calls before it covers more than the frame.
-    Sprite* moving = Place(scene, MakeSprite("ramp.png"), {200, 200}, -4);
-    ColorLayer* shade = Place(scene, make<ColorLayer>(kBlue, 90), {}, 8);
-    Canvas& canvas = driver.GetCanvas();
-    int step = 0;
-    const auto madeInPart = [&](int frames) {
-        int inPart = 0;
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            moving->setPosition({200.f + static_cast<float>(++step % 40), 200});
-            DrawnFrame(driver);
-            inPart += canvas.pixelsMadeLastFrame() < int64_t{640} * 960;
-        }
-        return inPart;
-    };
-    const auto madeWholeForTheShade = [&] {
-        shade->setVisible(!shade->isVisible());
-        DrawnFrame(driver);
-        return canvas.pixelsMadeLastFrame() == int64_t{640} * 960;
-    };
-    constexpr int kWithout = static_cast<int>(FrameChanges::kFramesWithoutAStill);
-    for (int round = 0; round < 3; ++round)
-    {
-        SCOPED_TRACE(round);
-        EXPECT_TRUE(madeWholeForTheShade());
-        EXPECT_EQ(madeInPart(kWithout - 1), kWithout - 1);
-        EXPECT_EQ(madeInPart(1), 0) << "made whole for the stills";
-        EXPECT_EQ(madeInPart(kWithout / 2), kWithout / 2);
-    }
 }

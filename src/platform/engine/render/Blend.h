@@ -36,7 +36,8 @@ public:
     // Alike for no picture, so that SDL blends all.
     SdlBlending() = default;
 
-    // Where the picture's pixels are read back in SDL_PIXELFORMAT_ARGB8888 for blendPicture.
+    // Whether SDL blends a picture of `format`, faded by `opacity`, as blendPicture blends its pixels in
+    // SDL_PIXELFORMAT_ARGB8888.
     bool blendsAlike(uint32_t format, uint8_t opacity) const;
 
 private:
@@ -52,15 +53,15 @@ private:
 // the drawing thread alone, and takes each faded pixel apart alone (about 10 ns a pixel); the canvas blends two pixels
 // at a time, in bands of rows over the helper threads (Bands.h), straight into the frame's pixels. It does so only
 // where the renderer draws unscaled into the frame's own pixels, of kFrameFormat, with no texture as its target (so
-// never inside a piece being made), and where SDL blends alike on this machine (SdlBlending, found as the part is
-// made); and never for a tinted picture, which SDL tints as it blends, nor for a turned one that SDL turns. Each call
-// it takes it blends whole, or leaves whole to SDL.
+// never inside a piece being made), and, for a picture, where SDL blends alike on this machine (SdlBlending, found as
+// the part is made); never for a tinted picture, which SDL tints as it blends, nor for a turned one that SDL turns.
+// Each call it takes it blends whole, or leaves whole to SDL.
 class Blending
 {
 public:
-    // The frame's pixels: what an off-screen canvas makes its frame of, and what the software renderer gives a window
-    // on the machines that the game runs on. The blends here take the pixels below in it; a frame of any other format
-    // is SDL's to blend.
+    // The format of the frame's pixels that the blends here take the pixels below in: what an off-screen canvas makes
+    // its frame of. A window's frame is its surface, of whatever format the window has; where that is another, SDL
+    // blends every call.
     static constexpr uint32_t kFrameFormat = SDL_PIXELFORMAT_RGB888;
     // A translucent fill of so many pixels or more is blended here, such as the shade under a box (the whole frame at
     // 150, 2 ms on the drawing thread). Below that, SDL is done before the helpers would be awake.
@@ -69,7 +70,8 @@ public:
     // the same reason: a piece of a growing box stretched to its place, or a copy stretched here.
     static constexpr int64_t kLeastOwnPicture = 40'000;
     // A faded picture is blended here at any size from its pixels read back once: SDL takes each faded pixel apart
-    // alone, where the canvas blends two at a time also on the drawing thread alone, so there is no cut-off for it.
+    // alone, where the canvas blends two at a time also on the drawing thread alone, so there is no cut-off for it. A
+    // copy stretched for one drawing alone is not read back, but blended as one of the canvas's own.
     // Unfaded, only a picture of the canvas's own is blended here: a streaming texture of SDL_PIXELFORMAT_ARGB8888,
     // which the canvas writes itself (TextureWrite) and the software renderer keeps in memory, where locking it hands
     // over its pixels as they are, without reading them back. Any other unfaded picture is SDL's.

@@ -51,7 +51,8 @@ struct Paint
 // Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
 // a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call
 // over all of it, and one made in part only the places where it changed; a node drawn as one is made at `asMade` and
-// shown at `shown`.
+// shown at `shown`; a call blended here is blended by the canvas itself into the frame's pixels (Blending), and any
+// other is drawn by SDL.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.

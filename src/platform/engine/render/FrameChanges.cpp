@@ -44,21 +44,11 @@ SDL_Rect grown(const SDL_Rect& rect, int by)
 }
 } // namespace
 
-std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameSize,
-                                                       const std::function<void(const DrawCall&)>& make)
-{
-    const std::optional<Made> made = redrawInPart(calls, frameSize, make);
-    // A frame made whole, for whatever reason, gives the stills what they may keep of it.
-    if (!made)
-        lastWithAStill = clock.work();
-    return made;
-}
-
 // Two frames agree at a pixel where the calls that touch it, each under its clip, are the same in the same order.
 // Matching the calls of the two frames in order, as many as can be, leaves the calls that went or came; the pixels
 // that they touch are all that may differ.
-std::optional<FrameChanges::Made> FrameChanges::redrawInPart(std::span<const DrawCall> calls, const SDL_Rect& frameSize,
-                                                             const std::function<void(const DrawCall&)>& make)
+std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameSize,
+                                                       const std::function<void(const DrawCall&)>& make)
 {
     const bool comparable = known && SDL_RectEquals(&frameSize, &size);
     takeFrame(calls, frameSize);
@@ -78,7 +68,10 @@ std::optional<FrameChanges::Made> FrameChanges::redrawInPart(std::span<const Dra
     if (start.pixels)
         lastWithAStill = number;
     else if (number - lastWithAStill >= kFramesWithoutAStill)
+    {
+        lastWithAStill = number;
         return std::nullopt;
+    }
     return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
