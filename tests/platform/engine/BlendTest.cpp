@@ -171,7 +171,7 @@ TEST_F(BlendingInto, TheCanvasBlendsWhatItMayAndSdlDrawsTheRest)
             PaintBelow();
             if (c.intoATexture)
                 SDL_SetRenderTarget(renderer, target);
-            const bool here = !bySdlAlone && (call.kind == DrawCall::Kind::Fill ? blending.FillCall(call)
+            const bool here = !bySdlAlone && (call.kind == DrawCall::Kind::Fill ? blending.fill(call)
                                                                                 : blending.picture(call, drawing));
             if (!here)
                 DrawBySdl(renderer, call);
