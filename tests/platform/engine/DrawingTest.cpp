@@ -1,8 +1,9 @@
+// The canvas (Canvas.h) as nodes draw on it: what a frame shows, and the parts that serve all of the others: the
+// uploads, the pictures read back, the bands of the helper threads and stretching.
 #include "platform/engine/Drawing.h"
 #include "platform/engine/files/Missing.h"
 #include "platform/engine/render/Bands.h"
 #include "platform/engine/render/Blend.h"
-#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/ReadBacks.h"
 #include "platform/engine/render/Stretch.h"
 #include "platform/engine/render/StretchedCopies.h"
@@ -17,6 +18,18 @@
 #include <thread>
 
 using namespace drawing;
+
+namespace
+{
+// A picture of the canvas's own, 64 x 64, whose every pixel is `level` in each channel.
+void PaintAll(Uploads& uploads, SDL_Texture* picture, uint8_t level)
+{
+    const TextureWrite into(uploads, picture);
+    ASSERT_TRUE(into);
+    for (int y = 0; y < 64; ++y)
+        std::fill_n(into.rows() + static_cast<ptrdiff_t>(y) * into.pitch(), 64, 0x01010101u * level);
+}
+} // namespace
 
 TEST_F(Drawing, SpritesTurnClockwiseAndMirror)
 {
@@ -103,287 +116,6 @@ TEST_F(Drawing, APictureOverTheWholeFrameKeepsItsPlaceAndShowsWhatIsBelowItsTran
     EXPECT_GT(mixed.b, 100);
 }
 
-// Scaled and turned pictures are drawn from kept stretched copies; every pixel must be the one that SDL's own
-// stretching gives, over the frame's edge, inside a clip, faded, tinted, turned and mirrored alike. (One that a clip
-// cuts inside the frame SDL draws wrongly: AScaledPictureCutByAClipShowsWhatItShowsUncut.)
-TEST_F(Drawing, KeptStretchedCopiesDrawExactlyWhatStretchingEachTimeDraws)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    struct Case
-    {
-        const char* picture;
-        Vec2 place;
-        Vec2 scale;
-        float rotation;
-        uint8_t opacity;
-        Color tint;
-        bool clipped;
-    };
-    const Case cases[] = {
-        {"ramp.png", {300, 400}, {3.7f, 2.2f}, 0, 255, kWhite, false},
-        {"ramp.png", {300, 400}, {0.6f, 0.7f}, 0, 150, {200, 120, 255}, false},
-        {"ramp.png", {20, 940}, {5, 5}, 0, 255, kWhite, false},
-        {"ramp.png", {300, 400}, {2.5f, 2.5f}, 0, 255, kWhite, true},
-        {"ramp.png", {320, 480}, {1.8f, 1.3f}, 33, 200, kWhite, false},
-        {"ramp.png", {300, 400}, {2.6f, 1.9f}, 0, 120, kWhite, false},
-        {"ramp.png", {20, 940}, {4.2f, 3.1f}, 0, 33, kWhite, false},
-        {"ramp.png", {320, 480}, {-2, 2}, 0, 255, kWhite, false},
-        {"quarters.png", {320, 480}, {3.3f, 2.9f}, 0, 255, kWhite, false},
-        {"quarters.png", {320, 480}, {3.1f, 2.7f}, 0, 255, {90, 200, 40}, false},
-    };
-    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << c.picture << " at " << c.place.x << "," << c.place.y << " scale "
-                                        << c.scale.x << "x" << c.scale.y << " turned " << c.rotation);
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
-        Node* parent = scene;
-        if (c.clipped)
-        {
-            auto* scroll = Place(scene, make<ScrollView>(Size{100, 100}), {250, 350});
-            parent = scroll->getContainer();
-        }
-        Sprite* sprite = Place(parent, MakeSprite(c.picture), c.clipped ? Vec2{50, 50} : c.place);
-        sprite->setScale(c.scale.x, c.scale.y);
-        sprite->setRotation(c.rotation);
-        sprite->setOpacity(c.opacity);
-        sprite->setColor(c.tint);
-
-        ExpectAsSdlAloneDraws(renderer, DrawnTillKeptStretched(driver.GetCanvas()));
-    }
-}
-
-// A panel whose middle is opaque, though its edges are not, is drawn from a copy of its middle kept stretched, and
-// tinted where it is tinted, without blending; every pixel is still the one that SDL's own stretching and tinting
-// give: tinted, faded, tinted and faded, and where the frame's edge cuts it.
-TEST_F(Drawing, TheOpaqueMiddleOfATranslucentPanelDrawsWhatSdlDraws)
-{
-    // 24 x 24: a ring four pixels wide, half clear, around an opaque middle of every colour.
-    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x)
-        {
-            const bool ring = x < 4 || y < 4 || x >= 20 || y >= 20;
-            static_cast<uint32_t*>(framed->pixels)[y * 24 + x] =
-                SDL_MapRGBA(framed->format, x * 11, 255 - y * 10, (x * y * 7) % 256, ring ? 120 : 255);
-        }
-    ASSERT_EQ(IMG_SavePNG(framed, (files::writableFolder() + "framed.png").c_str()), 0);
-    SDL_FreeSurface(framed);
-    struct Case
-    {
-        Color tint;
-        uint8_t opacity;
-        Vec2 place;
-        Size size;
-    };
-    const Case cases[] = {
-        {{255, 255, 255}, 255, {150, 300}, {331, 277}}, {{96, 121, 152}, 255, {150, 300}, {331, 277}},
-        {{255, 255, 255}, 150, {150, 300}, {345, 260}}, {{34, 42, 94}, 200, {150, 300}, {301, 290}},
-        {{200, 30, 255}, 255, {-60, 820}, {331, 277}},
-    };
-    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "tint " << int{c.tint.r} << "," << int{c.tint.g} << "," << int{c.tint.b}
-                                        << " opacity " << int{c.opacity} << " at " << c.place.x << "," << c.place.y);
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(kBackground, 255), {});
-        NineSlice* panel = Place(scene, MakePanel("framed.png", c.size, {4, 4, 16, 16}), c.place, kBottomLeft);
-        panel->setColor(c.tint);
-        panel->setOpacity(c.opacity);
-        ExpectAsSdlAloneDraws(renderer, DrawnTillKeptStretched(driver.GetCanvas()));
-    }
-}
-
-// A large picture that grows, as in a box popping in, is drawn at each size once and kept at none; it is stretched here
-// over the helper threads for that drawing alone, and blended here where it is untinted, and every pixel is still the
-// one that SDL's own stretching and blending give: translucent, faded, faded and tinted, and an opaque panel tinted, as
-// it shrinks too.
-TEST_F(Drawing, ALargePictureAtANewSizeInEveryFrameDrawsWhatSdlDraws)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    struct Case
-    {
-        const char* what;
-        bool panel;
-        uint8_t opacity;
-        Color tint;
-        std::vector<float> scales;
-    };
-    const Case cases[] = {
-        {"translucent", false, 255, kWhite, {5.1f, 5.6f, 6.2f, 6.9f}},
-        {"faded", false, 120, kWhite, {4.6f, 5.2f, 5.9f}},
-        {"faded and tinted", false, 170, {200, 120, 255}, {4.3f, 4.8f, 5.4f}},
-        {"an opaque panel, tinted", true, 255, {90, 200, 40}, {2.1f, 2.6f, 3.2f}},
-        {"an opaque panel, shrinking", true, 255, kWhite, {3.3f, 2.9f, 2.4f}},
-    };
-    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
-    for (const Case& c : cases)
-    {
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(kBackground, 255), {});
-        Node* picture = c.panel ? static_cast<Node*>(MakePanel("quarters.png", {120, 100}, {10, 10, 40, 40}))
-                                : MakeSprite("ramp.png");
-        Place(scene, picture, {320, 480});
-        picture->setOpacity(c.opacity);
-        picture->setColor(c.tint);
-        const size_t keptBefore = driver.GetCanvas().stretchedBytes();
-        for (const float scale : c.scales)
-        {
-            SCOPED_TRACE(testing::Message() << c.what << ", scale " << scale);
-            picture->setScale(scale, scale * 0.8f);
-            std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
-            ExpectAsSdlAloneDraws(renderer, calls);
-        }
-        EXPECT_EQ(driver.GetCanvas().stretchedBytes(), keptBefore);
-    }
-}
-
-// A faded picture is blended by the canvas, two pixels at a time, to SDL's own sums, for every cover, fade, channel
-// and pixel under it, from pictures of either layout that the pages' pictures have.
-TEST(Blend, AFadedPictureBlendsAsSdlSumsIt)
-{
-    for (const uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
-    {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-        const auto pixelsOf = [](SDL_Surface* surface) { return static_cast<uint32_t*>(surface->pixels); };
-        std::vector<uint32_t> pixels(256 * 256);
-        for (uint32_t cover = 0; cover < 256; ++cover)
-            for (uint32_t channel = 0; channel < 256; ++channel)
-                pixels[cover * 256 + channel] =
-                    cover << 24 | channel << 16 | (channel * 7 & 255) << 8 | (255 - channel);
-        SDL_ConvertPixels(256, 256, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 256 * 4, format, picture->pixels,
-                          picture->pitch);
-        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-        int differ = 0;
-        for (const int opacity : {1, 77, 134, 135, 200, 254})
-        {
-            EXPECT_TRUE(blendsAsSdl(format, static_cast<uint8_t>(opacity)));
-            for (const int under : {0, 1, 100, 200, 255})
-            {
-                const uint32_t below = uint32_t(under) << 16 | (under * 3 & 255) << 8 | (255 - under);
-                std::vector<uint32_t> ours(256 * 256, below);
-                blendPicture(pixels.data(), 256, ours.data(), 256, 256, 256, static_cast<uint8_t>(opacity));
-                std::fill_n(pixelsOf(frame), 256 * 256, below);
-                SDL_SetSurfaceAlphaMod(picture, static_cast<uint8_t>(opacity));
-                SDL_BlitSurface(picture, nullptr, frame, nullptr);
-                for (int i = 0; i < 256 * 256; ++i)
-                    differ += ours[i] != (pixelsOf(frame)[i] & 0xffffff);
-            }
-        }
-        EXPECT_EQ(differ, 0);
-        SDL_FreeSurface(picture);
-        SDL_FreeSurface(frame);
-    }
-}
-
-// A scaled picture that a clip cuts, as a scroll view cuts its rows, shows inside the clip the very pixels that it
-// shows without it: neither one pixel of its picture stretched flat, nor another picture of its sheet. In its first
-// frame, stretched for that drawing alone, and from its kept copy afterwards.
-TEST_F(Drawing, AScaledPictureCutByAClipShowsWhatItShowsUncut)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    struct Case
-    {
-        const char* what;
-        const char* picture;
-        Vec2 scale;
-        Vec2 at; // in the view
-        Rect centre;
-    };
-    const Case cases[] = {
-        {"enlarged, cut on every side", "quarters.png", {4.3f, 3.9f}, {50, 50}, {}},
-        {"enlarged a little, cut on two sides", "ramp.png", {1.3f, 1.7f}, {23, 71}, {}},
-        {"reduced", "ramp.png", {0.6f, 0.55f}, {13, 91}, {}},
-        {"larger than the frame", "quarters.png", {17, 17}, {50, 50}, {}},
-        {"a panel's centre of two pixels", "quarters.png", {1, 1}, {50, 50}, {29, 29, 2, 2}},
-    };
-    const Vec2 origin{250, 350};
-    const Size view{100, 100};
-    const Rect pixels = director().worldToPixels().apply(Rect(origin, view));
-    const auto shown = [&] {
-        const std::vector<uint32_t> frame = DrawnFrame(driver);
-        std::vector<uint32_t> inside;
-        for (int y = static_cast<int>(pixels.y); y < static_cast<int>(pixels.maxY()); ++y)
-            for (int x = static_cast<int>(pixels.x); x < static_cast<int>(pixels.maxX()); ++x)
-                inside.push_back(frame[static_cast<size_t>(y) * 640 + x]);
-        return inside;
-    };
-    for (const Case& c : cases)
-    {
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(kBackground, 255), {});
-        Node* picture =
-            c.centre.width > 0 ? static_cast<Node*>(MakePanel(c.picture, {300, 250}, c.centre)) : MakeSprite(c.picture);
-        picture->setScale(c.scale.x, c.scale.y);
-        auto* scroll = Place(scene, make<ScrollView>(view), origin);
-        Place(scroll->getContainer(), picture, c.at);
-        std::vector<std::vector<uint32_t>> cut;
-        for (int frame = 0; frame < 3; ++frame)
-            cut.push_back(shown());
-        picture->removeFromParent();
-        Place(scene, picture, origin + c.at);
-        const std::vector<uint32_t> uncut = shown();
-        for (size_t frame = 0; frame < cut.size(); ++frame)
-            EXPECT_EQ(std::ranges::mismatch(cut[frame], uncut).in1 - cut[frame].begin(),
-                      static_cast<ptrdiff_t>(uncut.size()))
-                << c.what << ", frame " << frame << ": the first pixel that differs";
-    }
-}
-
-// A scaled picture that the window's edge cuts shows there exactly what it shows inside the window, also while it
-// grows, in a size drawn for the first time. Beside it, a copy of its picture lies inside, the same number of pixels
-// along, at the same size.
-TEST_F(Drawing, AScaledPictureCutByTheWindowsEdgeShowsWhatItShowsInside)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    SaveRamp(files::writableFolder() + "ramp2.png");
-    struct Case
-    {
-        const char* edge;
-        Vec2 cut;
-        Vec2 inside;
-    };
-    const Case cases[] = {
-        {"left", {10, 300}, {330, 300}},
-        {"right", {630, 300}, {310, 300}},
-        {"bottom", {150, 12}, {470, 312}},
-        {"top", {150, 948}, {470, 648}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.edge);
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(kBackground, 255), {});
-        Sprite* cut = Place(scene, MakeSprite("ramp.png"), c.cut);
-        Sprite* inside = Place(scene, MakeSprite("ramp2.png"), c.inside);
-        const int dx = static_cast<int>(c.inside.x - c.cut.x);
-        const int dy = static_cast<int>(c.cut.y - c.inside.y); // pixels count downwards
-        for (const float scale : {3.5f, 3.5f, 3.5f, 3.75f, 4.f, 4.25f})
-        {
-            SCOPED_TRACE(testing::Message() << "scale " << scale);
-            for (Sprite* sprite : {cut, inside})
-                sprite->setScale(scale, scale * 0.75f);
-            const std::vector<uint32_t> frame = DrawnFrame(driver);
-            const Rect shown = director().worldToPixels().apply(cut->getWorldBox()).intersection({0, 0, 640, 960});
-            int differing = 0;
-            for (int y = static_cast<int>(shown.y); y < static_cast<int>(shown.maxY()); ++y)
-                for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x)
-                    differing +=
-                        frame[static_cast<size_t>(y) * 640 + x] != frame[static_cast<size_t>(y + dy) * 640 + x + dx];
-            EXPECT_EQ(differing, 0);
-        }
-    }
-}
-
 // A picture that a window made again cannot make again, as one whose file went, draws nothing there, also as the
 // triangles of a dial.
 TEST(Screen, APictureThatAWindowMadeAgainCannotMakeDrawsNothing)
@@ -418,41 +150,6 @@ TEST(Screen, APictureThatAWindowMadeAgainCannotMakeDrawsNothing)
     }
 }
 
-// Copies go with their texture, and those drawn longest ago go when the copies would outgrow their budget.
-TEST_F(Drawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
-    // Made whole, a frame draws its picture again where nothing changed.
-    driver.GetCanvas().keepStills(false);
-    for (float scale = 1.5f; scale < 40; scale *= 1.25f)
-    {
-        sprite->setScale(scale);
-        driver.ColorAt({0, 0});
-        driver.ColorAt({0, 0});
-        EXPECT_LE(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes);
-    }
-    EXPECT_GT(driver.GetCanvas().stretchedBytes(), StretchedCopies::kMostBytes / 2);
-
-    sprite->removeFromParent();
-    driver.Step();
-    pictures::removeTexture("ramp.png");
-    driver.Step();
-    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), 0u);
-}
-
-namespace
-{
-// A picture of the canvas's own, 64 x 64, whose every pixel is `level` in each channel.
-void PaintAll(Uploads& uploads, SDL_Texture* picture, uint8_t level)
-{
-    const TextureWrite into(uploads, picture);
-    ASSERT_TRUE(into);
-    for (int y = 0; y < 64; ++y)
-        std::fill_n(into.rows() + static_cast<ptrdiff_t>(y) * into.pitch(), 64, 0x01010101u * level);
-}
-} // namespace
-
 // The pictures' pixels read back for the parts of the canvas share one budget: those used longest ago go, and a part
 // too large for it is not read, and leaves those kept as they are. A picture whose pixels change is read anew.
 TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
@@ -467,7 +164,7 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         PaintAll(uploads, picture.get(), 10);
         const auto levelOf = [&](const SDL_Rect& part) {
             const ReadBacks::Pixels pixels =
-                readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+                readBacks.readOnce(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
             return pixels->empty() ? -1 : static_cast<int>(pixels->front() & 0xff);
         };
         const SDL_Rect parts[] = {{0, 0, 16, 16}, {16, 0, 16, 16}, {32, 0, 16, 16}, {48, 0, 16, 16}};
@@ -479,7 +176,8 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
             readBacks.beginFrame(++number);
             EXPECT_EQ(levelOf(part), 10);
             if (part.x == parts[1].x)
-                held = readBacks.of(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
+                held =
+                    readBacks.readOnce(picture.get(), Uploads::numberOf(picture.get()), part, SDL_PIXELFORMAT_ARGB8888);
         }
         EXPECT_EQ(readBacks.bytes(), 3 * kPart);
         readBacks.beginFrame(++number);
@@ -579,39 +277,6 @@ TEST(Uploads, APictureUploadedToASecondRendererMovesToIt)
         SDL_DestroyRenderer(renderers[i]);
         SDL_FreeSurface(frames[i]);
     }
-}
-
-// A box that pops in again draws each size of its last opening in one frame only: none of them is kept stretched, and a
-// size held into the next frame is; one drawn again only frames later is not.
-TEST_F(Drawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {320, 480});
-    driver.GetCanvas().keepStills(false);
-    const size_t before = driver.GetCanvas().stretchedBytes();
-    for (int opening = 0; opening < 2; ++opening)
-        for (const float scale : {1.5f, 2.5f, 3.5f})
-        {
-            sprite->setScale(scale);
-            DrawnFrame(driver);
-        }
-    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), before);
-    DrawnFrame(driver);
-    EXPECT_GT(driver.GetCanvas().stretchedBytes(), before);
-
-    // Frames that draw only kept copies count too: a size drawn again after them is not held into the next frame.
-    Place(scene, MakeSprite("quarters.png"), {100, 100})->setScale(2);
-    DrawnFrame(driver);
-    DrawnFrame(driver);
-    sprite->setScale(4.5f);
-    DrawnFrame(driver);
-    const size_t held = driver.GetCanvas().stretchedBytes();
-    sprite->setVisible(false);
-    for (int frame = 0; frame < 5; ++frame)
-        DrawnFrame(driver);
-    sprite->setVisible(true);
-    DrawnFrame(driver);
-    EXPECT_EQ(driver.GetCanvas().stretchedBytes(), held);
 }
 
 TEST_F(Drawing, ChineseWrapsAtTheBox)
@@ -726,105 +391,6 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
         EXPECT_EQ(differingInPart, 0);
         SDL_FreeSurface(from);
         SDL_FreeSurface(sdl);
-    }
-}
-
-// A translucent fill blended over the helper threads gives SDL's own blend, to the pixel, at every opacity, over every
-// level of every colour below it.
-TEST(Fill, BlendsAsSdlDoesToThePixel)
-{
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
-    const auto below = [](SDL_Surface* surface) {
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x)
-                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                    0xff000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t(x ^ y);
-    };
-    const SDL_Rect area{3, 5, 250, 248};
-    int differing = 0;
-    for (int opacity = 0; opacity < 256; opacity += 3)
-        for (const SDL_Color color : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{77, 200, 1, 0}})
-        {
-            below(ours);
-            below(sdl);
-            blendFill(static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, area,
-                      {color.r, color.g, color.b, static_cast<uint8_t>(opacity)});
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, static_cast<uint8_t>(opacity));
-            ASSERT_EQ(SDL_RenderFillRect(renderer, &area), 0);
-            SDL_RenderFlush(renderer);
-            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
-        }
-    EXPECT_EQ(differing, 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdl);
-}
-
-// A picture of every colour and translucency, drawn by SDL's software renderer over pixels of every level, faded and
-// not, and blended here: the same pixels, and the same byte above the colours. This machine's SDL blends so, and the
-// canvas blends its own large pictures itself.
-TEST(Blend, BlendsAsSdlsRendererDoesToThePixel)
-{
-    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 255));
-    EXPECT_TRUE(blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, 200));
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 256, 256);
-    std::vector<uint32_t> pixels(256 * 256);
-    for (uint32_t y = 0; y < 256; ++y)
-        for (uint32_t x = 0; x < 256; ++x)
-            pixels[y * 256 + x] = y << 24 | x << 16 | (x * 3 + y) % 256 << 8 | (x ^ y);
-    ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 256 * 4), 0);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    const auto below = [](SDL_Surface* surface, uint32_t shift) {
-        for (uint32_t y = 0; y < 256; ++y)
-            for (uint32_t x = 0; x < 256; ++x)
-                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] =
-                    (x + shift) % 256 << 24 | (255 - x) << 16 | (y * 7 + shift) % 256 << 8 | (x + y + shift) % 256;
-    };
-    int differing = 0;
-    for (int opacity = 255; opacity > 0; opacity -= 5)
-        for (const uint32_t shift : {0u, 101u})
-        {
-            below(ours, shift);
-            below(sdl, shift);
-            blendPicture(pixels.data(), 256, static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, 256, 256,
-                         static_cast<uint8_t>(opacity));
-            SDL_SetTextureAlphaMod(picture, static_cast<uint8_t>(opacity));
-            ASSERT_EQ(SDL_RenderCopy(renderer, picture, nullptr, nullptr), 0);
-            SDL_RenderFlush(renderer);
-            differing += std::memcmp(ours->pixels, sdl->pixels, static_cast<size_t>(sdl->pitch) * 256) != 0;
-        }
-    EXPECT_EQ(differing, 0);
-    SDL_DestroyTexture(picture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(ours);
-    SDL_FreeSurface(sdl);
-}
-
-// The shade under a box, a large translucent fill, is blended by the canvas itself; in a clip, over pictures, and
-// faded, every pixel is the one that SDL blends.
-TEST_F(Drawing, ALargeTranslucentFillDrawsWhatSdlDraws)
-{
-    SaveRamp(files::writableFolder() + "ramp.png");
-    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
-    for (const bool clipped : {false, true})
-    {
-        SCOPED_TRACE(clipped ? "in a clip" : "over the whole frame");
-        scene->removeAllChildren();
-        driver.Step();
-        Place(scene, make<ColorLayer>(kBackground, 255), {});
-        Place(scene, MakeSprite("ramp.png"), {320, 480})->setScale(9, 20);
-        Node* parent = scene;
-        if (clipped)
-            parent = Place(scene, make<ScrollView>(Size{400, 500}), {100, 200})->getContainer();
-        Place(parent, make<ColorLayer>(Color{20, 40, 200}, 150), {});
-        std::vector<DrawCall> calls = DrawRecorded(driver.GetCanvas());
-        ExpectAsSdlAloneDraws(renderer, calls);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "platform/engine/render/Blend.h"
 
 #include "platform/engine/render/Bands.h"
+#include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/PixelChannels.h"
+#include "platform/engine/render/ReadBacks.h"
+#include "platform/engine/render/TurnedPictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine
@@ -38,7 +43,7 @@ Value divided(Value product)
 
 // Faded, SDL weighs the pixel's cover by the opacity, the colours by that, and the one below by what shows through,
 // each divided by 255 and rounded down (an opaque colour stays as it is); the byte above the colours is left clear.
-uint32_t blendFaded(uint32_t pixel, uint32_t below, uint8_t opacity)
+uint32_t blendFadedPixel(uint32_t pixel, uint32_t below, uint8_t opacity)
 {
     const uint32_t cover = divided((pixel >> 24) * opacity);
     uint32_t sum = 0;
@@ -65,7 +70,7 @@ void blendFadedRow(const uint32_t* from, uint32_t* into, int width, uint8_t opac
         into[x + 1] = pair[1] & 0xffffff;
     }
     for (; x < width; ++x)
-        into[x] = blendFaded(from[x], into[x], opacity);
+        into[x] = blendFadedPixel(from[x], into[x], opacity);
 }
 
 // Red and blue change places.
@@ -74,15 +79,15 @@ uint32_t swapped(uint32_t pixel)
     return (pixel & 0xff00ff00) | (pixel >> 16 & 0xff) | (pixel & 0xff) << 16;
 }
 
-// SDL's own blending of a picture of `format` with every cover over every level, beside every level below, and
+// SDL's own blending of a picture of `format` with every cover over every level of red, over other pixels below, and
 // blendPicture's of the same pixels.
-bool blendsAlike(uint32_t format, uint8_t opacity)
+bool blitsAsBlendPicture(uint32_t format, uint8_t opacity)
 {
     constexpr int kSide = 256;
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format), SDL_FreeSurface);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> below(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, Blending::kFrameFormat), SDL_FreeSurface);
     if (!picture || !below || picture->pitch != 4 * kSide || below->pitch != 4 * kSide)
         return false;
     std::vector<uint32_t> from(kSide * kSide);
@@ -104,26 +109,11 @@ bool blendsAlike(uint32_t format, uint8_t opacity)
            std::equal(expected.begin(), expected.end(), into);
 }
 
-// Unfaded and faded, for each format.
-struct Alike
+bool isUnscaled(const SDL_Rect& source, const SDL_Rect& place)
 {
-    bool unfaded = false, faded = false;
-
-    explicit Alike(uint32_t format)
-        : unfaded(blendsAlike(format, 255)), faded(blendsAlike(format, 200) && blendsAlike(format, 1))
-    {
-    }
-    bool at(uint8_t opacity) const { return opacity == 255 ? unfaded : faded; }
-};
-} // namespace
-
-bool blendsAsSdl(uint32_t format, uint8_t opacity)
-{
-    static const Alike argb(SDL_PIXELFORMAT_ARGB8888);
-    static const Alike abgr(SDL_PIXELFORMAT_ABGR8888);
-    return format == SDL_PIXELFORMAT_ARGB8888 ? argb.at(opacity)
-                                              : format == SDL_PIXELFORMAT_ABGR8888 && abgr.at(opacity);
+    return source.w == place.w && source.h == place.h;
 }
+} // namespace
 
 void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
                   uint8_t opacity)
@@ -142,14 +132,148 @@ void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoP
                 blendFadedRow(pixels, line, width, opacity);
         }
     };
-    // A band of rows for a core is worth handing over from about 20,000 pixels; faded pixels, blended two at a time,
-    // from about 200,000, below which waking a helper costs more than it saves.
-    const int least = opacity == 255 ? 20'000 : 200'000;
+    const int least = opacity == 255 ? Blending::kLeastPixelsInABand : Blending::kLeastFadedPixelsInABand;
     inBands(height, std::max(1, least / width), std::cref(blendRows));
 }
 
-std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* surface, const SDL_Rect& place)
+// SDL weighs the colour by its opacity once, and each pixel below by what shows through, each rounded down; the byte
+// above the colours is left clear.
+void blendFill(uint32_t* pixels, int pitch, const SDL_Rect& area, SDL_Color color)
 {
+    if (area.w <= 0 || area.h <= 0)
+        return;
+    const uint32_t through = 255u - color.a;
+    // What each level of each colour becomes.
+    std::array<std::array<uint32_t, 256>, 3> blended{};
+    const std::array<uint32_t, 3> levels{color.r, color.g, color.b};
+    for (size_t colour = 0; colour < 3; ++colour)
+        for (uint32_t level = 0; level < 256; ++level)
+            blended[colour][level] = (level * through / 255 + levels[colour] * color.a / 255) << (16 - 8 * colour);
+    const auto blendRows = [&](int first, int past) {
+        for (int row = first; row < past; ++row)
+            for (uint32_t& pixel :
+                 std::span(pixels + static_cast<ptrdiff_t>(area.y + row) * pitch + area.x, static_cast<size_t>(area.w)))
+                pixel = blended[0][pixel >> 16 & 0xff] | blended[1][pixel >> 8 & 0xff] | blended[2][pixel & 0xff];
+    };
+    inBands(area.h, std::max(1, Blending::kLeastPixelsInABand / area.w), std::cref(blendRows));
+}
+
+const SdlBlending& SdlBlending::onThisMachine()
+{
+    static const SdlBlending found = [] {
+        SdlBlending sdl;
+        sdl.argb = SdlBlending::found(SDL_PIXELFORMAT_ARGB8888);
+        sdl.abgr = SdlBlending::found(SDL_PIXELFORMAT_ABGR8888);
+        return sdl;
+    }();
+    return found;
+}
+
+SdlBlending::Alike SdlBlending::found(uint32_t format)
+{
+    return {.unfaded = blitsAsBlendPicture(format, 255),
+            .faded = blitsAsBlendPicture(format, 200) && blitsAsBlendPicture(format, 1)};
+}
+
+bool SdlBlending::blendsAlike(uint32_t format, uint8_t opacity) const
+{
+    const Alike* alike = format == SDL_PIXELFORMAT_ARGB8888   ? &argb
+                         : format == SDL_PIXELFORMAT_ABGR8888 ? &abgr
+                                                              : nullptr;
+    return alike && (opacity == 255 ? alike->unfaded : alike->faded);
+}
+
+Blending::Blending(SDL_Renderer* renderer, SDL_Surface* memory, bool software, ReadBacks& readBacks,
+                   std::optional<SdlBlending> sdl)
+    : renderer(renderer), memory(memory), software(software), readBacks(readBacks),
+      sdl(!software ? SdlBlending{}
+          : sdl     ? *sdl
+                    : SdlBlending::onThisMachine())
+{
+}
+
+bool Blending::fill(const DrawCall& call)
+{
+    const SDL_Rect place = placeOf(call);
+    if (!software || call.opacity == 255 || int64_t{place.w} * place.h < kLeastFill)
+        return false;
+    const std::optional<FramePixels> into = framePixels(place);
+    if (!into)
+        return false;
+    if (!SDL_RectEmpty(&into->area))
+        blendFill(into->pixels, into->pitch, into->area, {call.color.r, call.color.g, call.color.b, call.opacity});
+    return true;
+}
+
+// An opaque picture drawn unfaded is SDL's, which copies it without blending.
+bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& drawing)
+{
+    const Color tint = drawing.tinted ? kWhite : call.color;
+    if (!software || TurnedPictures::isTurned(call) || tint != kWhite || (drawing.opaque && call.opacity == 255) ||
+        !isUnscaled(drawing.source, drawing.place))
+        return false;
+    // A copy made for this drawing alone is of the canvas's own, and is not worth reading back.
+    return (call.opacity != 255 && !drawing.once && fadedPicture(drawing, call.opacity)) ||
+           ownPicture(drawing, call.opacity);
+}
+
+// Such as the glow that pulses over the main page's sky.
+bool Blending::fadedPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity)
+{
+    uint32_t format = 0;
+    if (SDL_QueryTexture(drawing.texture, &format, nullptr, nullptr, nullptr) != 0 || !sdl.blendsAlike(format, opacity))
+        return false;
+    const std::optional<FramePixels> into = framePixels(drawing.place);
+    if (!into || SDL_RectEmpty(&into->area))
+        return into.has_value();
+    const ReadBacks::Pixels pixels =
+        readBacks.readOnce(drawing.texture, drawing.number, drawing.source, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels->empty())
+        return false;
+    blendInto(*into, pixels->data(), drawing.source.w, drawing.place, opacity);
+    return true;
+}
+
+// Such as a piece of a growing box.
+bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity)
+{
+    const SDL_Rect& place = drawing.place;
+    uint32_t format = 0;
+    int access = 0;
+    if (int64_t{place.w} * place.h < kLeastOwnPicture ||
+        SDL_QueryTexture(drawing.texture, &format, &access, nullptr, nullptr) != 0 || format != kOwnPictureFormat ||
+        access != kOwnPictureAccess || !sdl.blendsAlike(format, opacity))
+        return false;
+    const std::optional<FramePixels> into = framePixels(place);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!into || SDL_RectEmpty(&into->area))
+        return into.has_value();
+    // Locked only to be read: the software renderer hands over the texture's own pixels, and changes none.
+    if (SDL_LockTexture(drawing.texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const SDL_Rect& source = drawing.source;
+    blendInto(*into, static_cast<const uint32_t*>(pixels) + static_cast<ptrdiff_t>(source.y) * (pitch / 4) + source.x,
+              pitch / 4, place, opacity);
+    SDL_UnlockTexture(drawing.texture);
+    return true;
+}
+
+bool Blending::pixelsMadeHere(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make)
+{
+    if (!software || opacity == 255 || tint != kWhite || !sdl.blendsAlike(SDL_PIXELFORMAT_ARGB8888, opacity))
+        return false;
+    const std::optional<FramePixels> into = framePixels(region);
+    if (!into)
+        return false;
+    if (!SDL_RectEmpty(&into->area))
+        blendInto(*into, make(into->area), into->area.w, into->area, opacity);
+    return true;
+}
+
+std::optional<Blending::FramePixels> Blending::framePixels(const SDL_Rect& place) const
+{
+    SDL_Surface* surface = memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
     if (SDL_GetRenderTarget(renderer))
         return std::nullopt;
     int width = 0;
@@ -160,7 +284,7 @@ std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* su
     SDL_GetRendererOutputSize(renderer, &width, &height);
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     SDL_RenderGetViewport(renderer, &viewport);
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != width || surface->h != height ||
+    if (!surface || surface->format->format != kFrameFormat || surface->w != width || surface->h != height ||
         scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0 || SDL_MUSTLOCK(surface))
         return std::nullopt;
     SDL_Rect area{0, 0, width, height};
@@ -174,7 +298,8 @@ std::optional<FramePixels> framePixelsOf(SDL_Renderer* renderer, SDL_Surface* su
     return FramePixels{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, area};
 }
 
-void blendIntoFrame(const FramePixels& into, const uint32_t* pixels, int pitch, const SDL_Rect& place, uint8_t opacity)
+void Blending::blendInto(const FramePixels& into, const uint32_t* pixels, int pitch, const SDL_Rect& place,
+                         uint8_t opacity)
 {
     const SDL_Rect& area = into.area;
     blendPicture(pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x), pitch,

@@ -4,7 +4,6 @@
 #include "platform/engine/render/Blend.h"
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/DrawnInto.h"
-#include "platform/engine/render/Fill.h"
 #include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/render/Pieces.h"
 #include "platform/engine/render/ReadBacks.h"
@@ -23,12 +22,10 @@ namespace
 {
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
-// Of a translucent fill, in pixels, from which it is worth sharing over the helper threads.
-constexpr int64_t kLeastFillHere = 40'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
-    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Blending::kFrameFormat);
 }
 
 bool isSkewed(const Transform& t)
@@ -86,8 +83,9 @@ void Canvas::makeParts()
 {
     uploads = std::make_unique<Uploads>(renderer);
     readBacks = std::make_unique<ReadBacks>(*uploads);
+    blending = std::make_unique<Blending>(renderer, memory, drawsThroughCaches, *readBacks);
     stretchedCopies = std::make_unique<StretchedCopies>(*uploads, *readBacks);
-    turning = std::make_unique<TurnedPictures>(*uploads, *readBacks);
+    turning = std::make_unique<TurnedPictures>(*uploads, *readBacks, *blending);
     const uint32_t format = memory ? memory->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer));
     stills = std::make_unique<Stills>(*uploads, *turning, format);
     pieces = std::make_unique<Pieces>(*uploads);
@@ -102,6 +100,7 @@ Canvas::~Canvas()
     stills.reset();
     turning.reset();
     stretchedCopies.reset();
+    blending.reset();
     readBacks.reset();
     uploads.reset();
     SDL_DestroyRenderer(renderer);
@@ -185,7 +184,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
     callsMade = calls.size();
     pixelsMade = int64_t{target.w} * target.h;
     if (drawsThroughCaches)
-        turning->shows(calls);
+        turning->noteShown(calls);
     if (!frameBegun || !stillsKept)
     {
         if (frameBegun)
@@ -230,7 +229,7 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
         makePicture(call, target);
         break;
     case DrawCall::Kind::Fill:
-        if (call.opacity != 255 && blendFillHere(call))
+        if (blending->fill(call))
             break;
         // SDL blends every pixel of a fill that is not switched off, even an opaque one, for the same pixels.
         SDL_SetRenderDrawBlendMode(renderer, call.opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -257,65 +256,8 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
     }
 }
 
-// A large translucent fill, such as the shade under a box, is blended here over the helper threads, straight into the
-// frame's pixels; SDL would blend it on this thread alone.
-bool Canvas::blendFillHere(const DrawCall& call)
-{
-    const SDL_Rect place = placeOf(call);
-    if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere)
-        return false;
-    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
-    if (!into)
-        return false;
-    if (!SDL_RectEmpty(&into->area))
-        blendFill(into->pixels, into->pitch, into->area, {call.color.r, call.color.g, call.color.b, call.opacity});
-    return true;
-}
-
-// So is a large translucent picture that the canvas made itself, stretched or turned, drawn unscaled and untinted,
-// such as a piece of a growing box: SDL would blend it on this thread alone.
-bool Canvas::blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity)
-{
-    uint32_t format = 0;
-    int access = 0;
-    if (!drawsThroughCaches || int64_t{place.w} * place.h < kLeastFillHere || source.w != place.w ||
-        source.h != place.h || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING || !blendsAsSdl(format, opacity))
-        return false;
-    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
-    if (!into)
-        return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_RectEmpty(&into->area) || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return SDL_RectEmpty(&into->area);
-    blendIntoFrame(*into,
-                   static_cast<const uint32_t*>(pixels) + static_cast<ptrdiff_t>(source.y) * (pitch / 4) + source.x,
-                   pitch / 4, place, opacity);
-    SDL_UnlockTexture(texture);
-    return true;
-}
-
-// A faded picture drawn unscaled, such as the glow that pulses over the main page's sky, is blended here from its
-// pixels read back once, two pixels at a time, where SDL would take each pixel apart alone.
-bool Canvas::blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
-                            uint8_t opacity)
-{
-    uint32_t format = 0;
-    if (source.w != place.w || source.h != place.h ||
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || !blendsAsSdl(format, opacity))
-        return false;
-    const std::optional<FramePixels> into = framePixelsOf(renderer, frameSurface(), place);
-    if (!into || SDL_RectEmpty(&into->area))
-        return into.has_value();
-    const ReadBacks::Pixels pixels = readBacks->of(texture, number, source, SDL_PIXELFORMAT_ARGB8888);
-    if (pixels->empty())
-        return false;
-    blendIntoFrame(*into, pixels->data(), source.w, place, opacity);
-    return true;
-}
-
-// What the stretched copies and the turned pictures keep serves where it can; the rest is SDL's.
+// What the stretched copies and the turned pictures keep serves where it can, and the canvas's blending where it
+// takes the picture; the rest is SDL's.
 void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
 {
     StretchedCopies::Drawing drawing{.texture = call.texture,
@@ -323,37 +265,27 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
                                      .source = sourceOf(call),
                                      .place = placeOf(call),
                                      .opaque = call.opaque};
-    SDL_Rect visible;
     if (drawsThroughCaches)
     {
+        SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (turning->draw(call, visible, frameSurface()))
+        if (turning->make(call, visible))
             return;
-        drawing = stretchedCopies->copyFor(call, visible);
+        drawing = stretchedCopies->drawingOf(call, visible);
     }
-    const bool turned = TurnedPictures::isTurned(call);
-    // A faded picture that needs no copy made for this drawing alone is blended here.
-    if (drawsThroughCaches && !turned && !drawing.once && call.opacity < 255 && call.color == kWhite &&
-        blendFadedHere(drawing.texture, drawing.number, drawing.source, drawing.place, call.opacity))
+    if (blending->picture(call, drawing))
         return;
-    const Color tint = drawing.tinted ? kWhite : call.color;
+    const bool turned = TurnedPictures::isTurned(call);
     // Blending an opaque pixel gives the pixel itself.
     const bool blends = turned || !drawing.opaque || call.opacity != 255;
-    if (!turned && blends && tint == kWhite &&
-        blendPictureHere(drawing.texture, drawing.source, drawing.place, call.opacity))
-        return;
-    setPaint(drawing.texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, tint, call.opacity);
+    setPaint(drawing.texture, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE, drawing.tinted ? kWhite : call.color,
+             call.opacity);
     if (!turned)
         SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
         TurnedPictures::turnBySdl(renderer, drawing.texture, drawing.source, drawing.place, call);
     // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
-}
-
-SDL_Surface* Canvas::frameSurface() const
-{
-    return memory ? memory : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
 }
 
 SDL_Texture* Canvas::textureOf(const Picture& picture)
@@ -414,7 +346,8 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
 {
     const Pieces::Where where{view, toSdl(frameRect), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
-    const std::vector<DrawCall> drawn = pieces->callsFor({node.node, node.asMade, node.shown}, calls, where, makeOnto);
+    const std::vector<DrawCall> drawn =
+        pieces->callsAtSizeNow({node.node, node.asMade, node.shown}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }

@@ -18,6 +18,7 @@ struct SDL_Texture;
 
 namespace engine
 {
+class Blending;
 class FrameChanges;
 class Pieces;
 class ReadBacks;
@@ -39,21 +40,25 @@ struct Paint
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
 // is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
 // frame's changes go by instead. Each part says beside each of its stores what it keeps and what goes first. What a
-// part keeps of a texture it keeps by the texture's number, which a texture takes anew whenever the canvas writes its
-// pixels (TextureWrite); a part that keeps pixels so tells the uploads that it does, which tell it as each number goes
-// (KeepsByNumber). The stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a
-// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
+// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own that is written again after
+// it was drawn, such as a still, a piece's stretch or the scratch of turning, is written through a TextureWrite, and
+// takes a new number first; one written only as it is made, before its first drawing, such as a piece's pixels or a
+// stretched copy, keeps the number it was made with. A part that keeps pixels by number tells the uploads that it does,
+// which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in full, the textures'
+// numbers with them; the pieces find a node's by its address, which a node made later at the same address takes over
+// only as far as its calls are the same.
 //
 // Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
 // a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call
 // over all of it, and one made in part only the places where it changed; a node drawn as one is made at `asMade` and
-// shown at `shown`.
+// shown at `shown`; a call blended here is blended by the canvas itself into the frame's pixels (Blending), and any
+// other is drawn by SDL.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
 // - ReadBacks (ReadBacks.h): the pixels of parts of pictures read back, once, for the parts that work on pixels
 //   themselves, within one budget.
-// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (copyFor): from a scaled picture kept stretched
+// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (drawingOf): from a scaled picture kept stretched
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
@@ -74,11 +79,14 @@ struct Paint
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
 //   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
 //   drew, the frame or a texture.
+// - Blending (Blend.h): the one part that decides whether the canvas blends a call itself, straight into the frame's
+//   pixels over the helper threads, or SDL draws it: a large translucent fill, a faded picture drawn unscaled, a large
+//   translucent picture of the canvas's own (a piece's stretch, a copy stretched here), and a faded picture turned
+//   here, which TurnedPictures hands it; with the frame's format, the cut-offs, and SDL's blending, tried as the canvas
+//   starts, and its sums, blendPicture and blendFill, SDL's to the pixel.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
 //   part that shows of a picture that the target's edge or a clip cuts, and pixel work shared over the helper threads,
-//   for that stretching, for turning, and for a piece's pixels as they are made; blendFill (Fill.h) and blendPicture
-//   (Blend.h), SDL's blending of a large translucent fill and of a picture that the canvas blends itself into the
-//   frame's pixels (a large one that it stretched or turned, or a faded one), over them too.
+//   for that stretching, for turning, for blending, and for a piece's pixels as they are made.
 //
 // A picture is drawn on one canvas at a time, so a process has one; one made after it draws the same pictures, and one
 // made while it lives takes over each picture that it draws.
@@ -181,16 +189,9 @@ private:
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
     void makePicture(const DrawCall& call, const SDL_Rect& target);
-    // Whether a translucent fill, or a picture, was blended here, rather than by SDL.
-    bool blendFillHere(const DrawCall& call);
     // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);
-    bool blendPictureHere(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place, uint8_t opacity);
-    bool blendFadedHere(SDL_Texture* texture, uint64_t number, const SDL_Rect& source, const SDL_Rect& place,
-                        uint8_t opacity);
-    // Where the renderer draws the frame.
-    SDL_Surface* frameSurface() const;
 
     SDL_Surface* memory = nullptr;
     SDL_Renderer* renderer;
@@ -199,6 +200,7 @@ private:
     bool drawsThroughCaches = false;
     std::unique_ptr<Uploads> uploads;
     std::unique_ptr<ReadBacks> readBacks;
+    std::unique_ptr<Blending> blending;
     std::unique_ptr<StretchedCopies> stretchedCopies;
     std::unique_ptr<TurnedPictures> turning;
     std::unique_ptr<Stills> stills;

@@ -15,7 +15,6 @@
 
 namespace engine
 {
-class Stills;
 class TurnedPictures;
 
 class FrameChanges
@@ -33,7 +32,9 @@ public:
     // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
     static constexpr int kNear = 8;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
-    // keep one.
+    // keep one. A frame made whole for another reason, such as a page's first or one changed over most of it, does not
+    // count as one: a page's first frame leaves no still, its calls not having stayed the same yet, and counted so it
+    // kept the frames of a room's opening made in part without a still (the longest up to 19.9 ms, where 12.1 ms).
     static constexpr uint64_t kFramesWithoutAStill = 30;
     // Beyond so many calls that differ, the frame is made whole without looking further.
     static constexpr size_t kMostChangedCalls = 128;
@@ -94,7 +95,7 @@ private:
     Stills& stills;
     const bool keepsPixels;
     FrameClock clock;
-    // The last frame made in part from a still, or made whole for want of one.
+    // The last frame made in part from a still, or made whole for want of one (kFramesWithoutAStill).
     uint64_t lastWithAStill = 0;
     bool known = false;
     SDL_Rect size{};

@@ -88,11 +88,11 @@ struct Pieces::Update
     // This frame's number.
     uint64_t now = 0;
     // Where the node is drawn at another size than in the last frame, from its pixels then to those of now.
-    std::optional<Transform> lastToNow;
+    std::optional<Transform> lastToNow{};
     bool sameCalls = false;
     // Of each piece, whether the part of the clip in force before it that its calls reach changed.
-    std::vector<bool> cutChanged;
-    std::vector<Piece> pieces;
+    std::vector<bool> cutChanged{};
+    std::vector<Piece> pieces{};
     int64_t pixelsRemade = 0;
 
     bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
@@ -100,8 +100,8 @@ struct Pieces::Update
 
 // The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
 // drawn under the frame's clip, as it was made under the clip in force where it begins.
-std::vector<DrawCall> Pieces::callsFor(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                                       const MakeCall& make)
+std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
+                                             const MakeCall& make)
 {
     std::vector<Piece>& ofNode = update(node, calls, where, make);
     const Transform madeToShown = pixelsBetween(where.view, node.asMade, node.shown);
@@ -180,7 +180,7 @@ std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<D
         layer = layers.emplace(layers.end());
         layer->node = node.id;
     }
-    Update update{*layer, calls, where, make, clock.work(), std::nullopt, false, {}, {}, 0};
+    Update update{.layer = *layer, .calls = calls, .where = where, .make = make, .now = clock.work()};
     layer->drawnAt = update.now;
     // At another size, or moved, no call compares with the last frame's but by what it draws, and where.
     if (!isTheSameTransform(layer->asMade, node.asMade))

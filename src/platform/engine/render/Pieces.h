@@ -49,8 +49,8 @@ public:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
     // clip in force after them is any of these.
-    std::vector<DrawCall> callsFor(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
-                                   const MakeCall& make);
+    std::vector<DrawCall> callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
+                                         const MakeCall& make);
     // At the beginning of each frame, its number. The pieces of a node that the frame begun before this one did not
     // draw go (FrameClock.h).
     void beginFrame(uint64_t number);

@@ -6,7 +6,7 @@
 
 namespace engine
 {
-ReadBacks::Pixels ReadBacks::of(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format)
+ReadBacks::Pixels ReadBacks::readOnce(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format)
 {
     const uint64_t now = clock.work();
     const Key key{{number, part.x, part.y, part.w, part.h}, format};

@@ -40,7 +40,7 @@ public:
     // are, neither blended nor tinted, row by row in `format`: read once and kept by that number, those used longest
     // ago going to make room for them. Empty where SDL cannot read them, or where they alone take more than all may,
     // which leaves those kept as they are.
-    Pixels of(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format);
+    Pixels readOnce(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format);
     // Those of a texture that went.
     bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }

@@ -17,7 +17,7 @@ size_t Stills::makeFrame(std::span<const DrawCall> calls, const SDL_Rect& target
 {
     clock.work();
     const size_t same = sameAsBefore(calls);
-    Still* from = longestFor(calls, target);
+    Still* from = usable(longestFor(calls, target));
     const size_t begin = from ? from->calls.size() : 0;
     if (from)
         drawFrom(*from, calls, target, make);
@@ -37,11 +37,16 @@ size_t Stills::makeFrame(std::span<const DrawCall> calls, const SDL_Rect& target
 
 Stills::Start Stills::useStillFor(std::span<const DrawCall> calls, const SDL_Rect& target)
 {
-    Still* from = longestFor(calls, target);
+    Still* from = usable(longestFor(calls, target));
     if (!from)
         return {};
     from->lastUse = clock.work();
     return {from->pixels.get(), from->calls.size()};
+}
+
+Stills::Still* Stills::usable(const Still* found)
+{
+    return found ? &stills[static_cast<size_t>(found - stills.data())] : nullptr;
 }
 
 void Stills::passOver(std::span<const DrawCall> calls)
@@ -63,10 +68,10 @@ size_t Stills::sameAsBefore(std::span<const DrawCall> calls) const
     return same;
 }
 
-Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& target)
+const Stills::Still* Stills::longestFor(std::span<const DrawCall> calls, const SDL_Rect& target) const
 {
-    Still* longest = nullptr;
-    for (Still& still : stills)
+    const Still* longest = nullptr;
+    for (const Still& still : stills)
         if (still.pixels && !still.calls.empty() && still.calls.size() <= calls.size() &&
             (!longest || still.calls.size() > longest->calls.size()) && still.width == target.w &&
             still.height == target.h &&
@@ -103,7 +108,7 @@ void Stills::drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_R
 // over the frame costs about as much as an opaque picture over all of it, so a still is kept only of calls that cover
 // more pixels than that. Past the calls where there is none to keep.
 size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                           const SDL_Rect& target)
+                           const SDL_Rect& target) const
 {
     size_t steady = same;
     for (const size_t before : recentSame)
@@ -121,8 +126,8 @@ size_t Stills::whereToKeep(std::span<const DrawCall> calls, size_t same, size_t 
     return covered > int64_t{target.w} * target.h ? stillFor : calls.size() + 1;
 }
 
-// In place of one of this page that no longer holds, or else of the one drawn from least lately; never of this
-// frame's.
+// In place of the still of this page used least lately, or where there is none, of the one used least lately; never of
+// the one that this frame began from. None where the calls turn a picture here, which no still holds.
 void Stills::keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
                   const SDL_Rect& target)
 {

@@ -57,14 +57,16 @@ private:
         int width = 0, height = 0;
         uint64_t lastUse = 0;
     };
-    Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target);
+    const Still* longestFor(std::span<const DrawCall> calls, const SDL_Rect& target) const;
+    // The still found, to be used.
+    Still* usable(const Still* found);
     void drawFrom(Still& still, std::span<const DrawCall> calls, const SDL_Rect& target,
                   const std::function<void(const DrawCall&)>& make);
     size_t sameAsBefore(std::span<const DrawCall> calls) const;
     // Notes how many calls of a frame made were the same as those of the frame made before it.
     void noteSame(size_t same);
     size_t whereToKeep(std::span<const DrawCall> calls, size_t same, size_t begin, bool fromStill,
-                       const SDL_Rect& target);
+                       const SDL_Rect& target) const;
     void keep(std::span<const DrawCall> made, std::span<const DrawCall> calls, const Still* from,
               const SDL_Rect& target);
     bool read(Still& still, const SDL_Rect& target);

@@ -87,7 +87,7 @@ StretchedCopies::~StretchedCopies()
 // stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
 // that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
 // stretch it on the drawing thread alone.
-StretchedCopies::Drawing StretchedCopies::copyFor(const DrawCall& call, const SDL_Rect& visible)
+StretchedCopies::Drawing StretchedCopies::drawingOf(const DrawCall& call, const SDL_Rect& visible)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
@@ -157,7 +157,7 @@ StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, c
     const uint32_t own = formatOf(from.texture);
     if (!stretchesAsItIs(own))
         return {};
-    const ReadBacks::Pixels read = readBacks.of(from.texture, from.number, from.part, own);
+    const ReadBacks::Pixels read = readBacks.readOnce(from.texture, from.number, from.part, own);
     if (read->empty())
         return {};
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
@@ -193,7 +193,7 @@ OwnedTexture StretchedCopies::stretchHere(std::span<const uint32_t> read, const 
 
 OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
 {
-    const ReadBacks::Pixels read = readBacks.of(from.texture, from.number, from.part, key.format);
+    const ReadBacks::Pixels read = readBacks.readOnce(from.texture, from.number, from.part, key.format);
     if (read->empty())
         return {};
     return stretchHere(*read, from.part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
@@ -208,7 +208,7 @@ bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
         opaqueParts.clear();
-    const ReadBacks::Pixels pixels = readBacks.of(from.texture, from.number, part, format);
+    const ReadBacks::Pixels pixels = readBacks.readOnce(from.texture, from.number, part, format);
     const uint32_t alpha = alphaMaskOf(format);
     const bool opaque = alpha != 0 && !pixels->empty() &&
                         std::ranges::all_of(*pixels, [alpha](uint32_t pixel) { return (pixel & alpha) == alpha; });

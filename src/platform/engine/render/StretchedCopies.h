@@ -59,7 +59,7 @@ public:
     // would draw of it: from a kept copy where there is one (of a scaled picture at the size it is drawn at, or of a
     // turned one as SDL copies it before turning); else, for a scaled picture that is large or that `visible` cuts,
     // from a copy of the part that shows alone, made for this drawing; else from the call's own picture.
-    Drawing copyFor(const DrawCall& call, const SDL_Rect& visible);
+    Drawing drawingOf(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
     bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }

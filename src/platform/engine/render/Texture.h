@@ -59,7 +59,7 @@ using OwnedTexture = std::unique_ptr<SDL_Texture, UploadsDestroy>;
 class GrowingTexture
 {
 public:
-    // Made by `maker` (Uploads::make).
+    // Made by `maker` (Uploads::makeOwned).
     explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : maker(maker) {}
     // The texture, with room for `width` x `height`; null where it cannot be made.
     SDL_Texture* roomFor(Uploads& uploads, int width, int height);
@@ -144,15 +144,13 @@ public:
     ~Uploads();
 
     SDL_Renderer* getRenderer() const { return renderer; }
-    // A texture of the canvas's own, numbered, linearly scaled and blended; null where SDL cannot make one. Where a
-    // part that keeps textures by their numbers makes it, it is named as `maker`.
-    SDL_Texture* make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
-    // The same, held by a handle that destroys it.
+    // A texture of the canvas's own, numbered, linearly scaled and blended, held by a handle that destroys it; null
+    // where SDL cannot make one. Where a part that keeps textures by their numbers makes it, it is named as `maker`.
     OwnedTexture makeOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
-    // One that `make` made, or one that went out of use: its number is told to the parts, and it is destroyed.
+    // One of the canvas's own, or one that went out of use: its number is told to the parts, and it is destroyed.
     void destroy(SDL_Texture* texture);
-    // One that `make` made whose pixels change (TextureWrite): it takes a new number, and its old one is told to the
-    // parts.
+    // One of the canvas's own whose pixels change (TextureWrite): it takes a new number, and its old one is told to
+    // the parts.
     void renumber(SDL_Texture* texture);
     // The number of a texture that this renderer holds; 0 for none.
     static uint64_t numberOf(SDL_Texture* texture);
@@ -165,6 +163,7 @@ public:
 private:
     friend class Texture;
     SDL_Texture* numbered(SDL_Texture* texture);
+    SDL_Texture* make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker);
     // Tells the parts that a texture's number went; stops the game where the part that made the texture kept
     // something by it, which would be drawn from pixels that are no longer there.
     void tellGone(SDL_Texture* texture, bool madeAgain);

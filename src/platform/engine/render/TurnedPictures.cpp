@@ -241,7 +241,7 @@ bool TurnedPictures::holdsSdlsTurns(std::span<const DrawCall> calls) const
     return std::ranges::none_of(calls, [&](const DrawCall& call) { return turnsHere(call); });
 }
 
-void TurnedPictures::shows(std::span<const DrawCall> calls)
+void TurnedPictures::noteShown(std::span<const DrawCall> calls)
 {
     for (const DrawCall& call : calls)
         if (takes(call))
@@ -251,7 +251,7 @@ void TurnedPictures::shows(std::span<const DrawCall> calls)
 // SDL turns all of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface)
+bool TurnedPictures::make(const DrawCall& call, const SDL_Rect& visible)
 {
     if (!takes(call))
         return false;
@@ -259,15 +259,23 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
     if (turned.unreadable || heldItsTurn(turned, call))
         return false;
     const ReadBacks::Pixels read =
-        readBacks.of(call.texture, call.textureNumber, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
+        readBacks.readOnce(call.texture, call.textureNumber, sourceOf(call), SDL_PIXELFORMAT_ARGB8888);
     const std::span<const uint32_t> unturned = *read;
     turned.unreadable = unturned.empty();
     if (turned.unreadable)
         return false;
     const SDL_Rect place = placeOf(call);
     const SDL_Rect reach = turnedBox(place, call.degrees);
+    const Turning turning(unturned, call.source.width, call.source.height, place, call.degrees, call.mirrored);
+    // A faded turn is turned into scratch of its own, before it is blended into the frame.
+    const auto turnFaded = [&](const SDL_Rect& area) {
+        fadedTurn.resize(static_cast<size_t>(area.w) * area.h);
+        turn(turning, area, fadedTurn.data(), area.w);
+        return fadedTurn.data();
+    };
     SDL_Rect region;
-    if (!SDL_IntersectRect(&reach, &visible, &region) || blendFaded(call, unturned, region, frameSurface))
+    if (!SDL_IntersectRect(&reach, &visible, &region) ||
+        blending.pixelsMadeHere(region, call.color, call.opacity, turnFaded))
         return true;
     SDL_Texture* target = turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)
@@ -277,30 +285,10 @@ bool TurnedPictures::draw(const DrawCall& call, const SDL_Rect& visible, SDL_Sur
         const TextureWrite into(uploads, target, &part);
         if (!into)
             return false;
-        turn(Turning(unturned, call.source.width, call.source.height, place, call.degrees, call.mirrored), region,
-             into.rows(), into.pitch());
+        turn(turning, region, into.rows(), into.pitch());
     }
     setPaint(target, SDL_BLENDMODE_BLEND, call.color, call.opacity);
     SDL_RenderCopy(uploads.getRenderer(), target, &part, &region);
-    return true;
-}
-
-// A faded turn, untinted, is blended straight into the frame's pixels where the renderer draws there.
-bool TurnedPictures::blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
-                                SDL_Surface* frameSurface)
-{
-    if (call.opacity == 255 || call.color != kWhite || !blendsAsSdl(SDL_PIXELFORMAT_ARGB8888, call.opacity))
-        return false;
-    const std::optional<FramePixels> into = framePixelsOf(uploads.getRenderer(), frameSurface, region);
-    if (!into)
-        return false;
-    const SDL_Rect& area = into->area;
-    if (SDL_RectEmpty(&area))
-        return true;
-    fadedTurn.resize(static_cast<size_t>(area.w) * area.h);
-    turn(Turning(unturned, call.source.width, call.source.height, placeOf(call), call.degrees, call.mirrored), area,
-         fadedTurn.data(), area.w);
-    blendIntoFrame(*into, fadedTurn.data(), area.w, area, call.opacity);
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 namespace engine
 {
+class Blending;
 class ReadBacks;
 
 class TurnedPictures final : public KeepsByNumber
@@ -28,7 +29,9 @@ public:
     // So is one that covers this many pixels or fewer.
     static constexpr int kMostPixelsTurnedBySdl = 160 * 160;
 
-    TurnedPictures(Uploads& uploads, ReadBacks& readBacks) : uploads(uploads), readBacks(readBacks)
+    // A faded turn is blended into the frame through `blending`.
+    TurnedPictures(Uploads& uploads, ReadBacks& readBacks, Blending& blending)
+        : uploads(uploads), readBacks(readBacks), blending(blending)
     {
         uploads.tellOfGone(*this);
     }
@@ -49,7 +52,7 @@ public:
     static double degreesOf(const Transform& toPixels);
     // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
     // is all of a texture of the same size and a layout that it turns directly; the stretched copies keep that surface
-    // for a picture that keeps its turn (StretchedCopies::copyFor).
+    // for a picture that keeps its turn (StretchedCopies::drawingOf).
     static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
     static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
     // Draws `source` of `texture` at `place` turned and mirrored as the call is, by SDL.
@@ -81,11 +84,11 @@ public:
     // --- What a frame does with them.
     // The frame shows the calls, drawn or standing as they were made before (from a still, or where a frame made in
     // part is not made again): notes the turns of such pictures among them.
-    void shows(std::span<const DrawCall> calls);
-    // Draws a call that it takes over the part of the target that `visible` leaves, where it turnsHere; false where
-    // SDL is to turn it. Notes the turn either way. A faded one is blended straight into the frame's pixels, of
-    // `frameSurface`, where the renderer draws there (Blend.h).
-    bool draw(const DrawCall& call, const SDL_Rect& visible, SDL_Surface* frameSurface);
+    void noteShown(std::span<const DrawCall> calls);
+    // Makes a call that it takes over the part of the target that `visible` leaves, where it turnsHere; false where
+    // SDL is to turn it. Notes the turn either way. A faded one is blended straight into the frame's pixels where the
+    // canvas's blending takes it (Blend.h).
+    bool make(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
     bool forget(uint64_t texture) override;
     size_t bytes() const;
@@ -116,11 +119,10 @@ private:
     const Turned* find(const DrawCall& call) const;
     // The record of the call's picture, with its turn noted in this frame.
     Turned& note(const DrawCall& call);
-    bool blendFaded(const DrawCall& call, std::span<const uint32_t> unturned, const SDL_Rect& region,
-                    SDL_Surface* frameSurface);
 
     Uploads& uploads;
     ReadBacks& readBacks;
+    Blending& blending;
     FrameClock clock;
     // Within kMostPictures, those shown longest ago going first.
     std::map<Key, Turned> pictures;

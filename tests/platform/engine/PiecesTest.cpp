@@ -1,3 +1,5 @@
+// The pieces (Pieces.h): a node drawn as one while it is scaled, such as a box popping in, made of pictures of runs of
+// its calls kept from frame to frame.
 #include "platform/engine/Drawing.h"
 #include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/TurnedPictures.h"
@@ -7,9 +9,13 @@
 
 using namespace drawing;
 
+class PiecesDrawing : public Drawing
+{
+};
+
 // A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
 // moves, and, at its own size, be drawn exactly as before.
-TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
+TEST_F(PiecesDrawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(kBackground, 255), {});
@@ -52,7 +58,7 @@ TEST_F(Drawing, ANodeDrawnAsOneWhileScaledLooksLikeItsPicturesScaledAlone)
 // The pieces of a box drawn as one are stretched by the canvas itself, each with a number of its own whenever it is
 // stretched anew: a piece made later at the same address must not show the one before it, nor a still of the frame
 // the one before it; and they keep no stretched copies.
-TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
+TEST_F(PiecesDrawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
 {
     const size_t before = driver.GetCanvas().stretchedBytes();
     auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
@@ -78,7 +84,7 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneTakesItsStretchedCopiesWithIt)
 
 // A part that lies beyond the frame at the size the box is recorded at, but inside it at the size it is shown at,
 // shows.
-TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
+TEST_F(PiecesDrawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
 {
     Place(scene, make<ColorLayer>(kBlack, 255), {});
     auto* box = Place(scene, make<ColorLayer>(kBlue, 255, Size{300, 260}), {320, 480}, kCentre);
@@ -95,7 +101,7 @@ TEST_F(Drawing, APartOfABoxDrawnAsOneThatShowsOnlyAtItsShownSizeShows)
 
 // A box that grows to its next size draws some of its parts from the pieces made at the size before, for a frame or
 // two, to spread the making of the new ones; a part that draws otherwise from that frame on must show as it is now.
-TEST_F(Drawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
+TEST_F(PiecesDrawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(kBackground, 255), {});
@@ -135,7 +141,7 @@ TEST_F(Drawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
 
 // The parts of a box kept from the size before are scaled from there only while they would look as they do now: a
 // part that moves or grows within the box as it grows, or a box that turns, shows as it is now.
-TEST_F(Drawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
+TEST_F(PiecesDrawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
 {
     struct Case
     {
@@ -198,7 +204,7 @@ TEST_F(Drawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
 // A box that slides while it is scaled moves every piece away from where it was made, and only so many pixels of
 // pieces are made again in a frame. A part that moves within it by less than rounding may shift it from one frame to
 // the next must still show where it is, whichever piece holds it.
-TEST_F(Drawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
+TEST_F(PiecesDrawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
 {
     Place(scene, make<ColorLayer>(kBackground, 255), {});
     auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{800, 1200}), {320, 480}, kCentre);
@@ -237,7 +243,7 @@ TEST_F(Drawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
 // recorded, but turned pictures are not, so a piece must be made again when that clip changes: a scroll view that grows
 // within the box shows what it uncovers, and a box larger than the frame that shrinks back shows its turned parts
 // whole.
-TEST_F(Drawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
+TEST_F(PiecesDrawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
 {
     struct Case
     {
@@ -292,7 +298,7 @@ TEST_F(Drawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
 // A box that pops in while it slides, drawn as one, beside the same box with its pictures scaled one by one, the same
 // number of pixels along: at every frame of the pop, the two differ by no more than Canvas.h says, and not at all at
 // the box's own size.
-TEST_F(Drawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAlone)
+TEST_F(PiecesDrawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAlone)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(kBackground, 255), {});
@@ -343,7 +349,7 @@ TEST_F(Drawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAlone)
 // stays where it was: none may be taken for settled and made into a piece anew in every frame. Beside a part that
 // moves in every frame, the pieces drawn are those of the frames before, or none; with a steady number of calls, the
 // parts that stay the same are one piece, kept.
-TEST_F(Drawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
+TEST_F(PiecesDrawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
 {
     for (const bool blinks : {true, false})
     {
@@ -382,7 +388,7 @@ TEST_F(Drawing, ANodeWhoseNumberOfCallsChangesMakesNoPieceInEveryFrame)
 
 // The pieces of a growing box are stretched and blended into the frame by the canvas itself, over the helper threads:
 // every pixel of every frame is the one that SDL gives blending the same pieces.
-TEST_F(Drawing, AGrowingBoxDrawnAsOneBlendsItsPiecesAsSdlDoes)
+TEST_F(PiecesDrawing, AGrowingBoxDrawnAsOneBlendsItsPiecesAsSdlDoes)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(kBackground, 255), {});

@@ -1,12 +1,18 @@
+// The turned pictures (TurnedPictures.h): large pictures that turn from frame to frame, turned by the canvas, and
+// those left to SDL.
+#include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/Drawing.h"
 #include "platform/engine/render/StretchedCopies.h"
-#include "platform/engine/render/TurnedPictures.h"
 
 using namespace drawing;
 
+class TurnedPicturesDrawing : public Drawing
+{
+};
+
 // A picture that turns from frame to frame is turned over the part that shows, in one step; it must look like SDL's
 // turning, and once it keeps its angle, be SDL's own.
-TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
+TEST_F(TurnedPicturesDrawing, ALargeTurningPictureLooksLikeSdlTurningIt)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     struct Case
@@ -53,7 +59,7 @@ TEST_F(Drawing, ALargeTurningPictureLooksLikeSdlTurningIt)
 }
 
 // A still turned picture beside a turning one of the same picture is SDL's own from its second frame.
-TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
+TEST_F(TurnedPicturesDrawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(Color{30, 160, 90}, 255), {});
@@ -82,7 +88,7 @@ TEST_F(Drawing, AStillTurnedPictureBesideATurningOneOfTheSamePictureIsSdlsOwn)
 
 // What the pictures are turned into is scratch, shared by all of them and rewritten at each turn: it grows to the
 // largest part turned, a frame at most, and a faded turn's to as much, however many pictures turn.
-TEST_F(Drawing, PicturesTurnedHereShareOneScratchHoweverManyTurn)
+TEST_F(TurnedPicturesDrawing, PicturesTurnedHereShareOneScratchHoweverManyTurn)
 {
     for (int i = 0; i < 12; ++i)
     {
@@ -99,7 +105,7 @@ TEST_F(Drawing, PicturesTurnedHereShareOneScratchHoweverManyTurn)
 
 // A large picture at a quarter or half turn, or mirrored, as a banner shown upside down is, draws in the first frame
 // at that angle the very pixels that it draws in every frame after, which are SDL's own.
-TEST_F(Drawing, ALargePictureAtAQuarterOrHalfTurnOrMirroredDrawsTheSameFromItsFirstFrame)
+TEST_F(TurnedPicturesDrawing, ALargePictureAtAQuarterOrHalfTurnOrMirroredDrawsTheSameFromItsFirstFrame)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     struct Case

@@ -1,6 +1,12 @@
+// The stills (Stills.h): the frame as it stood after a run of calls that stayed the same, drawn at the start of a frame
+// that begins with them.
 #include "platform/engine/Drawing.h"
 
 using namespace drawing;
+
+class StillsDrawing : public Drawing
+{
+};
 
 namespace
 {
@@ -20,7 +26,7 @@ ColorLayer* PlaceRowAndPoppingBox(Node* scene)
 // What stays the same from frame to frame under a box that pops in, behind a picture that fades by turns, is drawn
 // once and copied back; every frame must still be the very pixels of all its calls made again, and a page that comes
 // back after another starts from its own still at once.
-TEST_F(Drawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
+TEST_F(StillsDrawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Canvas& canvas = driver.GetCanvas();
@@ -66,7 +72,7 @@ TEST_F(Drawing, WhatStaysTheSameIsCopiedBackAsItWasDrawn)
 
 // A box that has popped in and stands still is copied back whole from its third frame at its own size, not only the
 // page under it.
-TEST_F(Drawing, ABoxThatStandsStillIsCopiedBackWholeAtOnce)
+TEST_F(StillsDrawing, ABoxThatStandsStillIsCopiedBackWholeAtOnce)
 {
     Place(scene, make<ColorLayer>(kBackground, 255), {});
     Place(scene, make<ColorLayer>(kBlue, 90), {});
@@ -87,7 +93,7 @@ TEST_F(Drawing, ABoxThatStandsStillIsCopiedBackWholeAtOnce)
 
 // A large picture that comes back to an angle that it held for a while is turned here in the first frame; a still
 // kept while it held that angle has SDL's own turning of it, so that frame must not start from the still.
-TEST_F(Drawing, APictureTurningBackToAnAngleItHeldIsNotTakenFromAStill)
+TEST_F(StillsDrawing, APictureTurningBackToAnAngleItHeldIsNotTakenFromAStill)
 {
     SaveRamp(files::writableFolder() + "ramp.png");
     Place(scene, make<ColorLayer>(kBackground, 255), {});

@@ -1,3 +1,4 @@
+// The frame's changes (FrameChanges.h): a frame made again only where its calls differ from those of the frame before.
 #include "platform/engine/Drawing.h"
 
 using namespace drawing;
@@ -122,10 +123,10 @@ const Changing kChanges[] = {
 };
 
 // Each frame of each change, drawn where it changed over the frame before, and drawn whole by the calls alone.
-class DrawingChanges : public Drawing
+class FrameChangesDrawing : public Drawing
 {
 protected:
-    DrawingChanges() { SaveRamp(files::writableFolder() + "ramp.png"); }
+    FrameChangesDrawing() { SaveRamp(files::writableFolder() + "ramp.png"); }
 
     // The frames, and how many of them were made in part.
     std::pair<std::vector<std::vector<uint32_t>>, int> Play(const Changing& changing, bool whole)
@@ -153,7 +154,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DrawingChanges, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
+TEST_F(FrameChangesDrawing, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
 {
     for (const Changing& changing : kChanges)
     {
@@ -168,7 +169,7 @@ TEST_F(DrawingChanges, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
 }
 
 // A frame where nothing changed makes no call and shows nothing; one where a thing changed is shown.
-TEST_F(DrawingChanges, AFrameWhereNothingChangedIsNeitherMadeNorShown)
+TEST_F(FrameChangesDrawing, AFrameWhereNothingChangedIsNeitherMadeNorShown)
 {
     PlacePage(scene);
     Sprite* sprite = Place(scene, MakeSprite("ramp.png"), {200, 200});
