@@ -1991,6 +1991,50 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     EXPECT_EQ((*answer)["result"].asInt(), kResultAccepted) << reply;
 }
 
+// With the requests waiting for a hash going after every one on its way, 128 callers logging in to 600 accounts again
+// and again closed 71 of 79 honest portal logins whose bodies were on their way. The request of an account that has
+// had many right passwords lately goes before them; one of fewer goes after them.
+TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOneOnItsWay)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr int kMany = 3;
+    HeldHashes hashes;
+    Server server({.portal = {.connections = kCap, .requestWithin = 60s, .manyRightPasswords = kMany},
+                   .hashMade = hashes.Hook()});
+    RegisterCats(server, 3);
+    server.Transact([](World& world) {
+        const auto count = [&](const char* name, int times) {
+            for (int each = 0; each < times; ++each)
+                world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
+        };
+        count("cat1", kMany);
+        count("cat2", kMany - 1);
+    });
+    const int port = PortalPort(server);
+    Sockets sockets;
+    int made = 0;
+    const auto logIn = [&](const char* name) {
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        return raw;
+    };
+    const std::string body = "key={}";
+    const int onItsWay = HeadReadBeforeItsBody(port, body.size(), sockets);
+    ASSERT_GE(onItsWay, 0);
+    const int busy = logIn("cat1");
+    logIn("cat2");
+    logIn("cat0");
+    // Full: the newcomer takes the place of the busy account's request.
+    const int newcomer = HeadReadBeforeItsBody(port, body.size(), sockets);
+    EXPECT_TRUE(IsHungUp(busy));
+    // Then the oldest on its way goes before the requests of fewer.
+    logIn("cat2");
+    EXPECT_TRUE(IsHungUp(onItsWay));
+    Send(newcomer, body);
+    EXPECT_TRUE(ReadToEnd(newcomer).starts_with("HTTP/1.1 200"));
+    hashes.Release();
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
