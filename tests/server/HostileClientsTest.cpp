@@ -1807,6 +1807,7 @@ TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
 TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDroppedWithIt)
 {
     constexpr int kAhead = 8;
+    host::freezeClock(kAccountsClock);
     Server server;
     server.Transact([](World& world) {
         for (int account = 0; account <= kAhead; ++account)
@@ -1825,7 +1826,9 @@ TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDrop
     EXPECT_THAT(heard, testing::ElementsAre(kind(sfs::Handshake{}), kind(sfs::VariablesChanged{}),
                                             kind(sfs::LoginAccepted{}), kind(sfs::Handshake{})));
 
-    // Hashes for other accounts come first, so that the connection is gone before its own is made.
+    // Hashes for other accounts come first, so that the connection is gone before its own is made. The password
+    // found right a moment ago is known for a few minutes, and needs no hash meanwhile.
+    host::advanceClock(300);
     std::vector<std::unique_ptr<FrameSocket>> ahead;
     for (int account = 1; account < kAhead; ++account)
     {
@@ -2035,10 +2038,58 @@ TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOn
     hashes.Release();
 }
 
+// Six hundred accounts logging in for the first time each, all at once, held the game login of an honest start, which
+// follows its portal login, 4.5 s, and a new guest's 3.5 to 5.3 s: each waited for every account that had had no hash
+// yet. A password found right lately, or given at an account's making, is known for a few minutes, and the login that
+// follows takes no hash of its own; a guess takes one as before, and so does a password changed since.
+TEST(HostileHashes, ALoginSoonAfterItsPasswordWasFoundRightTakesNoHashAndAGuessStillDoes)
+{
+    host::freezeClock(kAccountsClock);
+    std::atomic<int> made = 0;
+    Server server({.hashMade = [&made](std::function<void()> serveAgain) {
+        ++made;
+        serveAgain();
+    }});
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        return test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name);
+    };
+    const Guest guest = MakeGuest(server, "phone");
+    ASSERT_FALSE(guest.name.empty());
+    EXPECT_EQ(logIn(guest.name, guest.password), kStatusOk);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(logIn(guest.name, "guess1"), kLoginWrongPassword);
+    EXPECT_EQ(made, 1);
+
+    // A start of the game after a while: its portal login takes a hash, its game login none.
+    host::advanceClock(300);
+    EXPECT_EQ(PortalLogIn(server, guest.name, guest.password, "phone"), "accepted");
+    EXPECT_EQ(made, 2);
+    test::Peer game(server);
+    ASSERT_EQ(game.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guest.password}, {"ud", "phone"}}, guest.name), kStatusOk);
+    EXPECT_EQ(made, 2);
+
+    // A change of password hashes the new one, and neither is known then.
+    const Object change{{"oldpass", host::md5Hex(guest.password)}, {"newpass", host::md5Hex("secret2")}};
+    ASSERT_EQ(game.Send(kCmdChangePassword, game.Signed(change)).GetInt("status"), kStatusOk);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(logIn(guest.name, guest.password), kLoginWrongPassword);
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(logIn(guest.name, "secret2"), kStatusOk);
+    EXPECT_EQ(logIn(guest.name, "secret2"), kStatusOk);
+    EXPECT_EQ(made, 5);
+
+    // An account registered at the portal.
+    Json::Value registering = Credentials("ann", "secret1", "phone");
+    ASSERT_EQ(PostToPortal(server, "/regist.action", registering)["result"], kResultAccepted);
+    EXPECT_EQ(logIn("ann", "secret1"), kStatusOk);
+    EXPECT_EQ(made, 5);
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
 {
+    host::freezeClock(kAccountsClock);
     HeldHashes hashes;
     Server server({.hashMade = hashes.Hook()});
     RegisterCats(server, 1);
@@ -2068,7 +2119,8 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
         ASSERT_TRUE(hashes.Made(++made)) << each.what;
         hashes.Release();
         ASSERT_TRUE(socket.Hears<sfs::LoginAccepted>()) << each.what;
-        // The old password's hash, then the new one's.
+        // The old password's hash, then the new one's, once the password found right at the login is forgotten.
+        host::advanceClock(300);
         socket.Send(request(kCmdChangePassword, same));
         ASSERT_TRUE(hashes.Made(++made)) << each.what;
         socket.Send(each.sent);
