@@ -1730,8 +1730,9 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
             for (int client = 0; client < each.clients; ++client)
                 hashers.Add(each.hasher(client));
             // The honest player plays on, and logs in at the portal now and then, until the hashers have had their
-            // fill. Its portal login waits for a hash of its own, made before those of the accounts that hash without
-            // end; a busy machine can make any hash slow, so only its being let in is checked.
+            // fill. Its first portal login waits for a hash of its own, made before those of the accounts that hash
+            // without end, and the later ones find its password known; a busy machine can make any hash slow, so only
+            // its being let in is checked.
             for (int request = 0; request < 5 || hashers.hashes < kHashes; ++request)
             {
                 ASSERT_LT(request, 1'000'000) << each.attack;
