@@ -18,11 +18,14 @@ struct Registry;
 struct PortalLimits
 {
     // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
-    // else the oldest still waiting for its body, else one waiting for a password's hash, that of the account with the
-    // most right passwords lately, or if every one is taking its reply, the oldest.
+    // else one waiting for a password's hash of an account with `manyRightPasswords` lately, else the oldest still
+    // waiting for its body, else one waiting for a password's hash; of those, that of the account with the most right
+    // passwords lately. If every one is taking its reply, the oldest goes.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);
+    // Five starts of the game, each a portal login and a game login, in the ten minutes that right passwords count.
+    int manyRightPasswords = 10;
 };
 
 struct Options

@@ -96,6 +96,7 @@ Json::Value Register(Game& game, Accounts& accounts, const std::string& name, co
         return Refuse(PORTAL_REGISTER, fault);
     made.Count(kEveryCaller);
     const int uid = accounts.Register(name, password, false);
+    accounts.KnowPassword(uid, password);
     accounts.RememberDevice(uid, deviceId);
     return Accept(PORTAL_REGISTER, uid);
 }
@@ -109,6 +110,7 @@ Json::Value QuickPlay(Game& game, World& world, Accounts& accounts, const std::s
     int uid = 0;
     while (uid == 0) // somebody may have registered a guest's name
         uid = accounts.Register("guest" + std::to_string(world.NextId("guests")), password, true);
+    accounts.KnowPassword(uid, password);
     accounts.RememberDevice(uid, deviceId);
     Json::Value reply = Accept(PORTAL_TEST_PLAY, uid);
     reply["username"] = accounts.Name(uid);

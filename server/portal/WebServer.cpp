@@ -422,15 +422,17 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 // Turning the newcomer away would let a cap's worth of idle sockets, opened again as they are dropped, shut out every
 // honest request. An honest client sends its head at once, so of the connections still waiting for their request, the
 // oldest whose head is unfinished goes, however many bytes of it have come: an idle socket, or a large head held
-// unfinished, before a request whose body is on its way. When every head is in, the oldest of those whose body is
-// still to come goes. A request that has come whole and waits for its password's hash is past what a slow sender can
-// fake, since each is a password sent for an account. Of those, the one whose account has had the most right passwords
-// lately goes, which only its owner can raise, and of even ones the one that has waited longest, since a newcomer has
-// had no time yet. A player logs in a few times an hour. Closing the oldest of them all closed an honest login that
-// waited its turn, every time, while 130 callers logged in to 128 accounts again and again; closing the newest closed
-// it as soon as it had come whole. A reply on its way may answer a request that changed the player's state, so it is
-// cut off only when every open connection is taking one, which keeps clients that take their replies slowly from
-// shutting out the others. Connections are kept in the order in which they came.
+// unfinished, before a request whose body is on its way. A request that has come whole and waits for its password's
+// hash is past what a slow sender can fake, since each is a password sent for an account; of those, the one whose
+// account has had the most right passwords lately goes first, which only its owner can raise, and of even ones the one
+// that has waited longest, since a newcomer has had no time yet. When that account has had as many as a player has in
+// several starts of the game, it goes before a request whose body is on its way: 128 callers logging in to 600
+// accounts again and again closed 71 of 79 honest logins whose bodies were on their way. Otherwise the oldest whose
+// body is still to come goes first: closing the oldest of them all, or the newest, closed an honest login that waited
+// its turn for its hash while 130 callers logged in to 128 accounts again and again. A reply on its way may answer a
+// request that changed the player's state, so it is cut off only when every open connection is taking one, which keeps
+// clients that take their replies slowly from shutting out the others. Connections are kept in the order in which
+// they came.
 void WebServer::Doorway::MakeRoom()
 {
     std::shared_ptr<Exchange> oldestWithHead;
@@ -456,6 +458,8 @@ void WebServer::Doorway::MakeRoom()
         else if (!oldestWithHead)
             oldestWithHead = exchange;
     }
+    if (mostHashed && mostHashed->HashesLately() >= limits.manyRightPasswords)
+        return mostHashed->Finish();
     for (const auto& going : {oldestWithHead, mostHashed, oldestAnswered})
         if (going)
             return going->Finish();

@@ -45,6 +45,7 @@ void Accounts::Bind(int uid, const std::string& name, const std::string& passwor
     Record(uid)["temporary"] = false;
     // At once: accounts are made, and guests bound, only a few a minute.
     Record(uid)["password"] = HashPassword(host::md5Hex(password));
+    Limits().known.Forget(uid);
 }
 
 Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5, const std::string& device)
@@ -54,8 +55,14 @@ Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5,
     if (!Limits().failed.Allows(key) || !Limits().hashed.Allows(account))
         return Check::Refused;
     const std::string stored = Read(uid, "password").asString();
+    if (Limits().known.Has(uid, passwordMd5, stored))
+    {
+        Limits().CountHashed(account);
+        return Check::Right;
+    }
     if (Limits().ready ? Limits().ready->Matches(uid, passwordMd5, stored) : MatchesHash(passwordMd5, stored))
     {
+        Limits().known.Remember(uid, passwordMd5, stored);
         Limits().CountHashed(account);
         return Check::Right;
     }
@@ -67,7 +74,13 @@ void Accounts::SetPassword(int uid, const std::string& passwordMd5)
 {
     std::string hash = Limits().ready ? Limits().ready->Hash(uid, passwordMd5) : HashPassword(passwordMd5);
     Limits().CountHashed(std::to_string(uid));
+    Limits().known.Forget(uid);
     Record(uid)["password"] = std::move(hash);
+}
+
+void Accounts::KnowPassword(int uid, const std::string& password)
+{
+    Limits().known.Remember(uid, host::md5Hex(password), Read(uid, "password").asString());
 }
 
 std::string Accounts::DeviceOf(int uid, const std::string& deviceId)

@@ -31,8 +31,13 @@ public:
         Refused, // too many failures from that device
     };
     // `device` is what DeviceOf gave. A wrong password counts as a failure of that device.
+    // A password found right lately is known, and needs no hash (see KnownPasswords.h); one that is not known takes
+    // its hash, right or wrong, so that guesses go no faster.
     Check CheckPassword(int uid, const std::string& passwordMd5, const std::string& device);
     void SetPassword(int uid, const std::string& passwordMd5);
+    // The password that the player has just chosen, or was given, for a new account: it is known from then on as if
+    // it had been checked, so that the login that follows needs no hash. As it stands, not as its MD5.
+    void KnowPassword(int uid, const std::string& password);
 
     // A device that has logged in to the account before has its own count of failures, so that a stranger's guesses
     // do not keep its owner out. Takes the device id that the client sends, and gives what stands for it: empty for

@@ -2,6 +2,8 @@
 // told to stop for a while.
 #pragma once
 
+#include "server/world/KnownPasswords.h"
+
 #include <ctime>
 #include <deque>
 #include <map>
@@ -42,6 +44,7 @@ struct PasswordLimits
 {
     Throttle failed; // by account, and by the device that the login came from
     Throttle hashed; // by account: every right password, and every password stored
+    KnownPasswords known = {};
     // While set, the hashes made so far for the request being served, and a hash that is not among them is asked for
     // (see Hashing.h). Otherwise each is made at once, while the game waits.
     Hashed* ready = nullptr;

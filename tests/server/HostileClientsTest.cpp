@@ -1730,8 +1730,9 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
             for (int client = 0; client < each.clients; ++client)
                 hashers.Add(each.hasher(client));
             // The honest player plays on, and logs in at the portal now and then, until the hashers have had their
-            // fill. Its portal login waits for a hash of its own, made before those of the accounts that hash without
-            // end; a busy machine can make any hash slow, so only its being let in is checked.
+            // fill. Its first portal login waits for a hash of its own, made before those of the accounts that hash
+            // without end, and the later ones find its password known; a busy machine can make any hash slow, so only
+            // its being let in is checked.
             for (int request = 0; request < 5 || hashers.hashes < kHashes; ++request)
             {
                 ASSERT_LT(request, 1'000'000) << each.attack;
@@ -1807,6 +1808,7 @@ TEST(HostileAccounts, AnAccountWithFewHashesLatelyIsHashedBeforeThoseWithMany)
 TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDroppedWithIt)
 {
     constexpr int kAhead = 8;
+    host::freezeClock(kAccountsClock);
     Server server;
     server.Transact([](World& world) {
         for (int account = 0; account <= kAhead; ++account)
@@ -1825,7 +1827,9 @@ TEST(HostileAccounts, ALoginThatWaitsForItsHashKeepsItsConnectionsOrderAndIsDrop
     EXPECT_THAT(heard, testing::ElementsAre(kind(sfs::Handshake{}), kind(sfs::VariablesChanged{}),
                                             kind(sfs::LoginAccepted{}), kind(sfs::Handshake{})));
 
-    // Hashes for other accounts come first, so that the connection is gone before its own is made.
+    // Hashes for other accounts come first, so that the connection is gone before its own is made. The password
+    // found right a moment ago is known for a few minutes, and needs no hash meanwhile.
+    host::advanceClock(300);
     std::vector<std::unique_ptr<FrameSocket>> ahead;
     for (int account = 1; account < kAhead; ++account)
     {
@@ -1991,10 +1995,102 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     EXPECT_EQ((*answer)["result"].asInt(), kResultAccepted) << reply;
 }
 
+// With the requests waiting for a hash going after every one on its way, 128 callers logging in to 600 accounts again
+// and again closed 71 of 79 honest portal logins whose bodies were on their way. The request of an account that has
+// had many right passwords lately goes before them; one of fewer goes after them.
+TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOneOnItsWay)
+{
+    constexpr std::size_t kCap = 4;
+    constexpr int kMany = 3;
+    HeldHashes hashes;
+    Server server({.portal = {.connections = kCap, .requestWithin = 60s, .manyRightPasswords = kMany},
+                   .hashMade = hashes.Hook()});
+    RegisterCats(server, 3);
+    server.Transact([](World& world) {
+        const auto count = [&](const char* name, int times) {
+            for (int each = 0; each < times; ++each)
+                world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
+        };
+        count("cat1", kMany);
+        count("cat2", kMany - 1);
+    });
+    const int port = PortalPort(server);
+    Sockets sockets;
+    int made = 0;
+    const auto logIn = [&](const char* name) {
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        return raw;
+    };
+    const std::string body = "key={}";
+    const int onItsWay = HeadReadBeforeItsBody(port, body.size(), sockets);
+    ASSERT_GE(onItsWay, 0);
+    const int busy = logIn("cat1");
+    logIn("cat2");
+    logIn("cat0");
+    // Full: the newcomer takes the place of the busy account's request.
+    const int newcomer = HeadReadBeforeItsBody(port, body.size(), sockets);
+    EXPECT_TRUE(IsHungUp(busy));
+    // Then the oldest on its way goes before the requests of fewer.
+    logIn("cat2");
+    EXPECT_TRUE(IsHungUp(onItsWay));
+    Send(newcomer, body);
+    EXPECT_TRUE(ReadToEnd(newcomer).starts_with("HTTP/1.1 200"));
+    hashes.Release();
+}
+
+// Six hundred accounts logging in for the first time each, all at once, held the game login of an honest start, which
+// follows its portal login, 4.5 s, and a new guest's 3.5 to 5.3 s: each waited for every account that had had no hash
+// yet. A password found right lately, or given at an account's making, is known for a few minutes, and the login that
+// follows takes no hash of its own; a guess takes one as before, and so does a password changed since.
+TEST(HostileHashes, ALoginSoonAfterItsPasswordWasFoundRightTakesNoHashAndAGuessStillDoes)
+{
+    host::freezeClock(kAccountsClock);
+    std::atomic<int> made = 0;
+    Server server({.hashMade = [&made](std::function<void()> serveAgain) {
+        ++made;
+        serveAgain();
+    }});
+    const auto logIn = [&](const std::string& name, const std::string& password) {
+        return test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", password}, {"ud", "phone"}}, name);
+    };
+    const Guest guest = MakeGuest(server, "phone");
+    ASSERT_FALSE(guest.name.empty());
+    EXPECT_EQ(logIn(guest.name, guest.password), kStatusOk);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(logIn(guest.name, "guess1"), kLoginWrongPassword);
+    EXPECT_EQ(made, 1);
+
+    // A start of the game after a while: its portal login takes a hash, its game login none.
+    host::advanceClock(300);
+    EXPECT_EQ(PortalLogIn(server, guest.name, guest.password, "phone"), "accepted");
+    EXPECT_EQ(made, 2);
+    test::Peer game(server);
+    ASSERT_EQ(game.LogIn(LOGIN_TYPE_ACCOUNT, {{"data", guest.password}, {"ud", "phone"}}, guest.name), kStatusOk);
+    EXPECT_EQ(made, 2);
+
+    // A change of password hashes the new one, and neither is known then.
+    const Object change{{"oldpass", host::md5Hex(guest.password)}, {"newpass", host::md5Hex("secret2")}};
+    ASSERT_EQ(game.Send(kCmdChangePassword, game.Signed(change)).GetInt("status"), kStatusOk);
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(logIn(guest.name, guest.password), kLoginWrongPassword);
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(logIn(guest.name, "secret2"), kStatusOk);
+    EXPECT_EQ(logIn(guest.name, "secret2"), kStatusOk);
+    EXPECT_EQ(made, 5);
+
+    // An account registered at the portal.
+    Json::Value registering = Credentials("ann", "secret1", "phone");
+    ASSERT_EQ(PostToPortal(server, "/regist.action", registering)["result"], kResultAccepted);
+    EXPECT_EQ(logIn("ann", "secret1"), kStatusOk);
+    EXPECT_EQ(made, 5);
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
 {
+    host::freezeClock(kAccountsClock);
     HeldHashes hashes;
     Server server({.hashMade = hashes.Hook()});
     RegisterCats(server, 1);
@@ -2024,7 +2120,8 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
         ASSERT_TRUE(hashes.Made(++made)) << each.what;
         hashes.Release();
         ASSERT_TRUE(socket.Hears<sfs::LoginAccepted>()) << each.what;
-        // The old password's hash, then the new one's.
+        // The old password's hash, then the new one's, once the password found right at the login is forgotten.
+        host::advanceClock(300);
         socket.Send(request(kCmdChangePassword, same));
         ASSERT_TRUE(hashes.Made(++made)) << each.what;
         socket.Send(each.sent);
