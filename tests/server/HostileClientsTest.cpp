@@ -1723,7 +1723,7 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
     const auto ms = [](Clock::duration wait) { return std::chrono::duration<double, std::milli>(wait).count(); };
     for (const auto& each : attacks)
     {
-        Clock::duration worst{};
+        std::vector<Clock::duration> waits;
         Clock::duration worstPortal{};
         {
             Hashers hashers;
@@ -1738,7 +1738,7 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
                 ASSERT_LT(request, 1'000'000) << each.attack;
                 const auto start = Clock::now();
                 ASSERT_EQ(honest.Ask("do_nothing", {}), kStatusOk) << each.attack;
-                worst = std::max(worst, Clock::now() - start);
+                waits.push_back(Clock::now() - start);
                 if (request % 50 == 0)
                 {
                     const auto portalStart = Clock::now();
@@ -1747,9 +1747,16 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
                 }
             }
         }
-        std::cout << each.attack << ": the honest player waited at most " << ms(worst) << " ms, its portal login "
-                  << ms(worstPortal) << " ms\n";
-        EXPECT_LT(worst, 200ms) << each.attack;
+        std::ranges::sort(waits);
+        const auto atMost = [&](double share) { return waits[static_cast<std::size_t>(share * (waits.size() - 1))]; };
+        std::cout << each.attack << ": the honest player waited " << ms(atMost(0.5)) << " ms at the median, "
+                  << ms(atMost(0.9)) << " ms at the 90th percentile, at most " << ms(waits.back()) << " ms in "
+                  << waits.size() << " requests; its portal login " << ms(worstPortal) << " ms\n";
+        // A busy machine can hold any one request for a while, so the bound is on most of them: with the hashes
+        // made where the network thread serves, the median was 69 to 302 ms and the 90th percentile 185 to 387 ms;
+        // made on their own thread, 2 to 3 ms and 4 to 9 ms, the worst 123 ms, with every core busy.
+        EXPECT_LT(atMost(0.5), 25ms) << each.attack;
+        EXPECT_LT(atMost(0.9), 60ms) << each.attack;
     }
 }
 
