@@ -348,7 +348,6 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
         SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
         TurnedPictures::turnBySdl(renderer, drawing.texture, drawing.source, drawing.place, call);
-    // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
 }
 
 SDL_Surface* Canvas::frameSurface() const
