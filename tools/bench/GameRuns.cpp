@@ -49,6 +49,8 @@ constexpr float kRunInSeconds = 4;
 constexpr unsigned kBusyBattleSeed = 3;
 // The frames that a page has to settle in after its opening, its reply included.
 constexpr int kSettleFrames = 30;
+// Of the main page, shown before the pages open: a second.
+constexpr int kMainPageFrames = 60;
 
 double MicrosecondsSince(Clock::time_point start)
 {
@@ -333,9 +335,23 @@ bool MeasureFrames()
     return ReportFrames("A battle on auto", busy, kMostBattleOverheadOverDirect) && mainPageMet;
 }
 
+// A player sees the main page before any other, so what the canvas keeps of it is there when the first page opens.
+void ShowMainPage(Driver& driver, int frames)
+{
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        driver.WaitForQuiet();
+        host::advanceClock(Driver::kFrameSeconds);
+        director().update(Driver::kFrameSeconds);
+        director().draw(driver.GetCanvas());
+        driver.GetCanvas().present();
+    }
+}
+
 bool MeasurePages()
 {
     test::Game game(server::Profile::Veteran);
+    ShowMainPage(game.driver, kMainPageFrames);
     std::vector<PageOpening> openings = OpenEveryPage(game, 2);
     std::ranges::sort(openings, std::greater(), &PageOpening::work);
     std::printf("%zu pages, each opened once before. The slowest to open:\n", openings.size());

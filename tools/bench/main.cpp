@@ -19,8 +19,9 @@ limit; the exit status says whether every limit was met. Measure a release build
           scene walk), and a whole frame against the same drawing calls made directly, one after the other. With
           stills, what stays the same is copied back from a picture of the frame, so the whole frame takes less than
           the calls; with stills off, it is the game's work and the calls, and shows what the engine adds to them.
-  pages   Every room's page and every box, each opened once before, 30 frames each: no frame over 16 ms, the first
-          included. That holds also while other work keeps four cores busy, for instance for three minutes with
+  pages   Every room's page and every box, each opened once before, 30 frames each, after a second of the main page:
+          no frame over 16 ms, the first included. That holds also while other work keeps four cores busy, for
+          instance for three minutes with
             for i in 1 2 3 4; do timeout 180 sh -c 'while :; do :; done' & done
           A page with a frame over 16 ms is listed with each such frame's update and drawing.
   idle    The main page left alone, 1,200 frames: the drawing's share of a core per second of frames, in processor

@@ -406,3 +406,34 @@ TEST_F(PiecesDrawing, AGrowingBoxDrawnAsOneBlendsItsPiecesAsSdlDoes)
         ExpectAsSdlAloneDraws(renderer, calls);
     }
 }
+
+// The pieces of every box are made in one picture that grows to the largest, and read back from its top left; a box
+// popping in after a larger one shows only its own pixels, as it does where the larger one was never drawn.
+TEST_F(PiecesDrawing, APieceOfABoxShowsNothingOfALargerPieceMadeBeforeIt)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    const auto makeBox = [&](Color color, Size size, Vec2 at) {
+        auto* box = Place(scene, make<ColorLayer>(color, 140, size), at, kCentre);
+        Sprite* ramp = Place(box, MakeSprite("ramp.png"), {size.width / 2, size.height / 2});
+        ramp->setScale(size.width / 60);
+        box->setDrawnAsOneWhileScaled(true);
+        box->setScale(0.6f);
+        return box;
+    };
+    ColorLayer* small = makeBox(Color{200, 180, 40}, {200, 160}, {320, 480});
+    const auto drawnAFew = [&] {
+        for (int frame = 0; frame < 4; ++frame)
+            DrawnFrame(driver);
+        return DrawnFrame(driver);
+    };
+    const std::vector<uint32_t> alone = drawnAFew();
+    small->setVisible(false);
+    ColorLayer* large = makeBox(Color{220, 40, 200}, {600, 900}, {320, 480});
+    drawnAFew();
+    large->removeFromParent();
+    small->setVisible(true);
+    const std::vector<uint32_t> after = drawnAFew();
+    EXPECT_EQ(std::ranges::mismatch(after, alone).in1 - after.begin(), static_cast<ptrdiff_t>(alone.size()))
+        << "the first pixel that differs";
+}

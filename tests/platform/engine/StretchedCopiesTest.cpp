@@ -251,6 +251,25 @@ TEST_F(StretchedCopiesDrawing, AScaledPictureCutByTheWindowsEdgeShowsWhatItShows
     }
 }
 
+// Large scaled pictures drawn at a size not kept are stretched here for that drawing alone, each in turn into the same
+// scratch: two in one frame, cut by the window's edges or not, growing from frame to frame, show what SDL shows.
+TEST_F(StretchedCopiesDrawing, LargePicturesStretchedForOneDrawingInTheSameFrameShowWhatSdlShows)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    SaveRamp(files::writableFolder() + "ramp2.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    Sprite* inside = Place(scene, MakeSprite("ramp2.png"), {330, 700});
+    Sprite* left = Place(scene, MakeSprite("ramp.png"), {20, 300});
+    SDL_Renderer* renderer = driver.GetCanvas().getRenderer();
+    for (const float scale : {6.f, 6.5f, 7.f, 7.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        inside->setScale(scale);
+        left->setScale(scale, scale * 0.8f);
+        ExpectAsSdlAloneDraws(renderer, DrawRecorded(driver.GetCanvas()));
+    }
+}
+
 // Copies go with their texture, and those drawn longest ago go when the copies would outgrow their budget.
 TEST_F(StretchedCopiesDrawing, StretchedCopiesGoWithTheirPictureAndStayWithinTheirBudget)
 {

@@ -285,7 +285,6 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
         SDL_RenderCopy(renderer, drawing.texture, &drawing.source, &drawing.place);
     else
         TurnedPictures::turnBySdl(renderer, drawing.texture, drawing.source, drawing.place, call);
-    // A copy made for this drawing alone goes as `drawing` does, once SDL has made the calls that draw it.
 }
 
 SDL_Texture* Canvas::textureOf(const Picture& picture)

@@ -2,6 +2,8 @@
 
 #include "platform/engine/render/Texture.h"
 
+#include <utility>
+
 namespace engine
 {
 void setPaint(SDL_Texture* texture, SDL_BlendMode blending, Color tint, uint8_t opacity)
@@ -39,6 +41,14 @@ void DrawnInto::clear() const
     SDL_RenderClear(renderer);
 }
 
+void DrawnInto::clear(int width, int height) const
+{
+    const SDL_Rect part{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &part);
+}
+
 std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part, uint32_t format)
 {
     const OwnedTexture target = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
@@ -48,10 +58,12 @@ std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture
     return into.drawAsItIs(picture, part) ? into.read(part.w, part.h, format) : std::vector<uint32_t>{};
 }
 
-std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format) const
+std::vector<uint32_t> DrawnInto::read(int width, int height, uint32_t format, std::vector<uint32_t> reused) const
 {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    if (!readTarget(renderer, nullptr, format, pixels.data(), width * 4))
+    std::vector<uint32_t> pixels = std::move(reused);
+    pixels.resize(static_cast<size_t>(width) * height);
+    const SDL_Rect part{0, 0, width, height};
+    if (!readTarget(renderer, &part, format, pixels.data(), width * 4))
         pixels.clear();
     return pixels;
 }

@@ -36,10 +36,13 @@ public:
     static std::vector<uint32_t> pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part,
                                           uint32_t format = SDL_PIXELFORMAT_ARGB8888);
 
-    // Makes every pixel of the target clear.
+    // Makes every pixel of the target clear, or of its top left, `width` x `height`.
     void clear() const;
-    // The target's pixels, row by row, in `format`; empty where SDL cannot read them.
-    std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888) const;
+    void clear(int width, int height) const;
+    // The pixels of the target's top left, row by row, in `format`, into the memory of `reused`; empty where SDL
+    // cannot read them.
+    std::vector<uint32_t> read(int width, int height, uint32_t format = SDL_PIXELFORMAT_ARGB8888,
+                               std::vector<uint32_t> reused = {}) const;
     // Draws `part` of `picture` as it is, neither blended nor tinted, over all of the target; false where SDL cannot.
     // The picture blends again afterwards.
     bool drawAsItIs(SDL_Texture* picture, const SDL_Rect& part) const;

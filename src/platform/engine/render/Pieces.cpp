@@ -94,6 +94,13 @@ struct Pieces::Update
     std::vector<bool> cutChanged{};
     std::vector<Piece> pieces{};
     int64_t pixelsRemade = 0;
+    // The memory of the pieces made again, for those made in their place.
+    struct Spare
+    {
+        std::vector<uint32_t> source;
+        GrowingTexture stretch;
+    };
+    std::vector<Spare> spares{};
 
     bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
 };
@@ -155,9 +162,9 @@ std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& sh
     if (SDL_RectEmpty(&place))
         return std::nullopt;
     SDL_Texture* texture = stretchTo(piece, place.w, place.h);
-    const SDL_Rect source =
-        texture ? SDL_Rect{0, 0, place.w, place.h} : SDL_Rect{0, 0, piece.bounds.width, piece.bounds.height};
-    texture = texture ? texture : piece.pixels.get();
+    if (!texture)
+        return std::nullopt;
+    const SDL_Rect source{0, 0, place.w, place.h};
     return DrawCall{.kind = DrawCall::Kind::Picture,
                     .texture = texture,
                     .textureNumber = Uploads::numberOf(texture),
@@ -242,7 +249,8 @@ void Pieces::keepOrMakeAgain(Update& update)
 {
     Layer& layer = update.layer;
     const auto remake = [&](Piece& piece) {
-        const Piece gone = std::move(piece);
+        Piece gone = std::move(piece);
+        update.spares.push_back({std::move(gone.source), std::move(gone.stretch)});
         if (update.sameCalls)
             makeRuns(update, gone.begin, gone.end);
     };
@@ -279,8 +287,18 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
         while (past < end && update.isSettled(past))
             ++past;
         if (past - run >= kShortestPiece)
-            if (Piece piece = makePiece(update.calls, run, past, update.where, update.make); piece.pixels)
+        {
+            Update::Spare spare;
+            if (!update.spares.empty())
             {
+                spare = std::move(update.spares.back());
+                update.spares.pop_back();
+            }
+            if (Piece piece = makePiece(update.calls, run, past, update.where, update.make, std::move(spare.source));
+                !piece.source.empty())
+            {
+                if (spare.stretch)
+                    piece.stretch = std::move(spare.stretch);
                 piece.asMade = update.layer.asMade;
                 piece.madeInFrame = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
@@ -288,13 +306,14 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
                 update.pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
                 update.pieces.push_back(std::move(piece));
             }
+        }
         run = past + 1;
     }
 }
 
 // Under the clip in force where the piece begins, within the frame.
 Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
-                                const MakeCall& makeCall)
+                                const MakeCall& makeCall, std::vector<uint32_t> reused)
 {
     size_t from = begin;
     while (from > 0 && calls[from].kind != DrawCall::Kind::Clip)
@@ -309,11 +328,12 @@ Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin
     if (!SDL_IntersectRect(&bounds, &where.size, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
-    piece.pixels = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
-    if (!piece.pixels)
+    // The piece's calls lie within its bounds, so a target larger than they are draws the same pixels there.
+    SDL_Texture* texture = makeInto.roomFor(uploads, bounds.w, bounds.h);
+    if (!texture)
         return piece;
-    const DrawnInto into(uploads.getRenderer(), piece.pixels.get());
-    into.clear();
+    const DrawnInto into(uploads.getRenderer(), texture);
+    into.clear(bounds.w, bounds.h);
     SDL_SetRenderDrawBlendMode(uploads.getRenderer(), SDL_BLENDMODE_BLEND);
     const SDL_Rect target{0, 0, bounds.w, bounds.h};
     for (size_t i = from; i < end; ++i)
@@ -323,12 +343,8 @@ Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin
             shift(call, -bounds.x, -bounds.y);
             makeCall(call, target);
         }
-    if (std::vector<uint32_t> pixels = into.read(bounds.w, bounds.h); !pixels.empty())
-    {
-        undoCover(pixels);
-        SDL_UpdateTexture(piece.pixels.get(), nullptr, pixels.data(), bounds.w * 4);
-        piece.source = std::move(pixels);
-    }
+    piece.source = into.read(bounds.w, bounds.h, SDL_PIXELFORMAT_ARGB8888, std::move(reused));
+    undoCover(piece.source);
     return piece;
 }
 
@@ -340,7 +356,9 @@ SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
         return nullptr;
     if (piece.stretch && piece.stretchWidth == width && piece.stretchHeight == height)
         return piece.stretch.get();
-    SDL_Texture* into = piece.stretch.roomFor(uploads, width, height);
+    const bool beyond = width > fromWidth || height > fromHeight;
+    const int per = beyond ? kRoomBeyondThePiecePerThree : 3;
+    SDL_Texture* into = piece.stretch.roomFor(uploads, width, height, fromWidth * per / 3, fromHeight * per / 3);
     const SDL_Rect part{0, 0, width, height};
     const TextureWrite write(uploads, into, &part);
     if (!write)

@@ -41,6 +41,11 @@ public:
         Transform asMade, shown;
     };
 
+    // A piece's stretch grows with the node from frame to frame. Its texture is made with room for the piece at the
+    // size it was made at, and once the stretch is larger, for a third more, as far as a node grows from three quarters
+    // of its size, so that it is made again seldom rather than in every frame.
+    static constexpr int kRoomBeyondThePiecePerThree = 4;
+
     explicit Pieces(Uploads& uploads) : uploads(uploads) {}
     Pieces(const Pieces&) = delete;
     Pieces& operator=(const Pieces&) = delete;
@@ -64,15 +69,15 @@ private:
         // its calls reach; `clipAt` is `begin` where there is none.
         size_t clipAt = 0;
         DrawCall cut{};
-        OwnedTexture pixels;
         DrawCall::Pixels bounds{};
         // The node's transform at the size it was made at, the frame it was made in, and the calls it was made from.
         Transform asMade;
         uint64_t madeInFrame = 0;
         std::vector<DrawCall> calls;
-        // Its pixels, read back once, and what they were last stretched to, in the top left of a texture as large as
-        // the largest stretch so far. Like `pixels`, they have no budget of their own: a piece lies within the frame,
-        // and they go with the piece, as the node is drawn otherwise or not at all.
+        // Its pixels, as they were made, and what they were last stretched to, in the top left of a texture with
+        // room to spare beyond the largest stretch so far. They have no budget of their own: a piece lies within the
+        // frame, and they go with the piece, as the node is drawn otherwise or not at all; those of a piece made again
+        // serve the pieces made in its place.
         std::vector<uint32_t> source;
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
@@ -95,10 +100,13 @@ private:
     void noteChanges(Update& update);
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
+    // Its pixels are read into `reused`, the memory of a piece that went, where there is one. None made where they
+    // cannot be read.
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
-                    const MakeCall& makeCall);
+                    const MakeCall& makeCall, std::vector<uint32_t> reused);
     // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
-    // where it is not yet (which gives its stretch a new number); none where that place is empty.
+    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot make
+    // the texture it is stretched into.
     std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& shown, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be made.
@@ -107,5 +115,8 @@ private:
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
+    // What a piece is drawn into before its pixels are read back: as large as the largest piece so far, and no
+    // larger than the frame.
+    GrowingTexture makeInto{nullptr, {SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET}};
 };
 } // namespace engine

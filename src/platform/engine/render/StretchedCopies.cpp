@@ -75,6 +75,7 @@ StretchedCopies::~StretchedCopies()
 {
     while (!copies.empty())
         drop(copies.begin());
+    scratches.clear();
     uploads.stopTelling(*this);
 }
 
@@ -114,8 +115,8 @@ StretchedCopies::Drawing StretchedCopies::drawingOf(const DrawCall& call, const 
     const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
     if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
         return asItIs;
-    Drawing once = stretchShownPart(from, place, shows, look);
-    return once.texture ? std::move(once) : std::move(asItIs);
+    const Drawing once = stretchShownPart(from, place, shows, look);
+    return once.texture ? once : asItIs;
 }
 
 StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width, int height, uint32_t format,
@@ -162,33 +163,32 @@ StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, c
         return {};
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const SDL_Rect shown{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
-    OwnedTexture pixels = stretchHere(*read, from.part, {place.w, place.h}, shown, own, kUntinted);
-    if (!pixels)
+    GrowingTexture& scratch =
+        scratches.try_emplace(own, this, GrowingTexture::Kind{own, SDL_TEXTUREACCESS_STREAMING}).first->second;
+    SDL_Texture* drawn = scratch.roomFor(uploads, shows.w, shows.h);
+    if (!drawn || !stretchHere(drawn, *read, from.part, {place.w, place.h}, shown, own, kUntinted))
         return {};
-    SDL_Texture* drawn = pixels.get();
     return {.texture = drawn,
             .number = Uploads::numberOf(drawn),
             .source = {0, 0, shows.w, shows.h},
             .place = shows,
             .opaque = opaque,
-            .once = std::move(pixels)};
+            .once = true};
 }
 
-// Stretched over the helper threads into a texture of its own, with the tint that SDL would give each pixel.
-OwnedTexture StretchedCopies::stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
-                                          const SDL_Rect& shown, uint32_t format, uint32_t tint)
+// Stretched over the helper threads, with the tint that SDL would give each pixel.
+bool StretchedCopies::stretchHere(SDL_Texture* into, std::span<const uint32_t> read, const SDL_Rect& part,
+                                  const SDL_Point& size, const SDL_Rect& shown, uint32_t format, uint32_t tint)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, shown.w, shown.h, this);
-    {
-        const TextureWrite into(uploads, copy.get());
-        if (!into)
-            return {};
-        stretchLinear(read.data(), part.w, part.h, part.w, into.rows(), size.x, size.y, into.pitch(),
-                      {shown.x, shown.y, shown.w, shown.h});
-        if (tint != kUntinted)
-            tintPixels(into.rows(), shown.w, shown.h, into.pitch(), format, tint);
-    }
-    return copy;
+    const SDL_Rect written{0, 0, shown.w, shown.h};
+    const TextureWrite write(uploads, into, &written);
+    if (!write)
+        return false;
+    stretchLinear(read.data(), part.w, part.h, part.w, write.rows(), size.x, size.y, write.pitch(),
+                  {shown.x, shown.y, shown.w, shown.h});
+    if (tint != kUntinted)
+        tintPixels(write.rows(), shown.w, shown.h, write.pitch(), format, tint);
+    return true;
 }
 
 OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
@@ -196,8 +196,11 @@ OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
     const ReadBacks::Pixels read = readBacks.readOnce(from.texture, from.number, from.part, key.format);
     if (read->empty())
         return {};
-    return stretchHere(*read, from.part, {key.toWidth, key.toHeight}, {0, 0, key.toWidth, key.toHeight}, key.format,
-                       key.tint);
+    OwnedTexture copy = uploads.makeOwned(key.format, SDL_TEXTUREACCESS_STREAMING, key.toWidth, key.toHeight, this);
+    if (!copy || !stretchHere(copy.get(), *read, from.part, {key.toWidth, key.toHeight},
+                              {0, 0, key.toWidth, key.toHeight}, key.format, key.tint))
+        return {};
+    return copy;
 }
 
 bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)

@@ -22,7 +22,8 @@ class StretchedCopies final : public KeepsByNumber
 public:
     // How a call of a picture is drawn: from which texture, by its number (the call's, or a copy's as it was made),
     // the part of it, where to, whether not one pixel of that part is translucent, and whether it holds the call's
-    // tint already, to be drawn untinted. `once` holds a copy made for this drawing alone, which goes with it.
+    // tint already, to be drawn untinted. `once`: the texture is a copy made for this drawing alone, in the top left of
+    // a scratch that the next such copy writes anew, so the drawing is made before copyFor is asked again.
     struct Drawing
     {
         SDL_Texture* texture = nullptr;
@@ -30,7 +31,7 @@ public:
         SDL_Rect source{}, place{};
         bool opaque = false;
         bool tinted = false;
-        OwnedTexture once{};
+        bool once = false;
     };
     // Of the kept copies, beyond which those drawn longest ago go; a copy larger than this alone is not kept.
     static constexpr size_t kMostBytes = size_t{16} << 20;
@@ -109,8 +110,9 @@ private:
     // pixel: made over the helper threads for this drawing alone. None where the picture's pixels cannot be read.
     Drawing stretchShownPart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
     OwnedTexture stretch(const Source& from, int width, int height, uint32_t format);
-    OwnedTexture stretchHere(std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
-                             const SDL_Rect& shown, uint32_t format, uint32_t tint);
+    // Into the top left of a streaming texture, which takes a new number.
+    bool stretchHere(SDL_Texture* into, std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
+                     const SDL_Rect& shown, uint32_t format, uint32_t tint);
     OwnedTexture stretchTinted(const Source& from, const Key& key);
     // Whether a part is opaque, read back and noted the first time it is asked.
     bool readWhetherOpaque(const Source& from, uint32_t format);
@@ -140,5 +142,9 @@ private:
     // Of the parts drawn stretched whose picture is not opaque, whether the part is; all forgotten beyond
     // kMostSizesSeen.
     std::map<Key, bool> opaqueParts;
+    // What a copy made for one drawing alone is stretched into, of each format: a part that shows, so no larger than
+    // the target, which a large picture that grows or moves would otherwise take new memory for in every frame. They
+    // go with the copies.
+    std::map<uint32_t, GrowingTexture> scratches;
 };
 } // namespace engine

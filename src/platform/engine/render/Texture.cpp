@@ -119,16 +119,18 @@ OwnedTexture Uploads::makeOwned(uint32_t format, int access, int width, int heig
     return {make(format, access, width, height, maker), {this}};
 }
 
-SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height)
+SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height, int neededWidth, int neededHeight)
 {
     if (hasRoomFor(width, height))
         return texture.get();
     texture.reset();
-    roomWidth = std::max(roomWidth, width);
-    roomHeight = std::max(roomHeight, height);
-    texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, roomWidth, roomHeight, maker);
+    roomWidth = std::max({roomWidth, width, neededWidth});
+    roomHeight = std::max({roomHeight, height, neededHeight});
+    texture = uploads.makeOwned(kind.format, kind.access, roomWidth, roomHeight, maker);
     return texture.get();
 }
+
+const GrowingTexture::Kind GrowingTexture::kStreaming{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
 void UploadsDestroy::operator()(SDL_Texture* texture) const
 {

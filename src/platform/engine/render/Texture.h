@@ -54,15 +54,26 @@ struct UploadsDestroy
 // A texture of the canvas's own, destroyed with its uploads as the handle goes.
 using OwnedTexture = std::unique_ptr<SDL_Texture, UploadsDestroy>;
 
-// A streaming texture of SDL_PIXELFORMAT_ARGB8888 whose top left holds what is drawn into it, made anew only when it
-// is asked for more room than it has, as large as the largest asked for so far.
+// A texture whose top left holds what is drawn into it, made anew only when it is asked for more room than it has, as
+// large as the largest asked for so far, or as the room it is told it will need.
 class GrowingTexture
 {
 public:
+    struct Kind
+    {
+        uint32_t format;
+        int access;
+    };
+    // A streaming texture of SDL_PIXELFORMAT_ARGB8888.
+    static const Kind kStreaming;
+
     // Made by `maker` (Uploads::makeOwned).
-    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : maker(maker) {}
-    // The texture, with room for `width` x `height`; null where it cannot be made.
-    SDL_Texture* roomFor(Uploads& uploads, int width, int height);
+    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : GrowingTexture(maker, kStreaming) {}
+    GrowingTexture(const KeepsByNumber* maker, const Kind& kind) : maker(maker), kind(kind) {}
+    // The texture, with room for `width` x `height`; null where it cannot be made. Made anew, it takes room for
+    // `neededWidth` x `neededHeight` too, what it will be asked for later, so that what grows from frame to frame
+    // takes new memory once.
+    SDL_Texture* roomFor(Uploads& uploads, int width, int height, int neededWidth = 0, int neededHeight = 0);
     bool hasRoomFor(int width, int height) const { return texture && roomWidth >= width && roomHeight >= height; }
     SDL_Texture* get() const { return texture.get(); }
     explicit operator bool() const { return texture != nullptr; }
@@ -71,6 +82,7 @@ public:
 
 private:
     const KeepsByNumber* maker;
+    Kind kind;
     OwnedTexture texture;
     int roomWidth = 0, roomHeight = 0;
 };
