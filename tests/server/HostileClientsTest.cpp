@@ -8,6 +8,7 @@
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
+#include "platform/host/Log.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
@@ -33,6 +34,7 @@
 #include <httplib.h>
 #include <malloc.h>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <random>
 #include <sys/resource.h>
@@ -1069,6 +1071,45 @@ TEST(HostileConnections, OthersWaitForOneLargeFrameNotForOneOfEachPeer)
               << "\n";
     EXPECT_LE(servedForTheRequest, 3);
     EXPECT_LE(servedForThePortal, kPortalCallers / 3);
+}
+
+// Every stranger closed for a bad compressed frame wrote a line of the log: 17,094 in 45 s.
+TEST(HostileConnections, ConnectionsClosedForOneReasonAreCountedNotEachLogged)
+{
+    constexpr int kStrangers = 60;
+    std::mutex lines;
+    std::vector<std::string> logged;
+    host::setLogSink([&](host::LogLevel, std::string_view line) {
+        const std::scoped_lock lock(lines);
+        if (line.starts_with("link:"))
+            logged.emplace_back(line);
+    });
+    {
+        Server server;
+        const std::string bad = "\xa8" + std::string("\x00\x00\x00\x04", 4) + "junk";
+        for (int stranger = 0; stranger < kStrangers; ++stranger)
+        {
+            FrameSocket socket(server.GamePort());
+            socket.Send(bad);
+            ASSERT_TRUE(socket.HangsUp()) << stranger;
+        }
+        // A reason told in the last few seconds, by a test before, is counted from the first.
+        const auto counted = [&] {
+            const std::scoped_lock lock(lines);
+            return std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+                unsigned more = 0;
+                return std::sscanf(line.c_str(), "link: closed %u more", &more) == 1 && more >= kStrangers - 1 &&
+                       line.ends_with("bad compressed frame");
+            });
+        };
+        EXPECT_TRUE(Eventually(counted));
+    }
+    host::setLogSink(nullptr);
+    for (const auto& line : logged)
+        std::cout << line << "\n";
+    EXPECT_LE(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) { return line.ends_with("bad compressed frame"); }),
+              2);
 }
 
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200

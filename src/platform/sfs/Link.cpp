@@ -1,6 +1,7 @@
 #include "platform/sfs/Link.h"
 
 #include "platform/host/Log.h"
+#include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Network.h"
 #include "platform/sfs/Traffic.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <future>
 #include <limits>
+#include <map>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -48,6 +50,55 @@ using Time = std::chrono::steady_clock::time_point;
 using Places = std::atomic<std::size_t>;
 
 class TcpLink;
+
+// Why connections were closed for what their peers did, told once for each reason and then, every few seconds, how
+// many more were closed for it: every stranger closed for a bad compressed frame had a line of its own, 17,094 in 45 s,
+// and a program that opens connections without end could make writing them the cost. Network thread only.
+class Closings
+{
+public:
+    void Closed(const std::string& why)
+    {
+        const auto [reason, isNew] = counts.try_emplace(counts.size() < kReasons ? why : "other reasons", 0);
+        if (!isNew)
+            return void(++reason->second);
+        host::logError("link", "closing a connection: " + reason->first);
+        if (!std::exchange(timing, true))
+            Wait();
+    }
+
+    static constexpr std::chrono::seconds kEvery{5};
+
+private:
+    static constexpr std::size_t kReasons = 16;
+
+    void Wait()
+    {
+        timer.expires_after(kEvery);
+        timer.async_wait([this](Error) {
+            // A reason with none more is forgotten, so that the next one is told at once.
+            std::erase_if(counts, [](const auto& count) { return count.second == 0; });
+            for (auto& [reason, more] : counts)
+                host::logError("link", host::format("closed %zu more connections in %lld s: ", std::exchange(more, 0),
+                                                    static_cast<long long>(kEvery.count())) +
+                                           reason);
+            timing = !counts.empty();
+            if (timing)
+                Wait();
+        });
+    }
+
+    std::map<std::string, std::size_t> counts; // how many more since the last count was told
+    asio::steady_timer timer{Network()};
+    bool timing = false;
+};
+
+// Never destroyed, as the network thread is never stopped.
+Closings& NetworkClosings()
+{
+    static Closings* const closings = new Closings;
+    return *closings;
+}
 
 // The links that have bytes to handle take turns on the network thread, a frame at a time. A turn counts the bytes of
 // its frame, inflated, as reading and serving a frame costs the more the larger it is. Each link's turns follow on
@@ -255,7 +306,7 @@ public:
     }
     catch (const std::exception& error)
     {
-        host::logError("link", std::string("closing a connection: ") + error.what());
+        NetworkClosings().Closed(error.what());
         Finish();
     }
 
@@ -327,7 +378,7 @@ private:
             return;
         end.Closing();
         asio::post(Network(), [self = shared_from_this()] {
-            host::logError("link", "closing a connection that leaves what it is sent unread");
+            NetworkClosings().Closed("it leaves what it is sent unread");
             self->Finish();
         });
     }
@@ -380,7 +431,7 @@ private:
         frameDeadline.async_wait([self = shared_from_this(), watch = frameWatch](Error error) {
             if (!error && watch == self->frameWatch)
             {
-                host::logError("link", "closing a connection whose frame stalled");
+                NetworkClosings().Closed("its frame stalled");
                 self->Finish();
             }
         });
