@@ -8,6 +8,7 @@
 #include "platform/host/Digest.h"
 #include "platform/host/Disk.h"
 #include "platform/host/Json.h"
+#include "platform/host/Log.h"
 #include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
@@ -33,6 +34,7 @@
 #include <httplib.h>
 #include <malloc.h>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <random>
 #include <sys/resource.h>
@@ -1069,6 +1071,209 @@ TEST(HostileConnections, OthersWaitForOneLargeFrameNotForOneOfEachPeer)
               << "\n";
     EXPECT_LE(servedForTheRequest, 3);
     EXPECT_LE(servedForThePortal, kPortalCallers / 3);
+}
+
+// A logged-in player's request, the `stamp`-th, of a few hundred bytes that inflate to `strings` times 60,000.
+std::string SmallFrameOfLargeRequest(const std::string& salt, int stamp, int strings)
+{
+    sfs::Object params{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}};
+    for (int i = 0; i < strings; ++i)
+        params.Put(host::format("pad%d", i), std::string(60'000, 'k'));
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"wide", params}));
+}
+
+// Turns were ordered by the bytes that each link had buffered, compressed, and what a frame cost was counted only
+// once it had been read: 38 peers whose frames of 12 KB inflated to 3.8 MB, all waiting at once, were served one after
+// another before a player's request, and held it 1.2 s. Which requests are served first does not hang on how busy the
+// machine is, since the network thread is held until every frame waits.
+TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitAtOnce)
+{
+    constexpr int kPeers = 12;
+    std::mutex serving;
+    std::vector<std::string> served;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding = false;
+    Server server({.extraFeature = [&](Registry& registry) {
+        for (const char* command : {"wide", "small"})
+            registry.Command(command, [&, command](Player&, const Object&) -> Object {
+                const std::scoped_lock lock(serving);
+                served.push_back(command);
+                return {};
+            });
+        registry.Command("hold", [&](Player&, const Object&) -> Object {
+            holding = true;
+            released.wait();
+            return {};
+        });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    FrameSocket holder(server.GamePort());
+    FrameSocket player(server.GamePort());
+    holder.Send(GameLogin(server, "holder"));
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>() && player.Hears<sfs::LoginAccepted>());
+    std::vector<std::unique_ptr<FrameSocket>> peers;
+    for (int peer = 0; peer < kPeers; ++peer)
+    {
+        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
+        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
+    }
+    const std::string wide = SmallFrameOfLargeRequest(salt, 1, 8);
+    sfs::Object padded = stamped;
+    padded.Put("note", Noise(4000));
+    const std::string small = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"small", padded}));
+    ASSERT_LT(wide.size(), small.size());
+
+    // Loopback hands each frame to the server's socket as it is sent, so all of them wait once the thread is let go.
+    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
+    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    for (const auto& peer : peers)
+        peer->Send(wide);
+    player.Send(small);
+    release.set_value();
+    ASSERT_TRUE(player.Hears<sfs::Extension>());
+    for (const auto& peer : peers)
+        ASSERT_TRUE(peer->Hears<sfs::Extension>());
+    const std::scoped_lock lock(serving);
+    const auto before = std::ranges::find(served, "small") - served.begin();
+    std::cout << "frames of " << wide.size() << " bytes inflating to 480 KB served before a request of " << small.size()
+              << " bytes: " << before << " of " << kPeers << "\n";
+    EXPECT_EQ(before, 0);
+}
+
+// Each new connection starts its turns where the turns stand, and they moved on only to where the last turn taken
+// began: while new connections kept coming, a link that was charged for a large frame waited for every one of them,
+// and got one answer and then none for 10 s.
+TEST(HostileConnections, ALinkOfLargeFramesIsAnsweredWhileNewConnectionsFlood)
+{
+    constexpr int kFlooders = 24;
+    constexpr int kLargeRequests = 4;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("wide", [&](Player&, const Object&) -> Object { return {}; });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket large(server.GamePort());
+    large.Send(GameLogin(server, "large"));
+    ASSERT_TRUE(large.Hears<sfs::LoginAccepted>());
+    std::atomic<bool> done = false;
+    std::atomic<int> greeted = 0;
+    std::vector<std::jthread> flooding;
+    const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+    for (int flooder = 0; flooder < kFlooders; ++flooder)
+        flooding.emplace_back([&] {
+            while (!done)
+            {
+                FrameSocket stranger(server.GamePort());
+                stranger.Send(greeting);
+                greeted += stranger.Hears<sfs::Handshake>();
+            }
+        });
+    ASSERT_TRUE(Eventually([&] { return greeted > 100; }));
+    int answered = 0;
+    for (int stamp = 1; stamp <= kLargeRequests; ++stamp)
+    {
+        large.Send(SmallFrameOfLargeRequest(salt, stamp, 16));
+        if (!large.Hears<sfs::Extension>())
+            break;
+        ++answered;
+    }
+    const int greetedMeanwhile = greeted;
+    done = true;
+    flooding.clear();
+    std::cout << "large requests answered: " << answered << " of " << kLargeRequests << ", strangers greeted meanwhile "
+              << greetedMeanwhile << "\n";
+    EXPECT_EQ(answered, kLargeRequests);
+}
+
+// A frame that inflates past its first slice is held, half inflated, until its turns are done. Forty peers that each
+// send one frame of 18 KB that inflates to 3.8 MB would have the server hold 3.8 MB for every one of them at once.
+TEST(HostileConnections, FramesHalfInflatedTakeNoMoreThanTheRoomForAFew)
+{
+    constexpr int kPeers = 40;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding = false;
+    std::atomic<std::size_t> mostHeld = 0;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("wide", [&](Player&, const Object&) -> Object {
+            mostHeld = std::max(mostHeld.load(), HeldBytes());
+            return {};
+        });
+        registry.Command("hold", [&](Player&, const Object&) -> Object {
+            holding = true;
+            released.wait();
+            return {};
+        });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket holder(server.GamePort());
+    holder.Send(GameLogin(server, "holder"));
+    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>());
+    std::vector<std::unique_ptr<FrameSocket>> peers;
+    for (int peer = 0; peer < kPeers; ++peer)
+    {
+        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
+        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
+    }
+    const std::string wide = SmallFrameOfLargeRequest(salt, 1, 64);
+    const std::size_t held = HeldBytes();
+
+    const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
+    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    for (const auto& peer : peers)
+        peer->Send(wide);
+    release.set_value();
+    for (const auto& peer : peers)
+        ASSERT_TRUE(peer->Hears<sfs::Extension>());
+    const std::size_t inflated = 64 * 60'000;
+    std::cout << kPeers << " frames of " << wide.size() << " bytes inflating to " << inflated << ": held "
+              << ((mostHeld - held) >> 20) << " MiB more at most\n";
+    // Room for a few frames, and what serving one holds.
+    EXPECT_LT(mostHeld - held, 16 * inflated);
+}
+
+// Every stranger closed for a bad compressed frame wrote a line of the log: 17,094 in 45 s.
+TEST(HostileConnections, ConnectionsClosedForOneReasonAreCountedNotEachLogged)
+{
+    constexpr int kStrangers = 60;
+    std::mutex lines;
+    std::vector<std::string> logged;
+    host::setLogSink([&](host::LogLevel, std::string_view line) {
+        const std::scoped_lock lock(lines);
+        if (line.starts_with("link:"))
+            logged.emplace_back(line);
+    });
+    {
+        Server server;
+        const std::string bad = "\xa8" + std::string("\x00\x00\x00\x04", 4) + "junk";
+        for (int stranger = 0; stranger < kStrangers; ++stranger)
+        {
+            FrameSocket socket(server.GamePort());
+            socket.Send(bad);
+            ASSERT_TRUE(socket.HangsUp()) << stranger;
+        }
+        // A reason told in the last few seconds, by a test before, is counted from the first.
+        const auto counted = [&] {
+            const std::scoped_lock lock(lines);
+            return std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+                unsigned more = 0;
+                return std::sscanf(line.c_str(), "link: closed %u more", &more) == 1 && more >= kStrangers - 1 &&
+                       line.ends_with("bad compressed frame");
+            });
+        };
+        EXPECT_TRUE(Eventually(counted));
+    }
+    host::setLogSink(nullptr);
+    for (const auto& line : logged)
+        std::cout << line << "\n";
+    EXPECT_LE(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& line) { return line.ends_with("bad compressed frame"); }),
+              2);
 }
 
 // A second chat login kept the first: one player on 200 chat connections that read nothing had every line sent 200

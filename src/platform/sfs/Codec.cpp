@@ -1,7 +1,6 @@
 #include "platform/sfs/Codec.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <zlib.h>
 
@@ -205,27 +204,6 @@ std::string Deflate(std::string_view plain)
     return packed;
 }
 
-std::string Inflate(std::string packed, std::size_t largest)
-{
-    z_stream stream{};
-    stream.next_in = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    std::string plain;
-    std::array<char, 16384> chunk;
-    int result = inflateInit(&stream);
-    while (result == Z_OK && plain.size() <= largest)
-    {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = chunk.size();
-        result = inflate(&stream, Z_NO_FLUSH);
-        plain.append(chunk.data(), chunk.size() - stream.avail_out);
-    }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || stream.avail_in != 0 || plain.size() > largest)
-        throw WireError("bad compressed frame");
-    return plain;
-}
-
 } // namespace
 
 std::string EncodeObject(const Object& object)
@@ -261,31 +239,118 @@ std::string EncodeFrame(const Object& object)
     return header.bytes + payload;
 }
 
-std::optional<Object> FrameReader::Next(std::size_t largestInflated)
+// One compressed frame, inflated a slice at a time.
+class FrameReader::Inflater
 {
-    if (buffer.empty())
-        return std::nullopt;
+public:
+    Inflater(std::string compressed, std::size_t largestInflated)
+        : packed(std::move(compressed)), largest(largestInflated)
+    {
+        stream.next_in = reinterpret_cast<Bytef*>(packed.data());
+        stream.avail_in = static_cast<uInt>(packed.size());
+        if (inflateInit(&stream) != Z_OK)
+            throw WireError("cannot inflate");
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() { inflateEnd(&stream); }
+
+    // Inflates at most `slice` more bytes. True once the frame has ended.
+    bool Run(std::size_t slice)
+    {
+        // One byte beyond the largest tells a frame that inflates too far.
+        const std::size_t room = std::min({slice, largest + 1 - plain.size(), std::size_t{1} << 30});
+        const std::size_t before = plain.size();
+        // Grown as a string would, but never past what the frame may hold: many frames may be inflating at once.
+        if (before + room > plain.capacity())
+        {
+            std::string grown;
+            grown.reserve(std::min(largest + 1, std::max(before + room, 2 * plain.capacity())));
+            plain = std::move(grown.append(plain));
+        }
+        plain.resize(before + room);
+        stream.next_out = reinterpret_cast<Bytef*>(plain.data() + before);
+        stream.avail_out = static_cast<uInt>(room);
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t unwritten = stream.avail_out;
+        plain.erase(before + room - unwritten);
+        // Room left unwritten before the end means that the frame is cut short.
+        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && unwritten != 0) ||
+            plain.size() > largest || (result == Z_STREAM_END && stream.avail_in != 0))
+            throw WireError("bad compressed frame");
+        return result == Z_STREAM_END;
+    }
+
+    std::string Take() { return std::move(plain); }
+    std::size_t Inflated() const { return plain.size(); }
+
+private:
+    std::string packed;
+    const std::size_t largest;
+    z_stream stream{};
+    std::string plain;
+};
+
+FrameReader::FrameReader() = default;
+FrameReader::~FrameReader() = default;
+
+std::size_t FrameReader::NextCost(std::size_t slice) const
+{
+    if (inflating)
+        return 2 * slice;
     Reader header(buffer);
+    if (buffer.empty())
+        return 0;
     const std::uint64_t flags = header.Number(1);
-    if ((flags & ~(kFlagCompressed | kFlagLongLength)) != kFlagAlways)
-        throw WireError("bad frame header");
-
     const std::size_t lengthWidth = flags & kFlagLongLength ? 4 : 2;
-    const std::size_t headerSize = 1 + lengthWidth;
-    if (buffer.size() < headerSize)
-        return std::nullopt;
-    const std::size_t length = header.Number(lengthWidth);
-    if (length > kMaxFrameSize)
-        throw WireError("frame too large");
-    if (buffer.size() < headerSize + length)
-        return std::nullopt;
+    if (buffer.size() < 1 + lengthWidth)
+        return 0;
+    const std::size_t size = 1 + lengthWidth + header.Number(lengthWidth);
+    if (buffer.size() < size)
+        return 0; // it reads on
+    return flags & kFlagCompressed ? 1 + lengthWidth + 2 * slice : size;
+}
 
-    std::string payload = buffer.substr(headerSize, length);
-    buffer.erase(0, headerSize + length);
-    if (flags & kFlagCompressed)
-        payload = Inflate(std::move(payload), std::min(largestInflated, kMaxInflatedSize));
-    lastSize = headerSize + payload.size();
-    return DecodeObject(payload);
+std::optional<Object> FrameReader::Next(std::size_t largestInflated, std::size_t slice)
+{
+    lastCost = 0;
+    if (!inflating)
+    {
+        if (buffer.empty())
+            return std::nullopt;
+        Reader header(buffer);
+        const std::uint64_t flags = header.Number(1);
+        if ((flags & ~(kFlagCompressed | kFlagLongLength)) != kFlagAlways)
+            throw WireError("bad frame header");
+
+        const std::size_t lengthWidth = flags & kFlagLongLength ? 4 : 2;
+        const std::size_t headerSize = 1 + lengthWidth;
+        if (buffer.size() < headerSize)
+            return std::nullopt;
+        const std::size_t length = header.Number(lengthWidth);
+        if (length > kMaxFrameSize)
+            throw WireError("frame too large");
+        if (buffer.size() < headerSize + length)
+            return std::nullopt;
+
+        std::string payload = buffer.substr(headerSize, length);
+        buffer.erase(0, headerSize + length);
+        lastCost = headerSize;
+        if (!(flags & kFlagCompressed))
+        {
+            lastCost += payload.size();
+            return DecodeObject(payload);
+        }
+        inflating = std::make_unique<Inflater>(std::move(payload), std::min(largestInflated, kMaxInflatedSize));
+    }
+    const std::size_t before = inflating->Inflated();
+    const bool ended = inflating->Run(slice);
+    lastCost += 2 * (inflating->Inflated() - before);
+    if (!ended)
+        return std::nullopt;
+    const std::string plain = inflating->Take();
+    inflating.reset();
+    return DecodeObject(plain);
 }
 
 } // namespace sfs

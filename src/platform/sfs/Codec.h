@@ -3,6 +3,8 @@
 
 #include "platform/sfs/Object.h"
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -27,24 +29,38 @@ Object DecodeObject(std::string_view bytes);
 // Large objects are compressed.
 std::string EncodeFrame(const Object& object);
 
-// Cuts a stream of bytes into objects, however it arrives.
+// Cuts a stream of bytes into objects, however it arrives. A compressed frame of a few KiB may inflate to megabytes,
+// so it may be inflated over several calls, a slice in each, to share the time of one thread with others.
 class FrameReader
 {
 public:
+    FrameReader();
+    ~FrameReader();
+    FrameReader(const FrameReader&) = delete;
+    FrameReader& operator=(const FrameReader&) = delete;
+
     void Feed(std::string_view bytes) { buffer += bytes; }
-    // Nothing until a whole frame is there. After a WireError the stream cannot be read further. A compressed frame may
-    // inflate to at most `largestInflated`, itself no more than kMaxInflatedSize.
-    std::optional<Object> Next(std::size_t largestInflated = kMaxInflatedSize);
+    // Nothing until a whole frame is there, and inflated. After a WireError the stream cannot be read further. A
+    // compressed frame may inflate to at most `largestInflated`, itself no more than kMaxInflatedSize; a call inflates
+    // at most `slice` bytes of it, and a frame that inflates to more goes on in the next calls (see Inflating).
+    std::optional<Object> Next(std::size_t largestInflated = kMaxInflatedSize,
+                               std::size_t slice = std::numeric_limits<std::size_t>::max());
+    // Whether a whole frame is being inflated: the next call goes on with it, whatever has been fed meanwhile.
+    bool Inflating() const { return inflating != nullptr; }
     // Whether part of a frame is waiting for the rest.
     bool Pending() const { return !buffer.empty(); }
-    // The bytes fed and not read yet.
-    std::size_t Buffered() const { return buffer.size(); }
-    // What the last object that Next gave took on the wire, counted inflated: what reading it cost.
-    std::size_t LastSize() const { return lastSize; }
+    // What the last call of Next read: the bytes of a plain frame, and those that it inflated twice over, as reading
+    // them once inflated costs about as much again.
+    std::size_t LastCost() const { return lastCost; }
+    // What the next call with that slice will cost at most, as far as can be known before it.
+    std::size_t NextCost(std::size_t slice) const;
 
 private:
+    class Inflater;
+
     std::string buffer;
-    std::size_t lastSize = 0;
+    std::unique_ptr<Inflater> inflating;
+    std::size_t lastCost = 0;
 };
 
 } // namespace sfs

@@ -1,6 +1,7 @@
 #include "platform/sfs/Link.h"
 
 #include "platform/host/Log.h"
+#include "platform/host/Text.h"
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Network.h"
 #include "platform/sfs/Traffic.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <future>
 #include <limits>
+#include <map>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -49,22 +51,88 @@ using Places = std::atomic<std::size_t>;
 
 class TcpLink;
 
-// The links that have bytes to handle take turns on the network thread, a frame at a time. A turn counts the bytes of
-// its frame, inflated, as reading and serving a frame costs the more the larger it is. Each link's turns follow on
-// from where its last one ended, and a link that has been idle starts from where the turns stand, so that it cannot
-// save up turns; of the links waiting, the one whose turn would end first, by what it has buffered, goes next. So a
-// player's small request waits for a turn of one peer whose frames inflate to megabytes, not for a turn of each such
-// peer, and links whose frames are all small take their turns in order.
+// Why connections were closed for what their peers did, told once for each reason and then, every few seconds, how
+// many more were closed for it: every stranger closed for a bad compressed frame had a line of its own, 17,094 in 45 s,
+// and a program that opens connections without end could make writing them the cost. Network thread only.
+class Closings
+{
+public:
+    void Closed(const std::string& why)
+    {
+        const auto [reason, isNew] = counts.try_emplace(counts.size() < kReasons ? why : "other reasons", 0);
+        if (!isNew)
+            return void(++reason->second);
+        host::logError("link", "closing a connection: " + reason->first);
+        if (!std::exchange(timing, true))
+            Wait();
+    }
+
+    static constexpr std::chrono::seconds kEvery{5};
+
+private:
+    static constexpr std::size_t kReasons = 16;
+
+    void Wait()
+    {
+        timer.expires_after(kEvery);
+        timer.async_wait([this](Error) {
+            // A reason with none more is forgotten, so that the next one is told at once.
+            std::erase_if(counts, [](const auto& count) { return count.second == 0; });
+            for (auto& [reason, more] : counts)
+                host::logError("link", host::format("closed %zu more connections in %lld s: ", std::exchange(more, 0),
+                                                    static_cast<long long>(kEvery.count())) +
+                                           reason);
+            timing = !counts.empty();
+            if (timing)
+                Wait();
+        });
+    }
+
+    std::map<std::string, std::size_t> counts; // how many more since the last count was told
+    asio::steady_timer timer{Network()};
+    bool timing = false;
+};
+
+// Never destroyed, as the network thread is never stopped.
+Closings& NetworkClosings()
+{
+    static Closings* const closings = new Closings;
+    return *closings;
+}
+
+// The links that have bytes to handle take turns on the network thread. A turn handles one frame, or inflates a slice
+// of a compressed one, and counts what that costs in bytes: those of a plain frame, and those inflated twice over,
+// since reading what was inflated costs about as much again. What a turn may cost is known before it is taken, and it
+// goes by that: a compressed frame of 12 KB may inflate to 3.8 MB, and 38 peers whose frames were ordered by their
+// compressed bytes, and counted only once read, held every player 1.2 s. Each link's turns follow on from where its
+// last one ended, and where the turns stand moves on by what every turn taken cost, an idle link's as well as a busy
+// one's; a link that has been idle, or is new, starts there, so that it cannot save up turns. Of the links waiting,
+// the one whose turn would end first goes next. So a player's small request waits for about a slice of each peer that
+// sends large frames, and a link whose frames inflate to megabytes gets its next slice once the others have had about
+// a slice's worth, however many new connections keep coming: while the turns stood where the last one taken began,
+// new connections held them still, and such a link waited for as long as they came.
 class Turns
 {
 public:
+    // What a turn inflates at most.
+    static constexpr std::size_t kSlice = 64 << 10;
+    // What serving a frame costs besides its bytes, as much as inflating a few KiB does: counted by its bytes alone, a
+    // greeting of 40 bytes was almost free, and a link whose frame inflated to 960 KB waited for some 3,000 greetings
+    // of new connections; with this, for some 400.
+    static constexpr std::size_t kEachTurn = 4 << 10;
+
     // Network thread only.
     void Wait(std::shared_ptr<TcpLink> link);
+    // A link whose frame goes on inflating past its first slice holds that much of the room for such frames, at most
+    // the frame's limit, until it is read; false, and it waits its turn for the room, when there is none. So links
+    // that each send a frame of a few KiB that inflates to 4 MiB do not make the server hold 4 MiB for each.
+    bool MayInflate(std::shared_ptr<TcpLink> link, std::size_t bytes);
+    void Inflated(std::size_t bytes);
 
 private:
     struct Turn
     {
-        std::uint64_t ends; // by what the link has buffered
+        std::uint64_t ends; // at most
         std::uint64_t queued;
         std::uint64_t starts;
         std::shared_ptr<TcpLink> link;
@@ -72,14 +140,18 @@ private:
         bool operator<(const Turn& other) const { return std::tie(ends, queued) < std::tie(other.ends, other.queued); }
     };
 
+    static constexpr std::size_t kInflatingRoom = 8 * kMaxInflatedSize;
+
     void TakeOne();
     // Lets the network thread do that many rounds of whatever else it has to do, then takes the next turn.
     void GoRound(std::uint64_t rounds);
 
     std::set<Turn> waiting;
-    std::uint64_t now = 0; // where the last turn taken started
+    std::uint64_t now = 0; // what the turns taken have cost
     std::uint64_t queued = 0;
     bool posted = false;
+    std::size_t inflating = 0; // of the room
+    std::deque<std::pair<std::weak_ptr<TcpLink>, std::size_t>> awaitingRoom;
 };
 
 // Never destroyed, as the network thread is never stopped.
@@ -179,6 +251,7 @@ public:
     }
 
     bool IsStranger() const { return limits && !admitted && !finished; }
+    bool Finished() const { return finished; }
     // Whether it may be closed to make room for a newer stranger: one that holds a place while the server judges its
     // login may not.
     bool IsIdleStranger() const { return IsStranger() && !reserved; }
@@ -226,37 +299,62 @@ public:
         socket.close(ignored);
         admission.cancel();
         frameDeadline.cancel();
+        if (inflatingHeld > 0)
+            NetworkTurns().Inflated(std::exchange(inflatingHeld, 0));
         if (const auto closed = std::exchange(handlers, {}).closed)
             closed();
         end.Closed();
     }
 
-    // What its next turn would handle: no more than it has buffered.
-    std::size_t Buffered() const { return frames.Buffered(); }
+    // What its next turn costs at most: a frame, or a slice of one that is compressed, and no more than it has
+    // buffered.
+    std::size_t NextCost() const { return Turns::kEachTurn + frames.NextCost(Turns::kSlice); }
 
     // A frame at a time, each in a turn of its own, so that a peer that sends many at once does not keep the other
-    // links waiting. Reading goes on once all that has arrived is handled. `starts` is where the turns stood for it.
+    // links waiting; and of a compressed frame, a slice at a time. Reading goes on once all that has arrived is
+    // handled. `starts` is where the turns stood for it.
     void TakeTurn(std::uint64_t starts)
     try
     {
         turnsEnd = starts;
         if (finished)
             return;
-        if (const auto message = frames.Next(IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize))
+        const bool begins = !frames.Inflating();
+        const std::size_t largest = IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize;
+        const auto message = frames.Next(largest, Turns::kSlice);
+        turnsEnd += Turns::kEachTurn + frames.LastCost();
+        if (message)
         {
-            turnsEnd += frames.LastSize();
+            if (inflatingHeld > 0)
+                NetworkTurns().Inflated(std::exchange(inflatingHeld, 0));
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
             end.Handled();
             return AwaitTurn(true);
+        }
+        if (frames.Inflating())
+        {
+            // The frame is all there: the time it takes from here is the server's.
+            WatchFrame(begins);
+            if (inflatingHeld == 0 && !NetworkTurns().MayInflate(shared_from_this(), largest))
+                return;
+            inflatingHeld = largest;
+            return AwaitTurn(false);
         }
         WatchFrame(frameEnded);
         Read();
     }
     catch (const std::exception& error)
     {
-        host::logError("link", std::string("closing a connection: ") + error.what());
+        NetworkClosings().Closed(error.what());
         Finish();
+    }
+
+    // Room was made for its frame to go on inflating.
+    void MayInflate(std::size_t held)
+    {
+        inflatingHeld = held;
+        AwaitTurn(false);
     }
 
     // Where its last turn ended.
@@ -327,7 +425,7 @@ private:
             return;
         end.Closing();
         asio::post(Network(), [self = shared_from_this()] {
-            host::logError("link", "closing a connection that leaves what it is sent unread");
+            NetworkClosings().Closed("it leaves what it is sent unread");
             self->Finish();
         });
     }
@@ -380,7 +478,7 @@ private:
         frameDeadline.async_wait([self = shared_from_this(), watch = frameWatch](Error error) {
             if (!error && watch == self->frameWatch)
             {
-                host::logError("link", "closing a connection whose frame stalled");
+                NetworkClosings().Closed("its frame stalled");
                 self->Finish();
             }
         });
@@ -400,6 +498,7 @@ private:
     unsigned frameWatch = 0;
     bool frameEnded = false; // whether the turn awaited comes after a frame
     std::uint64_t turnsEnd = 0;
+    std::size_t inflatingHeld = 0; // of the room for frames that inflate past a slice
     FrameReader frames;
     std::array<char, 16384> chunk;
     std::deque<std::string> outbox;
@@ -414,23 +513,52 @@ private:
 void Turns::Wait(std::shared_ptr<TcpLink> link)
 {
     const std::uint64_t starts = std::max(now, link->TurnsEnd());
-    waiting.insert({starts + link->Buffered(), ++queued, starts, std::move(link)});
+    waiting.insert({starts + link->NextCost(), ++queued, starts, std::move(link)});
     if (!std::exchange(posted, true))
         GoRound(0);
 }
 
-// One turn at a time, so that whatever else the network thread has to do comes between them. A turn of a large frame
-// holds the thread for a while, so what else it has to do, such as taking new connections and serving the portal, goes
-// a round for every 64 KiB of it before the next turn: with one round between turns, connections that came at once
+bool Turns::MayInflate(std::shared_ptr<TcpLink> link, std::size_t bytes)
+{
+    if (awaitingRoom.empty() && inflating + bytes <= kInflatingRoom)
+    {
+        inflating += bytes;
+        return true;
+    }
+    awaitingRoom.emplace_back(std::move(link), bytes);
+    return false;
+}
+
+void Turns::Inflated(std::size_t bytes)
+{
+    inflating -= bytes;
+    while (!awaitingRoom.empty())
+    {
+        const auto [weak, needs] = awaitingRoom.front();
+        const auto link = weak.lock();
+        if (link && inflating + needs > kInflatingRoom)
+            return;
+        awaitingRoom.pop_front();
+        if (link && !link->Finished())
+        {
+            inflating += needs;
+            link->MayInflate(needs);
+        }
+    }
+}
+
+// One turn at a time, so that whatever else the network thread has to do comes between them. A turn may hold the
+// thread for a while, so what else it has to do, such as taking new connections and serving the portal, goes a round
+// for every 64 KiB that it cost before the next turn: with one round between turns, connections that came at once
 // were taken one a turn, and a portal request, which takes a few rounds, waited a turn for each.
 void Turns::TakeOne()
 {
     constexpr std::uint64_t kBytesARound = 64 << 10;
     auto next = waiting.extract(waiting.begin());
     const std::uint64_t starts = next.value().starts;
-    now = std::max(now, starts);
     TcpLink& link = *next.value().link;
     link.TakeTurn(starts);
+    now += link.TurnsEnd() - starts;
     if (waiting.empty())
         posted = false;
     else

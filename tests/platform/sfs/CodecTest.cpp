@@ -117,6 +117,79 @@ TEST(Wire, RejectsWhatIsMalformedOrBeyondTheLimits)
     EXPECT_THROW(ReadFrame(EncodeFrame({{"many", Array{nulls, nulls, nulls, nulls}}})), WireError);
 }
 
+// Sixteen texts of 60,000 letters: almost 1 MB once inflated, a few KiB compressed.
+Object LargeObject()
+{
+    Object object;
+    for (int i = 0; i < 16; ++i)
+        object.Put("text" + std::to_string(i), std::string(60'000, static_cast<char>('a' + i)));
+    return object;
+}
+
+std::string CompressedFrame(std::string_view payload)
+{
+    const auto size = static_cast<std::uint32_t>(payload.size());
+    return std::string{'\xa8', static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                       static_cast<char>(size >> 8), static_cast<char>(size)} +
+           std::string(payload);
+}
+
+TEST(Wire, ACompressedFrameInflatesASliceACallWithinTheCostToldBeforeIt)
+{
+    constexpr std::size_t kSlice = 64 << 10;
+    const Object large = LargeObject();
+    const std::size_t plainSize = EncodeObject(large).size();
+    FrameReader reader;
+    reader.Feed(EncodeFrame(large));
+    std::size_t calls = 0;
+    std::size_t cost = 0;
+    std::optional<Object> read;
+    while (!read && calls < 100)
+    {
+        const std::size_t bound = reader.NextCost(kSlice);
+        read = reader.Next(kMaxInflatedSize, kSlice);
+        EXPECT_LE(reader.LastCost(), bound) << calls;
+        EXPECT_EQ(reader.Inflating(), !read) << calls;
+        cost += reader.LastCost();
+        ++calls;
+        // What comes meanwhile waits for the frame being inflated.
+        if (calls == 2)
+            reader.Feed(EncodeFrame({{"k", 7}}));
+    }
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == large);
+    EXPECT_EQ(calls, (plainSize + kSlice - 1) / kSlice);
+    EXPECT_EQ(cost, 3 + 2 * plainSize); // a short header, and what it inflated to, twice
+    EXPECT_EQ(reader.NextCost(kSlice), EncodeFrame({{"k", 7}}).size());
+    EXPECT_EQ(reader.Next(kMaxInflatedSize, kSlice)->GetInt("k"), 7);
+    EXPECT_EQ(reader.NextCost(kSlice), 0u);
+}
+
+TEST(Wire, ACompressedFrameCutShortOrInflatingTooFarIsAnErrorWhateverTheSlice)
+{
+    const std::string frame = EncodeFrame(LargeObject());
+    ASSERT_EQ(frame[0], '\xa0');
+    const std::string payload = frame.substr(3);
+    const struct
+    {
+        const char* what;
+        std::string frame;
+        std::size_t largest;
+    } cases[] = {
+        {"cut short", CompressedFrame(payload.substr(0, payload.size() / 2)), kMaxInflatedSize},
+        {"too far", frame, 300'000},
+        {"bytes after its end", CompressedFrame(payload + "x"), kMaxInflatedSize},
+    };
+    for (const auto& each : cases)
+        for (const std::size_t slice : {std::size_t{1} << 12, std::size_t{64} << 10, kMaxInflatedSize})
+        {
+            FrameReader reader;
+            reader.Feed(each.frame);
+            EXPECT_THROW(for (int call = 0; call < 2000; ++call) reader.Next(each.largest, slice), WireError)
+                << each.what << ", slices of " << slice;
+        }
+}
+
 TEST(Wire, AKeySentTwiceKeepsItsFirstPlaceAndItsLastValue)
 {
     const Object object = DecodeObject(Hex("12 0004  0001 62 04 00000001  0001 61 04 00000002"
