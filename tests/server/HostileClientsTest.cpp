@@ -900,6 +900,51 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
     EXPECT_LT(flood.mostHeld, held + (16 << 20));
 }
 
+// A login sent whole waits for the network thread's turn before it is judged. Taken for an idle stranger meanwhile, a
+// login that needed no hash was closed for newcomers before its turn came: beside 64 clients logging in and out again
+// and again, 8 of 18 honest game logins. Such a stranger goes only when every one's frames wait for their turns, so
+// that the cap still bounds them.
+TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
+{
+    constexpr int kStrangers = 4;
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    Server server({.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) {
+                       registry.Command("hold", [&](Player&, const Object&) -> Object {
+                           holding.set_value();
+                           released.wait_for(30s);
+                           return {};
+                       });
+                   }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket holder(server.GamePort());
+    holder.Send(GameLogin(server, "holder"));
+    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>());
+    const std::string login = GameLogin(server, "honest");
+    // A request that inflates to megabytes holds the network thread; after its turn, the thread goes a round of its
+    // other work for each 64 KiB of it, taking connections and reading them, before the next turn.
+    std::vector<sfs::Object::Entry> entries{
+        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    for (int i = 0; i < 1500; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", sfs::Object::FromEntries(std::move(entries))})));
+    const bool held = holding.get_future().wait_for(30s) == std::future_status::ready;
+
+    // Meanwhile the login comes whole, and then sockets that say nothing, up to the cap with it.
+    FrameSocket honest(server.GamePort());
+    honest.Send(login);
+    Sockets idle;
+    for (int i = 0; i < kStrangers; ++i)
+        idle.push_back(Connect(server.GamePort()));
+    letGo.set_value();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(honest.Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(IsHungUp(idle[0]));
+    for (int i = 1; i < kStrangers; ++i)
+        EXPECT_FALSE(IsHungUp(idle[i], false)) << i;
+}
+
 // That many players logged in to the chat, one after another from the first other uid on.
 std::vector<std::unique_ptr<test::ChatPeer>> FillChatPort(Server& server, int count)
 {
