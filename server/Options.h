@@ -18,14 +18,15 @@ struct Registry;
 struct PortalLimits
 {
     // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
-    // else one waiting for a password's hash of an account with `manyRightPasswords` lately, else the oldest still
-    // waiting for its body, else one waiting for a password's hash; of those, that of the account with the most right
-    // passwords lately. If every one is taking its reply, the oldest goes.
+    // else one waiting for a password's hash of an account whose requests have had `manyHashes` made lately, this one
+    // among them, else the oldest still waiting for its body, else one waiting for a password's hash; of those, that of
+    // the account with the most hashes lately. If every one is taking its reply, the oldest goes.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);
-    // Five starts of the game, each a portal login and a game login, in the ten minutes that right passwords count.
-    int manyRightPasswords = 10;
+    // In the ten minutes that hashes count: more than a start of the game, whose portal login takes one and whose game
+    // login finds the password known.
+    int manyHashes = 2;
 };
 
 struct Options
@@ -50,9 +51,10 @@ struct Options
     // made. Every caller of the portal is on this machine and may send from any of its addresses, so they all count as
     // one client. The failures of an account are counted apart for each device that has logged in to it before, and
     // together for all others. Only failures for names that an account has count for `failedLoginsByClient`. Each
-    // right password checked, and each password stored, counts for `passwordsByAccount`: the hashes are made on a
-    // thread of their own, one at a time, so accounts that log in without end would keep every other login waiting.
-    // An honest player, who counts two for each start of the game, stays far below it.
+    // right password checked, each password stored, and each wrong one from a device that has logged in to the
+    // account before, counts for `passwordsByAccount`: the hashes are made on a thread of their own, one at a time, so
+    // accounts that log in without end would keep every other login waiting. An honest player, who counts two for each
+    // start of the game, stays far below it.
     Rate failedLoginsByAccount = {5, 600};
     Rate passwordsByAccount = {120, 600};
     Rate failedLoginsByClient = {20, 60};

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <tuple>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -94,10 +95,9 @@ void Fill(Reply& reply, std::string body, const char* type)
 }
 
 // A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on the
-// hashing thread, for the request to be answered again, and `lately` is told how many right passwords its account has
-// had lately.
+// hashing thread, for the request to be answered again, and `account` is told whose password it is.
 bool ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply,
-                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& lately)
+                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& account)
 try
 {
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
@@ -108,7 +108,7 @@ try
     const auto work = [&] {
         game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
     };
-    if (!game.RunHashed(hashed, work, made, &lately))
+    if (!game.RunHashed(hashed, work, made, &account))
         return false;
     if (!answer.isNull())
         Fill(reply, Json::FastWriter().write(answer), "application/json");
@@ -141,14 +141,14 @@ std::optional<std::string> ResourceName(std::string_view path)
 // A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found. Nothing while the
 // request waits for a hash.
 std::optional<Reply> Respond(Game& game, const Json::Value& area, const Request& request,
-                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& lately)
+                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& account)
 {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
     if (request.method() == http::verb::post)
     {
-        if (!ServePortal(game, area, path, request.body(), reply, hashed, made, lately))
+        if (!ServePortal(game, area, path, request.body(), reply, hashed, made, account))
             return std::nullopt;
     }
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
@@ -171,24 +171,27 @@ class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
     // Gives nothing while the request waits for a password's hash, which is made into `hashed`; `made` is called once
-    // it is, on the hashing thread, for the request to be given to it again. Meanwhile the last argument tells how many
-    // right passwords the account of that hash has had lately.
+    // it is, on the hashing thread, for the request to be given to it again. Meanwhile the last argument tells whose
+    // password that hash is of.
     using Responder = std::function<std::optional<Reply>(const Request&, const std::shared_ptr<Hashed>&,
                                                          const std::function<void()>&, int&)>;
+    // How many hashes an account's requests have cost lately, on any thread.
+    using Costs = std::function<int(int uid)>;
 
     Doorway(int port, const PortalLimits& itsLimits);
 
     int Port() const { return acceptor.local_endpoint().port(); }
     // Starts accepting, on the network thread.
-    void Open(Responder itsResponder);
+    void Open(Responder itsResponder, Costs itsCosts);
     // Closes every connection. Only on the network thread.
     void Stop();
 
     std::optional<Reply> Respond(const Request& request, const std::shared_ptr<Hashed>& hashed,
-                                 const std::function<void()>& made, int& lately) const
+                                 const std::function<void()>& made, int& account) const
     {
-        return responder(request, hashed, made, lately);
+        return responder(request, hashed, made, account);
     }
+    int HashesLately(int uid) const { return costs(uid); }
     void Left() { --open; }
 
     const PortalLimits limits;
@@ -201,6 +204,7 @@ private:
     Tcp::acceptor acceptor;
     asio::steady_timer pause{sfs::Network()};
     Responder responder;
+    Costs costs;
     std::vector<std::weak_ptr<Exchange>> exchanges;
     std::size_t open = 0;
     bool stopped = false;
@@ -235,8 +239,8 @@ public:
     bool HasHead() const { return parser.is_header_done(); }
     // Whether all of its request has come, and waits for a password's hash to be answered.
     bool WaitsForHash() const { return parser.is_done() && !answered; }
-    // While it waits so, how many right passwords the account of that hash had had lately.
-    int HashesLately() const { return hashesLately; }
+    // While it waits so, how many hashes the account of that hash has cost lately, this one among them.
+    int HashesLately() const { return doorway->HashesLately(account); }
     // Whether its reply is on its way.
     bool Answered() const { return answered; }
 
@@ -302,7 +306,7 @@ private:
         };
         try
         {
-            auto answer = doorway->Respond(parser.get(), hashed, made, hashesLately);
+            auto answer = doorway->Respond(parser.get(), hashed, made, account);
             if (!answer)
                 return WatchForHangUp();
             reply = std::move(*answer);
@@ -353,7 +357,7 @@ private:
     http::response<http::empty_body> goOn;
     Reply reply;
     const std::shared_ptr<Hashed> hashed = std::make_shared<Hashed>();
-    int hashesLately = 0;
+    int account = 0; // whose password it waits for
     std::array<char, 512> ignored{};
     bool watching = false;
     const std::shared_ptr<WebServer::Doorway> doorway;
@@ -372,9 +376,10 @@ catch (const boost::system::system_error&)
     throw std::runtime_error("the portal cannot listen on port " + std::to_string(port));
 }
 
-void WebServer::Doorway::Open(Responder itsResponder)
+void WebServer::Doorway::Open(Responder itsResponder, Costs itsCosts)
 {
     responder = std::move(itsResponder);
+    costs = std::move(itsCosts);
     asio::post(sfs::Network(), [self = shared_from_this()] { self->AcceptNext(); });
 }
 
@@ -424,10 +429,11 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 // oldest whose head is unfinished goes, however many bytes of it have come: an idle socket, or a large head held
 // unfinished, before a request whose body is on its way. A request that has come whole and waits for its password's
 // hash is past what a slow sender can fake, since each is a password sent for an account; of those, the one whose
-// account has had the most right passwords lately goes first, which only its owner can raise, and of even ones the one
-// that has waited longest, since a newcomer has had no time yet. When that account has had as many as a player has in
-// several starts of the game, it goes before a request whose body is on its way: 128 callers logging in to 600
-// accounts again and again closed 71 of 79 honest logins whose bodies were on their way. Otherwise the oldest whose
+// account's requests have cost the hashing thread the most lately goes first, right passwords and wrong alike, and of
+// even ones the one that has waited longest, since a newcomer has had no time yet. When that account has cost more
+// than a player's start of the game does, it goes before a request whose body is on its way: counted by right
+// passwords alone, 128 callers on 600 accounts, each logging in once from a new device and then guessing wrong from
+// it, closed 71 of 80 honest logins whose bodies were on their way. Otherwise the oldest whose
 // body is still to come goes first: closing the oldest of them all, or the newest, closed an honest login that waited
 // its turn for its hash while 130 callers logged in to 128 accounts again and again. A reply on its way may answer a
 // request that changed the player's state, so it is cut off only when every open connection is taking one, which keeps
@@ -437,6 +443,7 @@ void WebServer::Doorway::MakeRoom()
 {
     std::shared_ptr<Exchange> oldestWithHead;
     std::shared_ptr<Exchange> mostHashed;
+    int most = 0;
     std::shared_ptr<Exchange> oldestAnswered;
     for (const auto& weak : exchanges)
     {
@@ -452,13 +459,13 @@ void WebServer::Doorway::MakeRoom()
         }
         else if (exchange->WaitsForHash())
         {
-            if (!mostHashed || exchange->HashesLately() > mostHashed->HashesLately())
-                mostHashed = exchange;
+            if (const int cost = exchange->HashesLately(); !mostHashed || cost > most)
+                std::tie(mostHashed, most) = std::pair(exchange, cost);
         }
         else if (!oldestWithHead)
             oldestWithHead = exchange;
     }
-    if (mostHashed && mostHashed->HashesLately() >= limits.manyRightPasswords)
+    if (mostHashed && most >= limits.manyHashes)
         return mostHashed->Finish();
     for (const auto& going : {oldestWithHead, mostHashed, oldestAnswered})
         if (going)
@@ -471,7 +478,8 @@ WebServer::WebServer(Game& game, int gamePort)
     address = host::format("http://%s:%d", kLoopback, doorway->Port());
     doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](
                       const Request& request, const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made,
-                      int& lately) { return Respond(game, area, request, hashed, made, lately); });
+                      int& account) { return Respond(game, area, request, hashed, made, account); },
+                  [&game](int uid) { return game.HashesLately(uid); });
 }
 
 WebServer::~WebServer()

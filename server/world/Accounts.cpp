@@ -67,6 +67,10 @@ Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5,
         return Check::Right;
     }
     Limits().failed.Count(key);
+    // A device becomes the account's own with one right password, known by then and so unhashed, and has failures of
+    // its own to spend: counted only as failures, devices made one after another would each hash guesses anew.
+    if (!device.empty())
+        Limits().CountHashed(account);
     return Check::Wrong;
 }
 

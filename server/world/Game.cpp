@@ -141,7 +141,7 @@ Outbox Game::Transact(const std::function<void(World&)>& work)
 }
 
 bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
-                     std::function<void()> made, int* lately)
+                     std::function<void()> made, int* account)
 {
     // Only for this work: whatever else runs under the lock hashes in place.
     struct Lend
@@ -164,8 +164,8 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
     }
     catch (const HashNeeded& needed)
     {
-        if (lately)
-            *lately = passwords.hashed.Counted(std::to_string(needed.uid));
+        if (account)
+            *account = needed.uid;
         if (options.hashMade)
             made = [hook = options.hashMade, then = std::move(made)] { hook(then); };
         hasher.Make(needed, hashed, std::move(made));

@@ -44,10 +44,13 @@ public:
 
     // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
     // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
-    // on; `made` is called there once it is, for the caller to run `work` again. `lately`, when given, is then told how
-    // many right passwords the account of that hash has had lately. Hold `mutex`.
+    // on; `made` is called there once it is, for the caller to run `work` again. `account`, when given, is then told
+    // whose password that hash is of. Hold `mutex`.
     bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work, std::function<void()> made,
-                   int* lately = nullptr);
+                   int* account = nullptr);
+    // How many hashes the account's requests have had made lately, right passwords and wrong alike, and have waiting.
+    // Any thread.
+    int HashesLately(int uid) { return hasher.Lately(uid); }
 
     const std::string& Salt() const { return salt; }
     std::size_t DocumentsRead() const { return store.DocumentsRead(); }

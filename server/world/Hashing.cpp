@@ -59,6 +59,16 @@ void Hasher::Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::fun
     wake.notify_one();
 }
 
+int Hasher::Lately(int uid)
+{
+    const std::scoped_lock lock(mutex);
+    Forget(std::chrono::steady_clock::now());
+    const auto made = madeLately.find(uid);
+    const auto queued = waiting.find(uid);
+    return (made == madeLately.end() ? 0 : made->second) +
+           (queued == waiting.end() ? 0 : static_cast<int>(queued->second.size()));
+}
+
 void Hasher::Run(const std::stop_token& stop)
 {
     for (;;)

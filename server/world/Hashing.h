@@ -63,6 +63,9 @@ public:
     // Makes the hash into `into` and then calls `made`, on the hashing thread. Nothing is made, and nothing called,
     // for a request that has gone by then.
     void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
+    // The hashes of the account begun lately, and those waiting: what its requests cost this thread, whether their
+    // passwords were right or wrong, and whoever sent them.
+    int Lately(int uid);
 
 private:
     using Time = std::chrono::steady_clock::time_point;

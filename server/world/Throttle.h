@@ -43,7 +43,7 @@ class Hashed;
 struct PasswordLimits
 {
     Throttle failed; // by account, and by the device that the login came from
-    Throttle hashed; // by account: every right password, and every password stored
+    Throttle hashed; // by account: every right password, every password stored, and the own devices' wrong ones
     KnownPasswords known = {};
     // While set, the hashes made so far for the request being served, and a hash that is not among them is asked for
     // (see Hashing.h). Otherwise each is made at once, while the game waits.

@@ -902,6 +902,51 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
     EXPECT_LT(flood.mostHeld, held + (16 << 20));
 }
 
+// A login sent whole waits for the network thread's turn before it is judged. Taken for an idle stranger meanwhile, a
+// login that needed no hash was closed for newcomers before its turn came: beside 64 clients logging in and out again
+// and again, 8 of 18 honest game logins. Such a stranger goes only when every one's frames wait for their turns, so
+// that the cap still bounds them.
+TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
+{
+    constexpr int kStrangers = 4;
+    std::promise<void> holding;
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    Server server({.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) {
+                       registry.Command("hold", [&](Player&, const Object&) -> Object {
+                           holding.set_value();
+                           released.wait_for(30s);
+                           return {};
+                       });
+                   }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket holder(server.GamePort());
+    holder.Send(GameLogin(server, "holder"));
+    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>());
+    const std::string login = GameLogin(server, "honest");
+    // A request that inflates to megabytes holds the network thread; after its turn, the thread goes a round of its
+    // other work for each 64 KiB of it, taking connections and reading them, before the next turn.
+    std::vector<sfs::Object::Entry> entries{
+        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    for (int i = 0; i < 1500; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", sfs::Object::FromEntries(std::move(entries))})));
+    const bool held = holding.get_future().wait_for(30s) == std::future_status::ready;
+
+    // Meanwhile the login comes whole, and then sockets that say nothing, up to the cap with it.
+    FrameSocket honest(server.GamePort());
+    honest.Send(login);
+    Sockets idle;
+    for (int i = 0; i < kStrangers; ++i)
+        idle.push_back(Connect(server.GamePort()));
+    letGo.set_value();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(honest.Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(IsHungUp(idle[0]));
+    for (int i = 1; i < kStrangers; ++i)
+        EXPECT_FALSE(IsHungUp(idle[i], false)) << i;
+}
+
 // That many players logged in to the chat, one after another from the first other uid on.
 std::vector<std::unique_ptr<test::ChatPeer>> FillChatPort(Server& server, int count)
 {
@@ -1564,6 +1609,17 @@ TEST(HostileAccounts, EveryRightPasswordCountsForItsAccount)
     // Other accounts have counts of their own.
     server.Transact([](World& world) { Accounts(world).Register("dog", "secret1", false); });
     EXPECT_EQ(PortalLogIn(server, "dog", "secret1"), "accepted");
+    // A device becomes the account's own with one right password, after which it has failures of its own: its wrong
+    // passwords count too, so that devices made one after another cannot hash guesses without end. A stranger's do not,
+    // so that the stranger cannot use up the owner's count.
+    server.Transact([](World& world) { Accounts(world).Register("eel", "secret1", false); });
+    ASSERT_EQ(PortalLogIn(server, "eel", "secret1", "phone"), "accepted"); // one
+    for (int guess = 0; guess < 4; ++guess)
+        ASSERT_EQ(PortalLogIn(server, "eel", "guess", "stranger"), kWrongPassword);
+    ASSERT_EQ(PortalLogIn(server, "eel", "secret1", "phone"), "accepted"); // two
+    for (int guess = 0; guess < 3; ++guess)                                // three to five
+        ASSERT_EQ(PortalLogIn(server, "eel", "guess", "phone"), kWrongPassword);
+    EXPECT_EQ(PortalLogIn(server, "eel", "secret1", "phone"), kTooManyFailures);
 
     host::advanceClock(600);
     EXPECT_EQ(test::Peer(server).LogIn(LOGIN_TYPE_ACCOUNT, {{"data", "secret1"}}, "cat"), kStatusOk);
@@ -2115,6 +2171,18 @@ void RegisterCats(Server& server, int count)
     });
 }
 
+// Hashes that many wrong portal logins of the account, from a stranger's device, one after another.
+void HashGuesses(const Server& server, HeldHashes& hashes, int& made, const char* name, int times)
+{
+    for (int each = 0; each < times; ++each)
+    {
+        auto answered = std::async(std::launch::async, [&] { return PortalLogIn(server, name, "guess"); });
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        hashes.Release();
+        EXPECT_EQ(answered.get(), kWrongPassword) << name;
+    }
+}
+
 // Seventy accounts logging in with their own passwords again and again closed every fresh honest login: each waited for
 // its hash as a stranger, and newcomers past the cap of strangers closed the one that had waited longest. A login that
 // waits for its hash holds a logged-in place meanwhile, one login of each account, so that the places still bound the
@@ -2163,23 +2231,22 @@ int PostAtOnce(int port, const std::string& path, const Json::Value& body, Socke
 
 // A portal login that had come whole and waited for its hash was closed as one whose body was on its way, the oldest
 // first: 130 callers logging in to 128 accounts again and again closed an honest portal login every time. Such a
-// request goes only after every one still on its way, and first that of the account with the most right passwords
-// lately, the oldest of those.
+// request goes after every one still on its way, unless its account has cost many hashes lately, and first that of
+// the account that has cost the most, the oldest of those.
 TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAfterThoseOnTheirWay)
 {
     constexpr std::size_t kCap = 4;
     HeldHashes hashes;
-    // No request runs out of time meanwhile.
-    Server server({.portal = {.connections = kCap, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+    // No request runs out of time meanwhile, and no account has cost many hashes.
+    Server server(
+        {.portal = {.connections = kCap, .requestWithin = 60s, .manyHashes = 100}, .hashMade = hashes.Hook()});
     RegisterCats(server, 4);
-    // Every account but the honest one has logged in lately.
-    server.Transact([](World& world) {
-        for (const char* name : {"cat1", "cat2", "cat3"})
-            world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
-    });
+    int made = 0;
+    // Every account but the honest one has been hashed lately.
+    for (const char* name : {"cat1", "cat2", "cat3"})
+        HashGuesses(server, hashes, made, name, 1);
     const int port = PortalPort(server);
     Sockets sockets;
-    int made = 0;
     const auto logIn = [&](const char* name) {
         const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
         EXPECT_TRUE(hashes.Made(++made)) << name;
@@ -2192,13 +2259,15 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     // Requests whose bodies are still to come go first.
     const int secondOnItsWay = HeadReadBeforeItsBody(port, 10, sockets);
     EXPECT_TRUE(IsHungUp(firstOnItsWay));
-    logIn("cat3");
+    const int third = logIn("cat3");
     EXPECT_TRUE(IsHungUp(secondOnItsWay));
-    // Then those of the accounts that have had the most, oldest first.
-    logIn("cat1");
+    // Then those of the accounts that have cost the most, two hashes each by now, the oldest first.
+    logIn("cat3");
     EXPECT_TRUE(IsHungUp(older));
+    // The account of two waiting requests has cost three.
     logIn("cat2");
-    EXPECT_TRUE(IsHungUp(newer));
+    EXPECT_TRUE(IsHungUp(third));
+    EXPECT_FALSE(IsHungUp(newer, false));
 
     hashes.Release();
     const std::string reply = ReadToEnd(honest);
@@ -2208,27 +2277,24 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
 }
 
 // With the requests waiting for a hash going after every one on its way, 128 callers logging in to 600 accounts again
-// and again closed 71 of 79 honest portal logins whose bodies were on their way. The request of an account that has
-// had many right passwords lately goes before them; one of fewer goes after them.
+// and again closed 71 of 79 honest portal logins whose bodies were on their way; counting right passwords alone, so
+// did 128 callers that logged in once to each of 600 accounts from a new device and then guessed wrong from it, 71 of
+// 80. The request of an account that has cost many hashes lately, right passwords or wrong, goes before them; one of
+// fewer goes after them.
 TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOneOnItsWay)
 {
     constexpr std::size_t kCap = 4;
     constexpr int kMany = 3;
     HeldHashes hashes;
-    Server server({.portal = {.connections = kCap, .requestWithin = 60s, .manyRightPasswords = kMany},
-                   .hashMade = hashes.Hook()});
+    Server server(
+        {.portal = {.connections = kCap, .requestWithin = 60s, .manyHashes = kMany}, .hashMade = hashes.Hook()});
     RegisterCats(server, 3);
-    server.Transact([](World& world) {
-        const auto count = [&](const char* name, int times) {
-            for (int each = 0; each < times; ++each)
-                world.Passwords().hashed.Count(std::to_string(Accounts(world).FindByName(name)));
-        };
-        count("cat1", kMany);
-        count("cat2", kMany - 1);
-    });
+    int made = 0;
+    // With the requests below, one account has cost that many, one fewer.
+    HashGuesses(server, hashes, made, "cat1", kMany - 1);
+    HashGuesses(server, hashes, made, "cat2", kMany - 2);
     const int port = PortalPort(server);
     Sockets sockets;
-    int made = 0;
     const auto logIn = [&](const char* name) {
         const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
         EXPECT_TRUE(hashes.Made(++made)) << name;

@@ -252,9 +252,10 @@ public:
 
     bool IsStranger() const { return limits && !admitted && !finished; }
     bool Finished() const { return finished; }
-    // Whether it may be closed to make room for a newer stranger: one that holds a place while the server judges its
-    // login may not.
-    bool IsIdleStranger() const { return IsStranger() && !reserved; }
+    // Whether it counts for the cap of strangers: one that holds a place while the server judges its login does not.
+    bool IsCountedStranger() const { return IsStranger() && !reserved; }
+    // Whether what it has sent waits for the network thread's turn, as a login sent whole does until it is judged.
+    bool WaitsForTurn() const { return awaitingTurn; }
     // Since it connected or was last revoked.
     Time StrangerSince() const { return strangerSince; }
 
@@ -317,6 +318,7 @@ public:
     try
     {
         turnsEnd = starts;
+        awaitingTurn = false;
         if (finished)
             return;
         const bool begins = !frames.Inflating();
@@ -378,6 +380,7 @@ private:
         if (finished)
             return;
         frameEnded = afterFrame;
+        awaitingTurn = true;
         NetworkTurns().Wait(shared_from_this());
     }
 
@@ -497,6 +500,7 @@ private:
     bool frameWatched = false;
     unsigned frameWatch = 0;
     bool frameEnded = false; // whether the turn awaited comes after a frame
+    bool awaitingTurn = false;
     std::uint64_t turnsEnd = 0;
     std::size_t inflatingHeld = 0; // of the room for frames that inflate past a slice
     FrameReader frames;
@@ -639,18 +643,24 @@ private:
         std::erase_if(links, [](const auto& weak) { return weak.expired(); });
         // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
         // client logs in within moments, so the one that has waited longest is the one to go. A link that has logged
-        // out waits from then on. One whose login waits for the server holds a place of its own meanwhile.
-        std::shared_ptr<TcpLink> oldest;
+        // out waits from then on. One whose login waits for its hash holds a place of its own meanwhile. One whose
+        // frames wait for their turn goes only when every stranger's do, so that the cap still bounds them: as an idle
+        // one, a login sent whole, whose password needed no hash, was closed for newcomers while its turn was still to
+        // come, 8 times of 18 beside 64 clients logging in and out again and again.
+        std::shared_ptr<TcpLink> oldestIdle;
+        std::shared_ptr<TcpLink> oldestWaiting;
         std::size_t strangers = 0;
         for (const auto& weak : links)
-            if (const auto link = weak.lock(); link && link->IsIdleStranger())
+            if (const auto link = weak.lock(); link && link->IsCountedStranger())
             {
                 ++strangers;
+                auto& oldest = link->WaitsForTurn() ? oldestWaiting : oldestIdle;
                 if (!oldest || link->StrangerSince() < oldest->StrangerSince())
                     oldest = link;
             }
-        if (oldest && strangers >= limits.strangers)
-            oldest->Finish();
+        if (strangers >= limits.strangers)
+            if (const auto going = oldestIdle ? oldestIdle : oldestWaiting)
+                going->Finish();
         const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits, places);
         links.push_back(link);
         link->handlers = accept(link);

@@ -44,8 +44,9 @@ struct LinkLimits
 {
     using Milliseconds = std::chrono::milliseconds;
 
-    // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next.
-    // Those that hold a place while their login is judged are not among them.
+    // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next,
+    // and one whose frames wait for the network thread's turn only when every one's do. Those that hold a place while
+    // their login is judged are not among them.
     std::size_t strangers = 64;
     // No more links are admitted while this many are. The local server lowers it to what its descriptors hold; at
     // most, each admitted link holds some 20 KiB of memory.
