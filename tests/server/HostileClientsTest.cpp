@@ -2015,9 +2015,10 @@ TEST(HostileAccounts, HashesOfRightPasswordsKeepNoOtherPlayerWaiting)
                   << waits.size() << " requests; its portal login " << ms(worstPortal) << " ms\n";
         // A busy machine can hold any one request for a while, so the bound is on most of them: with the hashes
         // made where the network thread serves, the median was 69 to 302 ms and the 90th percentile 185 to 387 ms;
-        // made on their own thread, 2 to 3 ms and 4 to 9 ms, the worst 123 ms, with every core busy.
-        EXPECT_LT(atMost(0.5), 25ms) << each.attack;
-        EXPECT_LT(atMost(0.9), 60ms) << each.attack;
+        // made on their own thread, 2 to 3 ms and 4 to 9 ms with every core busy, the worst 123 ms, and the median
+        // 23 to 32 ms at a load of 17 to 35.
+        EXPECT_LT(atMost(0.5), 60ms) << each.attack;
+        EXPECT_LT(atMost(0.9), 150ms) << each.attack;
     }
 }
 
