@@ -250,7 +250,7 @@ void Pieces::keepOrMakeAgain(Update& update)
     Layer& layer = update.layer;
     const auto remake = [&](Piece& piece) {
         Piece gone = std::move(piece);
-        update.spares.push_back({std::move(gone.source), std::move(gone.stretch)});
+        update.spares.push_back({std::move(gone.source), takeStretch(gone)});
         if (update.sameCalls)
             makeRuns(update, gone.begin, gone.end);
     };
@@ -355,7 +355,11 @@ SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
     if (piece.source.size() != static_cast<size_t>(fromWidth) * fromHeight || width <= 0 || height <= 0)
         return nullptr;
     if (piece.stretch && piece.stretchWidth == width && piece.stretchHeight == height)
+    {
+        piece.stretchedIn = clock.now();
         return piece.stretch.get();
+    }
+    piece.stretch = takeStretch(piece);
     const bool beyond = width > fromWidth || height > fromHeight;
     const int per = beyond ? kRoomBeyondThePiecePerThree : 3;
     SDL_Texture* into = piece.stretch.roomFor(uploads, width, height, fromWidth * per / 3, fromHeight * per / 3);
@@ -366,11 +370,23 @@ SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
     stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, write.rows(), width, height, write.pitch());
     piece.stretchWidth = width;
     piece.stretchHeight = height;
+    piece.stretchedIn = clock.now();
     return into;
+}
+
+GrowingTexture Pieces::takeStretch(Piece& piece)
+{
+    GrowingTexture stretch = std::exchange(piece.stretch, GrowingTexture());
+    piece.stretchWidth = piece.stretchHeight = 0;
+    if (piece.stretchedIn != clock.now())
+        return stretch;
+    drawnThisFrame.push_back(std::move(stretch));
+    return GrowingTexture();
 }
 
 void Pieces::beginFrame(uint64_t number)
 {
+    drawnThisFrame.clear();
     std::erase_if(layers, [ended = clock.now()](const Layer& layer) { return layer.drawnAt != ended; });
     clock.begin(number);
 }

@@ -53,11 +53,12 @@ public:
     // The calls that draw a node at its size now, from its calls at the size it is made at, in pixels of the frame:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
-    // clip in force after them is any of these.
+    // clip in force after them is any of these. A node may be drawn so several times in a frame: the textures of the
+    // calls given before hold what they held until the next frame begins.
     std::vector<DrawCall> callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                          const MakeCall& make);
     // At the beginning of each frame, its number. The pieces of a node that the frame begun before this one did not
-    // draw go (FrameClock.h).
+    // draw go (FrameClock.h), and so do the stretches that it drew and then replaced.
     void beginFrame(uint64_t number);
 
 private:
@@ -81,6 +82,8 @@ private:
         std::vector<uint32_t> source;
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
+        // The last frame that drew the stretch.
+        uint64_t stretchedIn = 0;
     };
     struct Layer
     {
@@ -111,10 +114,17 @@ private:
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be made.
     SDL_Texture* stretchTo(Piece& piece, int width, int height);
+    // A piece's stretch, to be written again, with its size unknown until it is: one that this frame drew already
+    // stays as it is until the next frame begins, and an empty one comes in its place.
+    GrowingTexture takeStretch(Piece& piece);
 
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
+    // The stretches of pieces made again, or stretched to another size, after this frame drew them: a node may be drawn
+    // as one several times in a frame, under another clip each time (Canvas::clipToPolygon), and the calls recorded
+    // before draw these when the frame is made.
+    std::vector<GrowingTexture> drawnThisFrame;
     // What a piece is drawn into before its pixels are read back: as large as the largest piece so far, and no
     // larger than the frame.
     GrowingTexture makeInto{nullptr, {SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET}};
