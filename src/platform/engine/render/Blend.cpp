@@ -241,8 +241,9 @@ bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opaci
     uint32_t format = 0;
     int access = 0;
     if (int64_t{place.w} * place.h < kLeastOwnPicture ||
-        SDL_QueryTexture(drawing.texture, &format, &access, nullptr, nullptr) != 0 || format != kOwnPictureFormat ||
-        access != kOwnPictureAccess || !sdl.blendsAlike(format, opacity))
+        SDL_QueryTexture(drawing.texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != GrowingTexture::kOwnPicture.format || access != GrowingTexture::kOwnPicture.access ||
+        !sdl.blendsAlike(format, opacity))
         return false;
     const std::optional<FramePixels> into = framePixels(place);
     void* pixels = nullptr;

@@ -71,12 +71,11 @@ public:
     static constexpr int64_t kLeastOwnPicture = 40'000;
     // A faded picture is blended here at any size from its pixels read back once: SDL takes each faded pixel apart
     // alone, where the canvas blends two at a time also on the drawing thread alone, so there is no cut-off for it. A
-    // copy stretched for one drawing alone is not read back, but blended as one of the canvas's own.
-    // Unfaded, only a picture of the canvas's own is blended here: a streaming texture of SDL_PIXELFORMAT_ARGB8888,
-    // which the canvas writes itself (TextureWrite) and the software renderer keeps in memory, where locking it hands
-    // over its pixels as they are, without reading them back. Any other unfaded picture is SDL's.
-    static constexpr uint32_t kOwnPictureFormat = SDL_PIXELFORMAT_ARGB8888;
-    static constexpr int kOwnPictureAccess = SDL_TEXTUREACCESS_STREAMING;
+    // copy stretched for one drawing alone is not read back, but blended as a picture of the canvas's own, or not here.
+    // Unfaded, only a picture of the canvas's own (GrowingTexture::kOwnPicture) is blended here, from its pixels
+    // as locking it hands them over, without reading them back. Any other unfaded picture is SDL's; so is a copy
+    // stretched here of a picture of another layout, such as SDL_PIXELFORMAT_ABGR8888, which is stretched in the
+    // picture's own layout, as SDL stretches it, so that its pixels are SDL's.
     // A band of rows is handed to a helper from so many pixels, below which waking a helper costs more than it saves:
     // unfaded pixels and fills, blended one at a time, from about 20,000; faded ones, blended two at a time, from about
     // 200,000.

@@ -81,7 +81,8 @@ struct Paint
 //   drew, the frame or a texture.
 // - Blending (Blend.h): the one part that decides whether the canvas blends a call itself, straight into the frame's
 //   pixels over the helper threads, or SDL draws it: a large translucent fill, a faded picture drawn unscaled, a large
-//   translucent picture of the canvas's own (a piece's stretch, a copy stretched here), and a faded picture turned
+//   translucent picture of the canvas's own (GrowingTexture::kOwnPicture: a piece's stretch, a copy stretched here of a
+//   picture of that layout), and a faded picture turned
 //   here, which TurnedPictures hands it; with the frame's format, the cut-offs, and SDL's blending, tried as the canvas
 //   starts, and its sums, blendPicture and blendFill, SDL's to the pixel.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the

@@ -164,7 +164,7 @@ StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, c
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const SDL_Rect shown{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
     GrowingTexture& scratch =
-        scratches.try_emplace(own, this, GrowingTexture::Kind{own, SDL_TEXTUREACCESS_STREAMING}).first->second;
+        scratches.try_emplace(own, this, GrowingTexture::Kind{own, GrowingTexture::kOwnPicture.access}).first->second;
     SDL_Texture* drawn = scratch.roomFor(uploads, shows.w, shows.h);
     if (!drawn || !stretchHere(drawn, *read, from.part, {place.w, place.h}, shown, own, kUntinted))
         return {};

@@ -143,8 +143,9 @@ private:
     // kMostSizesSeen.
     std::map<Key, bool> opaqueParts;
     // What a copy made for one drawing alone is stretched into, of each format: a part that shows, so no larger than
-    // the target, which a large picture that grows or moves would otherwise take new memory for in every frame. They
-    // go with the copies.
+    // the target, which a large picture that grows or moves would otherwise take new memory for in every frame. Each is
+    // of its picture's format, which SDL stretches it in; only that of the canvas's own (GrowingTexture::kOwnPicture)
+    // is blended by the canvas (Blend.h). They go with the copies.
     std::map<uint32_t, GrowingTexture> scratches;
 };
 } // namespace engine

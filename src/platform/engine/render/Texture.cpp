@@ -130,8 +130,6 @@ SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height, in
     return texture.get();
 }
 
-const GrowingTexture::Kind GrowingTexture::kStreaming{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
-
 void UploadsDestroy::operator()(SDL_Texture* texture) const
 {
     uploads->destroy(texture);

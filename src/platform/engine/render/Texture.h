@@ -3,6 +3,7 @@
 
 #include "platform/engine/render/Pictures.h"
 
+#include <SDL.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,11 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-struct SDL_Rect;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine
 {
@@ -64,11 +60,14 @@ public:
         uint32_t format;
         int access;
     };
-    // A streaming texture of SDL_PIXELFORMAT_ARGB8888.
-    static const Kind kStreaming;
+    // A picture of the canvas's own: a streaming texture of SDL_PIXELFORMAT_ARGB8888, which the canvas writes itself
+    // (TextureWrite) and SDL's software renderer keeps in memory, so that locking it hands over its pixels as they
+    // are. What a growing texture is made as unless told otherwise, and the one kind of picture that the canvas blends
+    // unfaded itself (Blending).
+    static constexpr Kind kOwnPicture{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
     // Made by `maker` (Uploads::makeOwned).
-    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : GrowingTexture(maker, kStreaming) {}
+    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : GrowingTexture(maker, kOwnPicture) {}
     GrowingTexture(const KeepsByNumber* maker, const Kind& kind) : maker(maker), kind(kind) {}
     // The texture, with room for `width` x `height`; null where it cannot be made. Made anew, it takes room for
     // `neededWidth` x `neededHeight` too, what it will be asked for later, so that what grows from frame to frame
