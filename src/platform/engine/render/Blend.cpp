@@ -132,7 +132,7 @@ void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoP
                 blendFadedRow(pixels, line, width, opacity);
         }
     };
-    const int least = opacity == 255 ? Blending::kLeastPixelsInABand : Blending::kLeastFadedPixelsInABand;
+    const int least = opacity == 255 ? kLeastPixelsInABand : kLeastPixelsInABandOfPairs;
     inBands(height, std::max(1, least / width), std::cref(blendRows));
 }
 
@@ -155,7 +155,7 @@ void blendFill(uint32_t* pixels, int pitch, const SDL_Rect& area, SDL_Color colo
                  std::span(pixels + static_cast<ptrdiff_t>(area.y + row) * pitch + area.x, static_cast<size_t>(area.w)))
                 pixel = blended[0][pixel >> 16 & 0xff] | blended[1][pixel >> 8 & 0xff] | blended[2][pixel & 0xff];
     };
-    inBands(area.h, std::max(1, Blending::kLeastPixelsInABand / area.w), std::cref(blendRows));
+    inBands(area.h, std::max(1, kLeastPixelsInABandOfLookUps / area.w), std::cref(blendRows));
 }
 
 const SdlBlending& SdlBlending::onThisMachine()

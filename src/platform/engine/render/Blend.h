@@ -61,7 +61,10 @@ class Blending
 public:
     // The format of the frame's pixels that the blends here take the pixels below in: what an off-screen canvas makes
     // its frame of. A window's frame is its surface, of whatever format the window has; where that is another, SDL
-    // blends every call.
+    // blends every call. The sums of blendPicture and blendFill are written for this layout alone, red in the third
+    // byte and the top byte left clear. SDL's blending of a picture differs with the processor, so it is tried as the
+    // canvas starts (SdlBlending); SDL fills in plain arithmetic, the same on every processor, so a fill is not tried,
+    // and the tests hold blendFill to SDL's pixels.
     static constexpr uint32_t kFrameFormat = SDL_PIXELFORMAT_RGB888;
     // A translucent fill of so many pixels or more is blended here, such as the shade under a box (the whole frame at
     // 150, 2 ms on the drawing thread). Below that, SDL is done before the helpers would be awake.
@@ -76,11 +79,7 @@ public:
     // as locking it hands them over, without reading them back. Any other unfaded picture is SDL's; so is a copy
     // stretched here of a picture of another layout, such as SDL_PIXELFORMAT_ABGR8888, which is stretched in the
     // picture's own layout, as SDL stretches it, so that its pixels are SDL's.
-    // A band of rows is handed to a helper from so many pixels, below which waking a helper costs more than it saves:
-    // unfaded pixels and fills, blended one at a time, from about 20,000; faded ones, blended two at a time, from about
-    // 200,000.
-    static constexpr int kLeastPixelsInABand = 20'000;
-    static constexpr int kLeastFadedPixelsInABand = 200'000;
+    // The bands of rows in which it blends are as long as Bands.h says for each kind of work.
 
     // `software`: the renderer is SDL's software renderer, drawing into `memory` or, where that is null, into its
     // window's surface; otherwise SDL draws every call. `sdl`: how SDL blends, found on this machine where not given.
