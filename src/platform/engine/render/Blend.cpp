@@ -260,7 +260,7 @@ bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opaci
     return true;
 }
 
-bool Blending::pixelsMadeHere(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make)
+bool Blending::blendMadePixels(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make)
 {
     if (!software || opacity == 255 || tint != kWhite || !sdl.blendsAlike(SDL_PIXELFORMAT_ARGB8888, opacity))
         return false;

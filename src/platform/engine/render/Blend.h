@@ -92,14 +92,14 @@ public:
     // the renderer's clip leaves nothing of it); where it says false, nothing was drawn, and SDL is to draw it.
     // A fill call.
     bool fill(const DrawCall& call);
-    // A picture call, drawn from `drawing` (StretchedCopies::drawingOf).
+    // A picture call, drawn from `drawing` (StretchedCopies::prepareDrawing).
     bool picture(const DrawCall& call, const StretchedCopies::Drawing& drawing);
     // Pixels that a part makes itself for one drawing over `region` of the frame, in SDL_PIXELFORMAT_ARGB8888, tinted
     // by `tint` and faded by `opacity`, such as a faded picture turned here: where the canvas may blend them, `make` is
     // asked for the pixels of the part of the region that the clip leaves (rows its width apart), which are blended.
     // Only faded ones are blended here.
     using MakePixels = std::function<const uint32_t*(const SDL_Rect& area)>;
-    bool pixelsMadeHere(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make);
+    bool blendMadePixels(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make);
 
 private:
     // The frame's pixels, rows `pitch` pixels apart, and `area`, the part of the place asked for that the renderer's

@@ -272,7 +272,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
         visible = SDL_RectEmpty(&visible) ? target : visible;
         if (turning->make(call, visible))
             return;
-        drawing = stretchedCopies->drawingOf(call, visible);
+        drawing = stretchedCopies->prepareDrawing(call, visible);
     }
     if (blending->picture(call, drawing))
         return;

@@ -58,7 +58,8 @@ struct Paint
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
 // - ReadBacks (ReadBacks.h): the pixels of parts of pictures read back, once, for the parts that work on pixels
 //   themselves, within one budget.
-// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (drawingOf): from a scaled picture kept stretched
+// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (prepareDrawing): from a scaled picture kept
+// stretched
 //   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
 //   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
 //   scaled picture that is large or cut stretched here over the part that shows, for one drawing.

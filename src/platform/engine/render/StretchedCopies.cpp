@@ -88,7 +88,7 @@ StretchedCopies::~StretchedCopies()
 // stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
 // that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
 // stretch it on the drawing thread alone.
-StretchedCopies::Drawing StretchedCopies::drawingOf(const DrawCall& call, const SDL_Rect& visible)
+StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& visible)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);

@@ -52,7 +52,7 @@ public:
     static double degreesOf(const Transform& toPixels);
     // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
     // is all of a texture of the same size and a layout that it turns directly; the stretched copies keep that surface
-    // for a picture that keeps its turn (StretchedCopies::drawingOf).
+    // for a picture that keeps its turn (StretchedCopies::prepareDrawing).
     static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
     static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
     // Draws `source` of `texture` at `place` turned and mirrored as the call is, by SDL.
