@@ -40,13 +40,13 @@ struct Paint
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
 // is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
 // frame's changes go by instead. Each part says beside each of its stores what it keeps and what goes first. What a
-// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own that is written again after
-// it was drawn, such as a still, a piece's stretch or the scratch of turning, is written through a TextureWrite, and
-// takes a new number first; one written only as it is made, before its first drawing, such as a piece's pixels or a
-// stretched copy, keeps the number it was made with. A part that keeps pixels by number tells the uploads that it does,
-// which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in full, the textures'
-// numbers with them; the pieces find a node's by its address, which a node made later at the same address takes over
-// only as far as its calls are the same.
+// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own whose pixels it writes
+// itself, such as a still, a piece's stretch, a copy stretched here or the scratch of turning, is written through a
+// TextureWrite, and takes a new number first; one that SDL draws into only as it is made, before its first drawing,
+// such as a copy that SDL stretches, keeps the number it was made with. A part that keeps pixels by number tells the
+// uploads that it does, which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in
+// full, the textures' numbers with them; the pieces find a node's by its address, which a node made later at the same
+// address takes over only as far as its calls are the same.
 //
 // Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
 // a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call

@@ -163,7 +163,7 @@ public:
     // One of the canvas's own whose pixels change (TextureWrite): it takes a new number, and its old one is told to
     // the parts.
     void renumber(SDL_Texture* texture);
-    // The number of a texture that this renderer holds; 0 for none.
+    // The number of any texture that uploads numbered, of whichever renderer; 0 for none, or one never numbered.
     static uint64_t numberOf(SDL_Texture* texture);
 
     // While it lasts, `part` is told the number of each texture that goes, so that what it kept of the texture goes

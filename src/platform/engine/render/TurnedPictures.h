@@ -59,7 +59,7 @@ public:
     static void turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place,
                           const DrawCall& call);
     // Where a picture turned about the centre of its place reaches, taken three ways on purpose:
-    // - its box at its angle and a pixel around, all that is turned here (in `draw`), and no more, for the work;
+    // - its box at its angle and a pixel around, all that is turned here (in `make`), and no more, for the work;
     // - reachAtAnyTurn: the square about the place's centre that holds it at any angle, what the parts that compare or
     //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
     //   turns, and with them its pixels;
