@@ -43,7 +43,7 @@ protected:
     // Every pixel of its own colour and cover, from clear to opaque.
     SDL_Texture* Picture(int width, int height, int access, bool opaque = false)
     {
-        pictures.push_back(uploads->makeOwned(SDL_PIXELFORMAT_ARGB8888, access, width, height));
+        pictures.push_back(uploads->createOwned(SDL_PIXELFORMAT_ARGB8888, access, width, height));
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)

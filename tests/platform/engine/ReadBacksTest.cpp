@@ -15,7 +15,7 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
         Uploads uploads(renderer);
         constexpr size_t kPart = 4 * 16 * 16;
         ReadBacks readBacks(uploads, 3 * kPart);
-        const OwnedTexture picture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
+        const OwnedTexture picture = uploads.createOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
         PaintAll(uploads, picture.get(), 10);
         const auto levelOf = [&](const SDL_Rect& part) {
             const ReadBacks::Pixels pixels =

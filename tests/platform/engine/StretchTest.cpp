@@ -35,7 +35,7 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
                              static_cast<const uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
         EXPECT_EQ(differing, 0);
         // A part of the stretch alone: its right and lower thirds.
-        const ShownPart window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
+        const VisiblePart window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
         std::vector<uint32_t> part(static_cast<size_t>(window.across) * window.down);
         stretchLinear(static_cast<const uint32_t*>(from->pixels), c.width, c.height, from->pitch / 4, part.data(),
                       c.toWidth, c.toHeight, window.across, window);

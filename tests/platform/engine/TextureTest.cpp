@@ -31,7 +31,8 @@ TEST(Uploads, EachPartForgetsATextureThatGoesAndNoneKeepsByOneOfItsOwn)
         Part maker, other;
         uploads.tellOfGone(maker);
         uploads.tellOfGone(other);
-        OwnedTexture texture = uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
+        OwnedTexture texture =
+            uploads.createOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
         other.kept = {Uploads::numberOf(texture.get()), 99};
         PaintAll(uploads, texture.get(), 1);
         EXPECT_EQ(other.kept, std::vector<uint64_t>{99}) << "its pixels changed";
@@ -46,7 +47,7 @@ TEST(Uploads, EachPartForgetsATextureThatGoesAndNoneKeepsByOneOfItsOwn)
                      Part maker;
                      uploads.tellOfGone(maker);
                      OwnedTexture texture =
-                         uploads.makeOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
+                         uploads.createOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64, &maker);
                      maker.kept = {Uploads::numberOf(texture.get())};
                      texture.reset();
                  }),

@@ -205,7 +205,7 @@ bool Blending::fill(const DrawCall& call)
     return true;
 }
 
-// An opaque picture drawn unfaded is SDL's, which copies it without blending.
+// An opaque picture drawn unfaded is SDL's, which draws it unblended.
 bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& drawing)
 {
     const Color tint = drawing.tinted ? kWhite : call.color;

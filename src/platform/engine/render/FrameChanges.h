@@ -57,14 +57,14 @@ public:
         size_t calls = 0;
         int64_t pixels = 0;
     };
-    // Takes a frame's calls, onto a frame of `size`, as those that make it, and makes them with `make` where they
+    // Takes a frame's calls, made onto `frameNow`, as those that make it, and makes them with `make` where they
     // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
     // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
     // the caller then does at once.
-    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size,
+    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
                                const std::function<void(const DrawCall&)>& make);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
-    void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& size);
+    void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls);
     // The places found by the last redraw: where it made the frame in part, those that it made it again over.
@@ -100,7 +100,7 @@ private:
     // for kFramesWithoutAStill frames.
     uint64_t lastWithAStill = 0;
     bool known = false;
-    SDL_Rect size{};
+    SDL_Rect frame{};
     // In force after the last call taken.
     SDL_Rect clipAtEnd{};
     // The calls of the frame before, and those of the frame as it stands.

@@ -26,24 +26,24 @@ public:
     // Of the pieces made at another size, beyond so many pixels made again in a frame, the rest are scaled from the
     // size they were made at until a later frame.
     static constexpr int64_t kMostPixelsRemade = 200'000;
-    // Where a node is drawn: the transform from points to the frame's pixels, the frame's size, and the clip in force
+    // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the clip in force
     // around the node.
     struct Where
     {
         Transform view;
-        SDL_Rect size;
+        SDL_Rect frame;
         SDL_Rect clip;
     };
-    // A node drawn as one: its transform at the size it is made at, and at the size it is shown at now.
+    // A node drawn as one: its transform at the size it is made at, and now.
     struct Node
     {
         const void* id = nullptr;
-        Transform asMade, shown;
+        Transform asMade, now;
     };
 
-    // A piece's stretch grows with the node from frame to frame. Its texture is made with room for the piece at the
+    // A piece's stretch grows with the node from frame to frame. Its texture is created with room for the piece at the
     // size it was made at, and once the stretch is larger, for a third more, as far as a node grows from three quarters
-    // of its size, so that it is made again seldom rather than in every frame.
+    // of its size, so that it is created again seldom rather than in every frame.
     static constexpr int kRoomBeyondThePiecePerThree = 4;
 
     explicit Pieces(Uploads& uploads) : uploads(uploads) {}
@@ -108,11 +108,11 @@ private:
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
                     const MakeCall& makeCall, std::vector<uint32_t> reused);
     // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
-    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot make
+    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot create
     // the texture it is stretched into.
-    std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& shown, const Transform& view);
+    std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& now, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
-    // it, with a number of its own whenever its pixels change. Null where it cannot be made.
+    // it, with a number of its own whenever its pixels change. Null where it cannot be created.
     SDL_Texture* stretchTo(Piece& piece, int width, int height);
     // A piece's stretch, to be written again, with its size unknown until it is: one that this frame drew already
     // stays as it is until the next frame begins, and an empty one comes in its place.

@@ -111,7 +111,7 @@ private:
     Copy findOrKeep(const Source& from, int width, int height, uint32_t format, const Look& look);
     // Of the same stretch to `place`, only the pixels over `shows`, as SDL would stretch the whole and cut it, to the
     // pixel: made over the helper threads for this drawing alone. None where the picture's pixels cannot be read.
-    Drawing stretchShownPart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
+    Drawing stretchVisiblePart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
     OwnedTexture stretch(const Source& from, int width, int height, uint32_t format);
     // Into the top left of a streaming texture, which takes a new number.
     bool stretchHere(SDL_Texture* into, std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
