@@ -76,9 +76,9 @@ struct Paint
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
-//   under the clips they set. The canvas records what they give. A piece's pixels and its last stretch have no
-//   budget: a piece lies within the frame, and its pixels go with it, when the node is
-//   drawn otherwise or a frame does not draw it.
+//   under the clips they set. The canvas records what they give, also for a node drawn so several times in a frame. A
+//   piece's pixels and its last stretch have no budget: a piece lies within the frame, and its pixels go with it, when
+//   the node is drawn otherwise or a frame does not draw it.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
 //   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
 //   drew, the frame or a texture.
