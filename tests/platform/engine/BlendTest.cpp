@@ -43,7 +43,7 @@ protected:
     // Every pixel of its own colour and cover, from clear to opaque.
     SDL_Texture* Picture(int width, int height, int access, bool opaque = false)
     {
-        pictures.push_back(uploads->makeOwned(SDL_PIXELFORMAT_ARGB8888, access, width, height));
+        pictures.push_back(uploads->createOwned(SDL_PIXELFORMAT_ARGB8888, access, width, height));
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -188,7 +188,7 @@ TEST_F(BlendingInto, TheCanvasBlendsWhatItMayAndSdlDrawsTheRest)
 
 // Pixels that a part makes for one drawing, such as a faded turn, are blended here only faded and untinted, and only
 // over the part of the place that the clip leaves, which alone is made; a clip that leaves nothing makes nothing.
-TEST_F(BlendingInto, PixelsMadeHereAreBlendedFadedOverWhatTheClipLeaves)
+TEST_F(BlendingInto, MadePixelsAreBlendedFadedOverWhatTheClipLeaves)
 {
     Blending blending(renderer, frame, true, *readBacks);
     const SDL_Rect region{50, 60, 200, 100};
@@ -199,14 +199,14 @@ TEST_F(BlendingInto, PixelsMadeHereAreBlendedFadedOverWhatTheClipLeaves)
         made.assign(static_cast<size_t>(area.w) * area.h, 0x80ff0000u);
         return made.data();
     };
-    EXPECT_FALSE(blending.pixelsMadeHere(region, kWhite, 255, make));
-    EXPECT_FALSE(blending.pixelsMadeHere(region, {255, 0, 0}, 100, make));
+    EXPECT_FALSE(blending.blendMadePixels(region, kWhite, 255, make));
+    EXPECT_FALSE(blending.blendMadePixels(region, {255, 0, 0}, 100, make));
     EXPECT_TRUE(asked.empty());
 
     PaintBelow();
     const SDL_Rect clip{100, 0, 400, 120};
     SDL_RenderSetClipRect(renderer, &clip);
-    EXPECT_TRUE(blending.pixelsMadeHere(region, kWhite, 100, make));
+    EXPECT_TRUE(blending.blendMadePixels(region, kWhite, 100, make));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].x, 100);
     EXPECT_EQ(asked[0].y, 60);
@@ -230,7 +230,7 @@ TEST_F(BlendingInto, PixelsMadeHereAreBlendedFadedOverWhatTheClipLeaves)
 
     const SDL_Rect nothing{300, 200, 10, 10};
     SDL_RenderSetClipRect(renderer, &nothing);
-    EXPECT_TRUE(blending.pixelsMadeHere(region, kWhite, 100, make));
+    EXPECT_TRUE(blending.blendMadePixels(region, kWhite, 100, make));
     EXPECT_EQ(asked.size(), 1u);
     SDL_RenderSetClipRect(renderer, nullptr);
 }

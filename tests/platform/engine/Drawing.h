@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/files/Files.h"
+#include "platform/engine/render/Texture.h"
 #include "support/Driver.h"
 #include "ui/Widgets.h"
 
@@ -136,6 +137,15 @@ inline Difference Compare(const std::vector<uint32_t>& one, const std::vector<ui
     difference.mean /= static_cast<double>(std::max<size_t>(counted, 1));
     difference.shareOver = static_cast<double>(over) / static_cast<double>(std::max<size_t>(counted, 1));
     return difference;
+}
+
+// A picture of the canvas's own, 64 x 64, whose every pixel is `level` in each channel.
+inline void PaintAll(Uploads& uploads, SDL_Texture* picture, uint8_t level)
+{
+    const TextureWrite into(uploads, picture);
+    ASSERT_TRUE(into);
+    for (int y = 0; y < 64; ++y)
+        std::fill_n(into.rows() + static_cast<ptrdiff_t>(y) * into.pitch(), 64, 0x01010101u * level);
 }
 
 inline std::vector<uint32_t> DrawnFrame(Driver& driver)

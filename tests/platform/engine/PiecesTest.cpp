@@ -437,3 +437,34 @@ TEST_F(PiecesDrawing, APieceOfABoxShowsNothingOfALargerPieceMadeBeforeIt)
     EXPECT_EQ(std::ranges::mismatch(after, alone).in1 - after.begin(), static_cast<ptrdiff_t>(alone.size()))
         << "the first pixel that differs";
 }
+
+// A clip of any shape but a rectangle draws what it holds once for each upright strip of it, so a box drawn as one
+// under it is drawn as one several times in a frame, each time under another clip: every strip must show the box, from
+// pieces that the later strips of the frame neither free nor write again.
+TEST_F(PiecesDrawing, ABoxDrawnAsOneUnderASlantedClipShowsInEveryStripOfIt)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    // Its right edge steps one pixel in so many rows, a strip each, over all of the frame.
+    auto* slanted = make<Polygon>(std::vector<Vec2>{{-300, -700}, {300, -700}, {292, 700}, {-300, 700}});
+    slanted->setPosition({320, 480});
+    Node* clip = Place(scene, make<ClipNode>(slanted, false), {});
+    // Pictures over all of a box that covers the frame as it grows beyond its size, so that each strip records the
+    // same calls but for its clip.
+    auto* box = Place(clip, make<ColorLayer>(kWhite, 0, Size{600, 900}), {320, 480}, kCentre);
+    Place(box, MakeSprite("quarters.png"), {300, 450})->setScale(10, 15);
+    Place(box, MakeSprite("ramp.png"), {300, 450})->setScale(14, 28);
+    Place(box, MakeSprite("quarters.png"), {300, 450})->setScale(9, 15);
+    box->setDrawnAsOneWhileScaled(true);
+    for (const float scale : {1.1f, 1.1f, 1.1f, 1.12f, 1.14f, 1.14f, 1.14f, 1.16f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        box->setScale(scale);
+        const std::vector<uint32_t> asOne = DrawnFrame(driver);
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        box->setDrawnAsOneWhileScaled(true);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
+}

@@ -11,8 +11,11 @@ namespace engine
 // while the helpers work for one caller, another does its work alone.
 void inBands(int count, int least, const std::function<void(int, int)>& work);
 
-// The fewest pixels for which a band is worth handing to a helper: of work that mixes pixels, such as stretching and
-// turning, and of work that looks each channel up in a table, which takes less for each pixel.
+// The fewest pixels for which a band is worth handing to a helper, below which waking one costs more than it saves:
+// of work that mixes pixels one at a time, such as stretching, turning and blending an unfaded picture; of work that
+// looks each channel up in a table, which takes less for each pixel, such as tinting and blending a fill; and of
+// blending a faded picture, two pixels at a time.
 constexpr int kLeastPixelsInABand = 20'000;
 constexpr int kLeastPixelsInABandOfLookUps = 50'000;
+constexpr int kLeastPixelsInABandOfPairs = 200'000;
 } // namespace engine

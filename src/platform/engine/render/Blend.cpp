@@ -132,7 +132,7 @@ void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoP
                 blendFadedRow(pixels, line, width, opacity);
         }
     };
-    const int least = opacity == 255 ? Blending::kLeastPixelsInABand : Blending::kLeastFadedPixelsInABand;
+    const int least = opacity == 255 ? kLeastPixelsInABand : kLeastPixelsInABandOfPairs;
     inBands(height, std::max(1, least / width), std::cref(blendRows));
 }
 
@@ -155,7 +155,7 @@ void blendFill(uint32_t* pixels, int pitch, const SDL_Rect& area, SDL_Color colo
                  std::span(pixels + static_cast<ptrdiff_t>(area.y + row) * pitch + area.x, static_cast<size_t>(area.w)))
                 pixel = blended[0][pixel >> 16 & 0xff] | blended[1][pixel >> 8 & 0xff] | blended[2][pixel & 0xff];
     };
-    inBands(area.h, std::max(1, Blending::kLeastPixelsInABand / area.w), std::cref(blendRows));
+    inBands(area.h, std::max(1, kLeastPixelsInABandOfLookUps / area.w), std::cref(blendRows));
 }
 
 const SdlBlending& SdlBlending::onThisMachine()
@@ -205,7 +205,7 @@ bool Blending::fill(const DrawCall& call)
     return true;
 }
 
-// An opaque picture drawn unfaded is SDL's, which copies it without blending.
+// An opaque picture drawn unfaded is SDL's, which draws it unblended.
 bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& drawing)
 {
     const Color tint = drawing.tinted ? kWhite : call.color;
@@ -241,8 +241,9 @@ bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opaci
     uint32_t format = 0;
     int access = 0;
     if (int64_t{place.w} * place.h < kLeastOwnPicture ||
-        SDL_QueryTexture(drawing.texture, &format, &access, nullptr, nullptr) != 0 || format != kOwnPictureFormat ||
-        access != kOwnPictureAccess || !sdl.blendsAlike(format, opacity))
+        SDL_QueryTexture(drawing.texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != GrowingTexture::kOwnPicture.format || access != GrowingTexture::kOwnPicture.access ||
+        !sdl.blendsAlike(format, opacity))
         return false;
     const std::optional<FramePixels> into = framePixels(place);
     void* pixels = nullptr;
@@ -259,7 +260,7 @@ bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opaci
     return true;
 }
 
-bool Blending::pixelsMadeHere(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make)
+bool Blending::blendMadePixels(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make)
 {
     if (!software || opacity == 255 || tint != kWhite || !sdl.blendsAlike(SDL_PIXELFORMAT_ARGB8888, opacity))
         return false;

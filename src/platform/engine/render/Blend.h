@@ -61,7 +61,10 @@ class Blending
 public:
     // The format of the frame's pixels that the blends here take the pixels below in: what an off-screen canvas makes
     // its frame of. A window's frame is its surface, of whatever format the window has; where that is another, SDL
-    // blends every call.
+    // blends every call. The sums of blendPicture and blendFill are written for this layout alone, red in the third
+    // byte and the top byte left clear. SDL's blending of a picture differs with the processor, so it is tried as the
+    // canvas starts (SdlBlending); SDL fills in plain arithmetic, the same on every processor, so a fill is not tried,
+    // and the tests hold blendFill to SDL's pixels.
     static constexpr uint32_t kFrameFormat = SDL_PIXELFORMAT_RGB888;
     // A translucent fill of so many pixels or more is blended here, such as the shade under a box (the whole frame at
     // 150, 2 ms on the drawing thread). Below that, SDL is done before the helpers would be awake.
@@ -71,17 +74,12 @@ public:
     static constexpr int64_t kLeastOwnPicture = 40'000;
     // A faded picture is blended here at any size from its pixels read back once: SDL takes each faded pixel apart
     // alone, where the canvas blends two at a time also on the drawing thread alone, so there is no cut-off for it. A
-    // copy stretched for one drawing alone is not read back, but blended as one of the canvas's own.
-    // Unfaded, only a picture of the canvas's own is blended here: a streaming texture of SDL_PIXELFORMAT_ARGB8888,
-    // which the canvas writes itself (TextureWrite) and the software renderer keeps in memory, where locking it hands
-    // over its pixels as they are, without reading them back. Any other unfaded picture is SDL's.
-    static constexpr uint32_t kOwnPictureFormat = SDL_PIXELFORMAT_ARGB8888;
-    static constexpr int kOwnPictureAccess = SDL_TEXTUREACCESS_STREAMING;
-    // A band of rows is handed to a helper from so many pixels, below which waking a helper costs more than it saves:
-    // unfaded pixels and fills, blended one at a time, from about 20,000; faded ones, blended two at a time, from about
-    // 200,000.
-    static constexpr int kLeastPixelsInABand = 20'000;
-    static constexpr int kLeastFadedPixelsInABand = 200'000;
+    // copy stretched for one drawing alone is not read back, but blended as a picture of the canvas's own, or not here.
+    // Unfaded, only a picture of the canvas's own (GrowingTexture::kOwnPicture) is blended here, from its pixels
+    // as locking it hands them over, without reading them back. Any other unfaded picture is SDL's; so is a copy
+    // stretched here of a picture of another layout, such as SDL_PIXELFORMAT_ABGR8888, which is stretched in the
+    // picture's own layout, as SDL stretches it, so that its pixels are SDL's.
+    // The bands of rows in which it blends are as long as Bands.h says for each kind of work.
 
     // `software`: the renderer is SDL's software renderer, drawing into `memory` or, where that is null, into its
     // window's surface; otherwise SDL draws every call. `sdl`: how SDL blends, found on this machine where not given.
@@ -94,14 +92,14 @@ public:
     // the renderer's clip leaves nothing of it); where it says false, nothing was drawn, and SDL is to draw it.
     // A fill call.
     bool fill(const DrawCall& call);
-    // A picture call, drawn from `drawing` (StretchedCopies::drawingOf).
+    // A picture call, drawn from `drawing` (StretchedCopies::prepareDrawing).
     bool picture(const DrawCall& call, const StretchedCopies::Drawing& drawing);
     // Pixels that a part makes itself for one drawing over `region` of the frame, in SDL_PIXELFORMAT_ARGB8888, tinted
     // by `tint` and faded by `opacity`, such as a faded picture turned here: where the canvas may blend them, `make` is
     // asked for the pixels of the part of the region that the clip leaves (rows its width apart), which are blended.
     // Only faded ones are blended here.
     using MakePixels = std::function<const uint32_t*(const SDL_Rect& area)>;
-    bool pixelsMadeHere(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make);
+    bool blendMadePixels(const SDL_Rect& region, Color tint, uint8_t opacity, const MakePixels& make);
 
 private:
     // The frame's pixels, rows `pitch` pixels apart, and `area`, the part of the place asked for that the renderer's

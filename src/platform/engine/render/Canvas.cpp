@@ -69,17 +69,17 @@ bool isSoftware(SDL_Renderer* renderer)
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer(renderer), drawsThroughCaches(isSoftware(renderer))
 {
-    makeParts();
+    createParts();
 }
 
 Canvas::Canvas(Size pixels)
     : memory(makeSurface(static_cast<int>(pixels.width), static_cast<int>(pixels.height))),
       renderer(SDL_CreateSoftwareRenderer(memory)), drawsThroughCaches(true)
 {
-    makeParts();
+    createParts();
 }
 
-void Canvas::makeParts()
+void Canvas::createParts()
 {
     uploads = std::make_unique<Uploads>(renderer);
     readBacks = std::make_unique<ReadBacks>(*uploads);
@@ -272,7 +272,7 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
         visible = SDL_RectEmpty(&visible) ? target : visible;
         if (turning->make(call, visible))
             return;
-        drawing = stretchedCopies->drawingOf(call, visible);
+        drawing = stretchedCopies->prepareDrawing(call, visible);
     }
     if (blending->picture(call, drawing))
         return;
@@ -302,11 +302,11 @@ size_t Canvas::turnedBytes() const
     return turning->bytes();
 }
 
-void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform& asMade,
+void Canvas::drawAsOne(const void* node, const Transform& now, const Transform& asMade,
                        const std::function<void()>& drawInside)
 {
-    const AsOne asOne{node, shown, asMade, pixelsBetween(view, asMade, shown)};
-    const Transform& scale = asOne.madeToShown;
+    const AsOne asOne{node, now, asMade, pixelsBetween(view, asMade, now)};
+    const Transform& scale = asOne.madeToNow;
     if (!drawsThroughCaches || drawingAsOne || !isUpright(scale) || scale.a * scale.d < 1e-6f || scale.a <= 0 ||
         scale.d <= 0 || (scale.a == 1 && scale.d == 1))
         return drawInside();
@@ -319,8 +319,8 @@ void Canvas::drawAsOne(const void* node, const Transform& shown, const Transform
 std::optional<std::vector<DrawCall>> Canvas::recordAsOne(const AsOne& node, const std::function<void()>& drawInside)
 {
     // The calls at the size the node is made at, in pixels of the frame, over all that shows once it is scaled.
-    const Transform outerView = std::exchange(view, node.shown.inverse().then(node.asMade).then(view));
-    const Rect outerClip = std::exchange(clip, snapped(node.madeToShown.inverse().apply(clip)));
+    const Transform outerView = std::exchange(view, node.now.inverse().then(node.asMade).then(view));
+    const Rect outerClip = std::exchange(clip, snapped(node.madeToNow.inverse().apply(clip)));
     const SDL_Rect shows = toSdl(clip);
     const size_t first = pending.size();
     drawingAsOne = true;
@@ -346,12 +346,12 @@ void Canvas::placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls)
     const Pieces::Where where{view, toSdl(frameRect), toSdl(clip)};
     const auto makeOnto = [this](const DrawCall& call, const SDL_Rect& target) { make(call, target); };
     const std::vector<DrawCall> drawn =
-        pieces->callsAtSizeNow({node.node, node.asMade, node.shown}, calls, where, makeOnto);
+        pieces->callsAtSizeNow({node.node, node.asMade, node.now}, calls, where, makeOnto);
     pending.insert(pending.end(), drawn.begin(), drawn.end());
     applyClip();
 }
 
-// The renderer joins consecutive copies from one texture into a batch; that is what the sheets are for.
+// The renderer joins consecutive drawings of one texture into a batch; that is what the sheets are for.
 void Canvas::drawPicture(const Picture& picture, const Rect& target, const Paint& paint)
 {
     const Transform toPixels = paint.toWorld.then(view);

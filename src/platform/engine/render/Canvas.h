@@ -40,28 +40,31 @@ struct Paint
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
 // is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
 // frame's changes go by instead. Each part says beside each of its stores what it keeps and what goes first. What a
-// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own that is written again after
-// it was drawn, such as a still, a piece's stretch or the scratch of turning, is written through a TextureWrite, and
-// takes a new number first; one written only as it is made, before its first drawing, such as a piece's pixels or a
-// stretched copy, keeps the number it was made with. A part that keeps pixels by number tells the uploads that it does,
-// which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in full, the textures'
-// numbers with them; the pieces find a node's by its address, which a node made later at the same address takes over
-// only as far as its calls are the same.
+// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own whose pixels it writes
+// itself, such as a still, a piece's stretch, a copy stretched here or the scratch of turning, is written through a
+// TextureWrite, and takes a new number first; one that SDL draws into only as it is made, before its first drawing,
+// such as a copy that SDL stretches, keeps the number it was made with. A part that keeps pixels by number tells the
+// uploads that it does, which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in
+// full, the textures' numbers with them; the pieces find a node's by its address, which a node made later at the same
+// address takes over only as far as its calls are the same.
 //
-// Words: a call (DrawCall.h) is recorded and made; a picture call (DrawCall::Kind::Picture) draws a part of a texture;
-// a copy is a picture that the stretched copies made of a part of one, stretched; a frame made whole makes every call
-// over all of it, and one made in part only the places where it changed; a node drawn as one is made at `asMade` and
-// shown at `shown`; a call blended here is blended by the canvas itself into the frame's pixels (Blending), and any
-// other is drawn by SDL.
+// Words, each in one meaning: a call (DrawCall.h) is recorded, then made; so are the frame, a piece and pixels that a
+// part puts down itself made, while a texture is created (Uploads::createOwned); a picture call
+// (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched copies made of a part of
+// one, stretched, kept or for one drawing; a frame made whole makes every call over all of it, and one made in part
+// only the places where it changed; a frame is shown when it is presented, and a call or a picture shows in it where
+// its pixels are in the frame shown; the part of a picture that shows within the clip is its visible part; a node drawn
+// as one is made at `asMade` and drawn at `now`; a size is a width and a height, never a rectangle; a call blended here
+// is blended by the canvas itself into the frame's pixels (Blending), and any other is drawn by SDL.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
 // - ReadBacks (ReadBacks.h): the pixels of parts of pictures read back, once, for the parts that work on pixels
 //   themselves, within one budget.
-// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (drawingOf): from a scaled picture kept stretched
-//   to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a picture kept
-//   as SDL copies it before turning; an opaque part of a picture kept tinted too, and drawn without blending; and a
-//   scaled picture that is large or cut stretched here over the part that shows, for one drawing.
+// - StretchedCopies (StretchedCopies.h): how a picture call is drawn (prepareDrawing): from a scaled picture kept
+//   stretched to the size it is drawn at, which SDL's software renderer would stretch anew at every drawing, or a
+//   picture kept in the form that SDL turns it from; an opaque part of a picture kept tinted too, and drawn without
+//   blending; and a scaled picture that is large or cut stretched here over the part that shows, for one drawing.
 // - TurnedPictures (TurnedPictures.h): all that the canvas knows of turning: large pictures that turn from frame to
 //   frame, turned here over the part that shows in one scratch that each turning writes anew, and the rules that
 //   tell its turning from SDL's, which the stills and the frame's changes ask; how SDL turns a picture, and where a
@@ -73,15 +76,16 @@ struct Paint
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
-//   under the clips they set. The canvas records what they give. A piece's pixels and its last stretch have no
-//   budget: a piece lies within the frame, and its pixels go with it, when the node is
-//   drawn otherwise or a frame does not draw it.
+//   under the clips they set. The canvas records what they give, also for a node drawn so several times in a frame. A
+//   piece's pixels and its last stretch have no budget: a piece lies within the frame, and its pixels go with it, when
+//   the node is drawn otherwise or a frame does not draw it.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
 //   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
 //   drew, the frame or a texture.
 // - Blending (Blend.h): the one part that decides whether the canvas blends a call itself, straight into the frame's
 //   pixels over the helper threads, or SDL draws it: a large translucent fill, a faded picture drawn unscaled, a large
-//   translucent picture of the canvas's own (a piece's stretch, a copy stretched here), and a faded picture turned
+//   translucent picture of the canvas's own (GrowingTexture::kOwnPicture: a piece's stretch, a copy stretched here of a
+//   picture of that layout), and a faded picture turned
 //   here, which TurnedPictures hands it; with the frame's format, the cut-offs, and SDL's blending, tried as the canvas
 //   starts, and its sums, blendPicture and blendFill, SDL's to the pixel.
 // - stretchLinear (Stretch.h) and inBands (Bands.h): SDL's linear stretching to the pixel, for the pieces and for the
@@ -115,14 +119,14 @@ public:
     void drawFan(std::span<const Vec2> points, const Picture* picture, const Paint& paint);
 
     // Draws what `drawInside` draws as if it were one picture: at `asMade`, the transform of its node at the size it is
-    // made at, and then scaled to `shown`, its transform now. Runs of calls that stay the same from frame to frame are
+    // made at, and then scaled to `now`, its transform now. Runs of calls that stay the same from frame to frame are
     // made into pictures once. So it serves a node on its way to its own size, such as a box popping in: while it is
     // scaled, a player sees its edges, lines and words up to a pixel away from where each picture scaled alone would
     // put them, and a little softer. Over a popping box's own pixels, 5 to 18 in 100 then differ from those of its
     // pictures scaled alone by more than 8 levels (a quarter, in a box under a fifth of its size, a few dozen pixels
     // wide); at its own size it is drawn exactly as they are. Only upright scaling is drawn so, and only where the
     // renderer would stretch each picture anew.
-    void drawAsOne(const void* node, const Transform& shown, const Transform& asMade,
+    void drawAsOne(const void* node, const Transform& now, const Transform& asMade,
                    const std::function<void()>& drawInside);
 
     void clipToRect(const Rect& worldRect, const std::function<void()>& drawInside);
@@ -168,19 +172,19 @@ private:
                       const Paint& paint);
     void clipToPixels(const Rect& pixels, const std::function<void()>& drawInside);
     void applyClip();
-    // A node drawn as one: its transforms at the size it is shown at and at the size it is made at, and from the
+    // A node drawn as one: its transforms now and at the size it is made at, and from the
     // pixels of the one to those of the other.
     struct AsOne
     {
         const void* node;
-        Transform shown, asMade, madeToShown;
+        Transform now, asMade, madeToNow;
     };
     // Its calls at the size it is made at, where they show within the frame; none where they show beyond it, and
     // the node is to be drawn as it is.
     std::optional<std::vector<DrawCall>> recordAsOne(const AsOne& node, const std::function<void()>& drawInside);
     // Records what the pieces give to draw it at its size now.
     void placeAsOne(const AsOne& node, const std::vector<DrawCall>& calls);
-    void makeParts();
+    void createParts();
 
     // --- Making the calls.
     // Makes the calls kept since the frame began, from the last one that hides all before it.

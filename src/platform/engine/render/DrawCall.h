@@ -34,7 +34,7 @@ struct DrawCall
 
     Kind kind = Kind::Clear;
     SDL_Texture* texture = nullptr;
-    // The texture's number, which no texture made later at the same address has (Uploads).
+    // The texture's number, which no texture created later at the same address has (Uploads).
     uint64_t textureNumber = 0;
     Pixels source{};
     Pixels place{}; // the clip, for Clip

@@ -51,7 +51,7 @@ void DrawnInto::clear(int width, int height) const
 
 std::vector<uint32_t> DrawnInto::pixelsOf(Uploads& uploads, SDL_Texture* picture, const SDL_Rect& part, uint32_t format)
 {
-    const OwnedTexture target = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    const OwnedTexture target = uploads.createOwned(format, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!target)
         return {};
     const DrawnInto into(uploads.getRenderer(), target.get());

@@ -47,11 +47,11 @@ SDL_Rect grown(const SDL_Rect& rect, int by)
 // Two frames agree at a pixel where the calls that touch it, each under its clip, are the same in the same order.
 // Matching the calls of the two frames in order, as many as can be, leaves the calls that went or came; the pixels
 // that they touch are all that may differ.
-std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameSize,
+std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
                                                        const std::function<void(const DrawCall&)>& make)
 {
-    const bool comparable = known && SDL_RectEquals(&frameSize, &size);
-    takeFrame(calls, frameSize);
+    const bool comparable = known && SDL_RectEquals(&frameNow, &frame);
+    takeFrame(calls, frameNow);
     if (!comparable || !findChanges())
         return std::nullopt;
     if (places.empty())
@@ -59,11 +59,11 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     if (!keepsPixels)
         return std::nullopt;
     const int64_t covered = joinPlaces();
-    if (covered * 100 > areaOf(size) * kMostPercentOfFrame)
+    if (covered * 100 > areaOf(frame) * kMostPercentOfFrame)
         return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
     // over each place; now and then the frame is made whole instead, for the stills to keep one.
-    const Stills::Start start = stills.useStillFor(calls, size);
+    const Stills::Start start = stills.useStillFor(calls, frame);
     const uint64_t number = clock.work();
     if (start.pixels)
         lastWithAStill = number;
@@ -75,9 +75,9 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
-void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
+void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow)
 {
-    size = clipAtEnd = frameSize;
+    frame = clipAtEnd = frameNow;
     std::swap(before, now);
     now.clear();
     take(calls, 0, now);
@@ -102,10 +102,10 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         }
         // A clear ignores the clip.
         const bool clears = call.kind == DrawCall::Kind::Clear;
-        Drawn drawn{.call = call, .index = index - 1, .clip = clears ? size : clipAtEnd};
+        Drawn drawn{.call = call, .index = index - 1, .clip = clears ? frame : clipAtEnd};
         const bool turned = call.kind == DrawCall::Kind::Picture && TurnedPictures::isTurned(call);
-        SDL_Rect reach = clears ? size : turned ? TurnedPictures::reachAsSdlTurns(call) : reachOf(call);
-        if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &size, &drawn.reach))
+        SDL_Rect reach = clears ? frame : turned ? TurnedPictures::reachAsSdlTurns(call) : reachOf(call);
+        if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &frame, &drawn.reach))
             continue;
         drawn.turnedHere = keepsPixels && turning.turnsHere(call);
         drawn.hash = hashOf(call, drawn.clip);
@@ -202,7 +202,7 @@ int64_t FrameChanges::joinPlaces()
     };
     joinNear();
     if (places.size() > kMostPlacesJoined)
-        return areaOf(size);
+        return areaOf(frame);
     while (places.size() > kMostPlaces)
     {
         std::pair<size_t, size_t> cheapest{0, 1};

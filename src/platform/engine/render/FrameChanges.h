@@ -33,8 +33,9 @@ public:
     static constexpr int kNear = 8;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
     // keep one. A frame made whole for another reason, such as a page's first or one changed over most of it, does not
-    // count as one: a page's first frame leaves no still, its calls not having stayed the same yet, and counted so it
-    // kept the frames of a room's opening made in part without a still (the longest up to 19.9 ms, where 12.1 ms).
+    // start the count again: a page's first frame keeps no still, since its calls have not stayed the same yet, so
+    // counting from it left the frames of a room's opening made in part without a still (the longest 19.9 ms, where
+    // they take 12.1 ms at most from a still).
     static constexpr uint64_t kFramesWithoutAStill = 30;
     // Beyond so many calls that differ, the frame is made whole without looking further.
     static constexpr size_t kMostChangedCalls = 128;
@@ -56,17 +57,17 @@ public:
         size_t calls = 0;
         int64_t pixels = 0;
     };
-    // Takes a frame's calls, onto a frame of `size`, as those that make it, and makes them with `make` where they
+    // Takes a frame's calls, made onto `frameNow`, as those that make it, and makes them with `make` where they
     // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
     // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
     // the caller then does at once.
-    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size,
+    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
                                const std::function<void(const DrawCall&)>& make);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
-    void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& size);
+    void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls);
-    // The places that the last frame made in part was made again over.
+    // The places found by the last redraw: where it made the frame in part, those that it made it again over.
     const std::vector<SDL_Rect>& changedPlaces() const { return places; }
     // The frame no longer shows what the calls taken made, as when it was lost: the next is made whole.
     void frameLost() { known = false; }
@@ -95,10 +96,11 @@ private:
     Stills& stills;
     const bool keepsPixels;
     FrameClock clock;
-    // The last frame made in part from a still, or made whole for want of one (kFramesWithoutAStill).
+    // The number of the last frame that a still served, made in part, or that was made whole because none had served
+    // for kFramesWithoutAStill frames.
     uint64_t lastWithAStill = 0;
     bool known = false;
-    SDL_Rect size{};
+    SDL_Rect frame{};
     // In force after the last call taken.
     SDL_Rect clipAtEnd{};
     // The calls of the frame before, and those of the frame as it stands.

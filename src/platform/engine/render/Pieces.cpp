@@ -111,9 +111,9 @@ std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector
                                              const MakeCall& make)
 {
     std::vector<Piece>& ofNode = update(node, calls, where, make);
-    const Transform madeToShown = pixelsBetween(where.view, node.asMade, node.shown);
+    const Transform madeToNow = pixelsBetween(where.view, node.asMade, node.now);
     const SDL_Rect& outer = where.clip;
-    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(madeToShown.apply(rectOf(call)))); };
+    const auto mapped = [&](const DrawCall& call) { return toSdl(snapped(madeToNow.apply(rectOf(call)))); };
     std::vector<DrawCall> drawn;
     SDL_Rect clipInForce = outer;
     const auto clipTo = [&](const SDL_Rect& wanted) {
@@ -127,7 +127,7 @@ std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector
         if (piece != ofNode.end() && piece->begin == i)
         {
             clipTo(outer);
-            if (const std::optional<DrawCall> call = stretchToPlace(*piece, node.shown, where.view))
+            if (const std::optional<DrawCall> call = stretchToPlace(*piece, node.now, where.view))
                 drawn.push_back(*call);
             for (; i < piece->end; ++i)
                 if (calls[i].kind == DrawCall::Kind::Clip)
@@ -146,7 +146,7 @@ std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector
         clipTo(SDL_IntersectRect(&clipOfCalls, &outer, &inside) ? inside : kClipOfNothing);
         call.place = recordable(place);
         for (DrawCall::Vertex& corner : call.corners)
-            corner.place = madeToShown.apply(corner.place);
+            corner.place = madeToNow.apply(corner.place);
         call.hidesAll = false;
         drawn.push_back(call);
     }
@@ -155,10 +155,10 @@ std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector
 
 // One made at another size is scaled from there, stretched here over the helper threads rather than by SDL on the
 // drawing thread where it can be.
-std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& shown, const Transform& view)
+std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& now, const Transform& view)
 {
     const Rect bounds(piece.bounds.x, piece.bounds.y, piece.bounds.width, piece.bounds.height);
-    const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.asMade, shown).apply(bounds)));
+    const SDL_Rect place = toSdl(snapped(pixelsBetween(view, piece.asMade, now).apply(bounds)));
     if (SDL_RectEmpty(&place))
         return std::nullopt;
     SDL_Texture* texture = stretchTo(piece, place.w, place.h);
@@ -230,9 +230,9 @@ void Pieces::noteChanges(Update& update)
     {
         const Piece& piece = layer.pieces[index];
         const bool sameSize = isTheSameTransform(piece.asMade, layer.asMade);
-        const Transform madeToNow = pixelsBetween(update.where.view, piece.asMade, layer.asMade);
+        const Transform pieceToLayer = pixelsBetween(update.where.view, piece.asMade, layer.asMade);
         const auto differs = [&](const DrawCall& now, const DrawCall& made) {
-            return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, madeToNow);
+            return sameSize ? !drawsTheSame(now, made) : !drawsTheSamePicture(now, made, pieceToLayer);
         };
         for (size_t call = piece.begin; call < piece.end; ++call)
             if (differs(calls[call], piece.calls[call - piece.begin]))
@@ -250,7 +250,7 @@ void Pieces::keepOrMakeAgain(Update& update)
     Layer& layer = update.layer;
     const auto remake = [&](Piece& piece) {
         Piece gone = std::move(piece);
-        update.spares.push_back({std::move(gone.source), std::move(gone.stretch)});
+        update.spares.push_back({std::move(gone.source), takeStretch(gone)});
         if (update.sameCalls)
             makeRuns(update, gone.begin, gone.end);
     };
@@ -325,7 +325,7 @@ Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin
     piece.clipAt = calls[from].kind == DrawCall::Kind::Clip ? from : begin;
     if (piece.clipAt < begin)
         piece.cut = cutOf(calls[piece.clipAt], bounds);
-    if (!SDL_IntersectRect(&bounds, &where.size, &bounds))
+    if (!SDL_IntersectRect(&bounds, &where.frame, &bounds))
         return piece;
     piece.bounds = recordable(bounds);
     // The piece's calls lie within its bounds, so a target larger than they are draws the same pixels there.
@@ -355,7 +355,11 @@ SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
     if (piece.source.size() != static_cast<size_t>(fromWidth) * fromHeight || width <= 0 || height <= 0)
         return nullptr;
     if (piece.stretch && piece.stretchWidth == width && piece.stretchHeight == height)
+    {
+        piece.stretchedIn = clock.now();
         return piece.stretch.get();
+    }
+    piece.stretch = takeStretch(piece);
     const bool beyond = width > fromWidth || height > fromHeight;
     const int per = beyond ? kRoomBeyondThePiecePerThree : 3;
     SDL_Texture* into = piece.stretch.roomFor(uploads, width, height, fromWidth * per / 3, fromHeight * per / 3);
@@ -366,11 +370,23 @@ SDL_Texture* Pieces::stretchTo(Piece& piece, int width, int height)
     stretchLinear(piece.source.data(), fromWidth, fromHeight, fromWidth, write.rows(), width, height, write.pitch());
     piece.stretchWidth = width;
     piece.stretchHeight = height;
+    piece.stretchedIn = clock.now();
     return into;
+}
+
+GrowingTexture Pieces::takeStretch(Piece& piece)
+{
+    GrowingTexture stretch = std::exchange(piece.stretch, GrowingTexture());
+    piece.stretchWidth = piece.stretchHeight = 0;
+    if (piece.stretchedIn != clock.now())
+        return stretch;
+    drawnThisFrame.push_back(std::move(stretch));
+    return GrowingTexture();
 }
 
 void Pieces::beginFrame(uint64_t number)
 {
+    drawnThisFrame.clear();
     std::erase_if(layers, [ended = clock.now()](const Layer& layer) { return layer.drawnAt != ended; });
     clock.begin(number);
 }

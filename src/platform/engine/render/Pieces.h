@@ -26,24 +26,24 @@ public:
     // Of the pieces made at another size, beyond so many pixels made again in a frame, the rest are scaled from the
     // size they were made at until a later frame.
     static constexpr int64_t kMostPixelsRemade = 200'000;
-    // Where a node is drawn: the transform from points to the frame's pixels, the frame's size, and the clip in force
+    // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the clip in force
     // around the node.
     struct Where
     {
         Transform view;
-        SDL_Rect size;
+        SDL_Rect frame;
         SDL_Rect clip;
     };
-    // A node drawn as one: its transform at the size it is made at, and at the size it is shown at now.
+    // A node drawn as one: its transform at the size it is made at, and now.
     struct Node
     {
         const void* id = nullptr;
-        Transform asMade, shown;
+        Transform asMade, now;
     };
 
-    // A piece's stretch grows with the node from frame to frame. Its texture is made with room for the piece at the
+    // A piece's stretch grows with the node from frame to frame. Its texture is created with room for the piece at the
     // size it was made at, and once the stretch is larger, for a third more, as far as a node grows from three quarters
-    // of its size, so that it is made again seldom rather than in every frame.
+    // of its size, so that it is created again seldom rather than in every frame.
     static constexpr int kRoomBeyondThePiecePerThree = 4;
 
     explicit Pieces(Uploads& uploads) : uploads(uploads) {}
@@ -53,11 +53,12 @@ public:
     // The calls that draw a node at its size now, from its calls at the size it is made at, in pixels of the frame:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
-    // clip in force after them is any of these.
+    // clip in force after them is any of these. A node may be drawn so several times in a frame: the textures of the
+    // calls given before hold what they held until the next frame begins.
     std::vector<DrawCall> callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                          const MakeCall& make);
     // At the beginning of each frame, its number. The pieces of a node that the frame begun before this one did not
-    // draw go (FrameClock.h).
+    // draw go (FrameClock.h), and so do the stretches that it drew and then replaced.
     void beginFrame(uint64_t number);
 
 private:
@@ -81,6 +82,8 @@ private:
         std::vector<uint32_t> source;
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
+        // The last frame that drew the stretch.
+        uint64_t stretchedIn = 0;
     };
     struct Layer
     {
@@ -105,16 +108,23 @@ private:
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
                     const MakeCall& makeCall, std::vector<uint32_t> reused);
     // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
-    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot make
+    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot create
     // the texture it is stretched into.
-    std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& shown, const Transform& view);
+    std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& now, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
-    // it, with a number of its own whenever its pixels change. Null where it cannot be made.
+    // it, with a number of its own whenever its pixels change. Null where it cannot be created.
     SDL_Texture* stretchTo(Piece& piece, int width, int height);
+    // A piece's stretch, to be written again, with its size unknown until it is: one that this frame drew already
+    // stays as it is until the next frame begins, and an empty one comes in its place.
+    GrowingTexture takeStretch(Piece& piece);
 
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
+    // The stretches of pieces made again, or stretched to another size, after this frame drew them: a node may be drawn
+    // as one several times in a frame, under another clip each time (Canvas::clipToPolygon), and the calls recorded
+    // before draw these when the frame is made.
+    std::vector<GrowingTexture> drawnThisFrame;
     // What a piece is drawn into before its pixels are read back: as large as the largest piece so far, and no
     // larger than the frame.
     GrowingTexture makeInto{nullptr, {SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET}};

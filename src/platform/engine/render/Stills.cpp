@@ -159,7 +159,7 @@ bool Stills::read(Still& still, const SDL_Rect& target)
     if (!still.pixels || still.width != target.w || still.height != target.h)
     {
         still.pixels.reset();
-        still.pixels = uploads.makeOwned(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
+        still.pixels = uploads.createOwned(format, SDL_TEXTUREACCESS_STREAMING, target.w, target.h);
         still.width = target.w;
         still.height = target.h;
         if (!still.pixels)

@@ -31,8 +31,11 @@ public:
     // one of those that stayed the same twice.
     static constexpr size_t kSteadyFrames = 60;
 
-    // At the beginning of each frame, its number, which dates each use of a still. The frame that a frame's calls are
-    // compared with is the last one made, through makeFrame or passOver (FrameClock.h).
+    // At the beginning of each frame, its number, which dates each use of a still. A frame's calls are compared with
+    // those of the last frame that passed makeFrame or passOver (FrameClock.h); one made whole with stills off, or
+    // calls made over a frame read before it was presented, pass neither, so the frame after is compared with the one
+    // before them. Only which stills are kept hangs on that, not what they hold: a still is read from the frame as its
+    // calls left it.
     void beginFrame(uint64_t number) { clock.begin(number); }
     // Makes a frame's calls with `make`, onto a frame that is `target`, starting from the longest still whose calls it
     // begins with, and keeps the stills that the frames so far call for. Returns how many calls were made.
@@ -80,9 +83,10 @@ private:
     std::vector<DrawCall> lastCalls;
     std::array<size_t, kSteadyFrames> recentSame{};
     size_t sameCounted = 0;
-    // A short one and a longer one of the main page, and of a page over it. A new one takes the place of the one of the
-    // frame's page used least lately, or where there is none, of the one used least lately; never of the one that the
-    // frame began from.
-    std::array<Still, 4> stills;
+    // A short one and a longer one of the main page, and of a page over it, so that the main page's survive a room
+    // visited in between. A new one takes the place of the one of the frame's page used least lately, or where there is
+    // none, of the one used least lately; never of the one that the frame began from.
+    static constexpr size_t kStillsKept = 4;
+    std::array<Still, kStillsKept> stills;
 };
 } // namespace engine

@@ -80,15 +80,15 @@ struct PixelPair
     Channels leftShare, rightShare;
 };
 
-// The pairs of pixels of the shown part's lines, from the source columns from `firstColumn` on; an odd pixel at the end
-// is its own pair.
-std::vector<PixelPair> pairsOf(const Along& columns, const ShownPart& shown, int firstColumn)
+// The pairs of pixels of the visible part's lines, from the source columns from `firstColumn` on; an odd pixel at the
+// end is its own pair.
+std::vector<PixelPair> pairsOf(const Along& columns, const VisiblePart& visible, int firstColumn)
 {
-    std::vector<PixelPair> pairs(static_cast<size_t>(shown.across + 1) / 2);
+    std::vector<PixelPair> pairs(static_cast<size_t>(visible.across + 1) / 2);
     for (size_t i = 0; i < pairs.size(); ++i)
     {
-        const auto one = static_cast<size_t>(shown.left) + 2 * i;
-        const size_t other = std::min(one + 1, static_cast<size_t>(shown.left + shown.across - 1));
+        const auto one = static_cast<size_t>(visible.left) + 2 * i;
+        const size_t other = std::min(one + 1, static_cast<size_t>(visible.left + visible.across - 1));
         const auto right = static_cast<uint16_t>(columns.share[one]);
         const auto nextRight = static_cast<uint16_t>(columns.share[other]);
         const auto left = static_cast<uint16_t>(kWhole - right);
@@ -157,18 +157,18 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
 }
 
 void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, uint32_t* into, int toWidth,
-                   int toHeight, int toPitch, const ShownPart& shown)
+                   int toHeight, int toPitch, const VisiblePart& visible)
 {
-    if (width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0 || shown.left < 0 || shown.top < 0 ||
-        shown.across <= 0 || shown.down <= 0 || shown.left + shown.across > toWidth ||
-        shown.top + shown.down > toHeight)
+    if (width <= 0 || height <= 0 || toWidth <= 0 || toHeight <= 0 || visible.left < 0 || visible.top < 0 ||
+        visible.across <= 0 || visible.down <= 0 || visible.left + visible.across > toWidth ||
+        visible.top + visible.down > toHeight)
         return;
     const Along columns(width, toWidth);
     const Along rows(height, toHeight);
-    // The source columns that the shown part's pixels lie between, and each pair of pixels' shares of theirs.
-    const int firstColumn = columns.first[static_cast<size_t>(shown.left)];
-    const int pastColumn = std::min(width, columns.first[static_cast<size_t>(shown.left + shown.across - 1)] + 2);
-    const std::vector<PixelPair> pairs = pairsOf(columns, shown, firstColumn);
+    // The source columns that the visible part's pixels lie between, and each pair of pixels' shares of theirs.
+    const int firstColumn = columns.first[static_cast<size_t>(visible.left)];
+    const int pastColumn = std::min(width, columns.first[static_cast<size_t>(visible.left + visible.across - 1)] + 2);
+    const std::vector<PixelPair> pairs = pairsOf(columns, visible, firstColumn);
     const auto stretchRows = [&](int firstRow, int pastRow) {
         // Each source column of the band's current row pair, taken down once for every pixel across that uses it; a
         // picture one pixel wide has its pixel beside itself.
@@ -176,7 +176,7 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
         std::vector<uint16_t> down(4 * static_cast<size_t>(span + 1));
         for (int row = firstRow; row < pastRow; ++row)
         {
-            const auto at = static_cast<size_t>(shown.top + row);
+            const auto at = static_cast<size_t>(visible.top + row);
             const uint32_t* upper = from + static_cast<ptrdiff_t>(rows.first[at]) * fromPitch + firstColumn;
             const uint32_t* lower = height >= 2 ? upper + fromPitch : upper;
             const auto downward = static_cast<uint16_t>(rows.share[at]);
@@ -184,10 +184,10 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
             if (width == 1)
                 std::memcpy(&down[4], &down[0], 8);
             // Then across, two pixels of the line at a time.
-            acrossLine(down, pairs, shown.across, into + static_cast<ptrdiff_t>(row) * toPitch);
+            acrossLine(down, pairs, visible.across, into + static_cast<ptrdiff_t>(row) * toPitch);
         }
     };
     // A band of rows for a core is worth handing over from about 20,000 pixels.
-    inBands(shown.down, std::max(1, kLeastPixelsInABand / shown.across), std::cref(stretchRows));
+    inBands(visible.down, std::max(1, kLeastPixelsInABand / visible.across), std::cref(stretchRows));
 }
 } // namespace engine

@@ -13,10 +13,10 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
 
 // Of such a stretch, only the pixels from column `left` and row `top` on, `across` x `down` of them, into the top left
 // of `into`: the very pixels that the part shows of the whole.
-struct ShownPart
+struct VisiblePart
 {
     int left = 0, top = 0, across = 0, down = 0;
 };
 void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, uint32_t* into, int toWidth,
-                   int toHeight, int toPitch, const ShownPart& shown);
+                   int toHeight, int toPitch, const VisiblePart& visible);
 } // namespace engine

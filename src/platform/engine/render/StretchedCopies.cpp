@@ -80,7 +80,7 @@ StretchedCopies::~StretchedCopies()
 }
 
 // The software renderer stretches a scaled picture into a scratch surface of the place's size at every drawing, and
-// blends that; before turning a picture it copies it into one likewise, unless it can turn it directly. A kept copy of
+// blends that; before turning a picture it draws it into one likewise, unless it can turn it directly. A kept copy of
 // that surface gives the same pixels without the work. Where the clip cuts a scaled picture inside the target, SDL
 // takes only the source pixels that lie entirely behind the part that shows and stretches those over it: a panel's
 // centre of two pixels shows one of them flat, or nothing, and a part of a sheet may show its neighbour. Where the
@@ -88,7 +88,7 @@ StretchedCopies::~StretchedCopies()
 // stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
 // that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
 // stretch it on the drawing thread alone.
-StretchedCopies::Drawing StretchedCopies::drawingOf(const DrawCall& call, const SDL_Rect& visible)
+StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& visible)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
@@ -115,7 +115,7 @@ StretchedCopies::Drawing StretchedCopies::drawingOf(const DrawCall& call, const 
     const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
     if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
         return asItIs;
-    const Drawing once = stretchShownPart(from, place, shows, look);
+    const Drawing once = stretchVisiblePart(from, place, shows, look);
     return once.texture ? once : asItIs;
 }
 
@@ -151,8 +151,8 @@ StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width,
     return copy;
 }
 
-StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, const SDL_Rect& place,
-                                                           const SDL_Rect& shows, const Look& look)
+StretchedCopies::Drawing StretchedCopies::stretchVisiblePart(const Source& from, const SDL_Rect& place,
+                                                             const SDL_Rect& shows, const Look& look)
 {
     clock.work();
     const uint32_t own = formatOf(from.texture);
@@ -164,7 +164,7 @@ StretchedCopies::Drawing StretchedCopies::stretchShownPart(const Source& from, c
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const SDL_Rect shown{shows.x - place.x, shows.y - place.y, shows.w, shows.h};
     GrowingTexture& scratch =
-        scratches.try_emplace(own, this, GrowingTexture::Kind{own, SDL_TEXTUREACCESS_STREAMING}).first->second;
+        scratches.try_emplace(own, this, GrowingTexture::Kind{own, GrowingTexture::kOwnPicture.access}).first->second;
     SDL_Texture* drawn = scratch.roomFor(uploads, shows.w, shows.h);
     if (!drawn || !stretchHere(drawn, *read, from.part, {place.w, place.h}, shown, own, kUntinted))
         return {};
@@ -196,7 +196,7 @@ OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
     const ReadBacks::Pixels read = readBacks.readOnce(from.texture, from.number, from.part, key.format);
     if (read->empty())
         return {};
-    OwnedTexture copy = uploads.makeOwned(key.format, SDL_TEXTUREACCESS_STREAMING, key.toWidth, key.toHeight, this);
+    OwnedTexture copy = uploads.createOwned(key.format, SDL_TEXTUREACCESS_STREAMING, key.toWidth, key.toHeight, this);
     if (!copy || !stretchHere(copy.get(), *read, from.part, {key.toWidth, key.toHeight},
                               {0, 0, key.toWidth, key.toHeight}, key.format, key.tint))
         return {};
@@ -238,7 +238,7 @@ bool StretchedCopies::forget(uint64_t texture)
 // make at each drawing.
 OwnedTexture StretchedCopies::stretch(const Source& from, int width, int height, uint32_t format)
 {
-    OwnedTexture copy = uploads.makeOwned(format, SDL_TEXTUREACCESS_TARGET, width, height, this);
+    OwnedTexture copy = uploads.createOwned(format, SDL_TEXTUREACCESS_TARGET, width, height, this);
     if (!copy || !DrawnInto(uploads.getRenderer(), copy.get()).drawAsItIs(from.texture, from.part))
         return {};
     return copy;

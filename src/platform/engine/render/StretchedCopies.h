@@ -37,9 +37,10 @@ public:
     static constexpr size_t kMostBytes = size_t{16} << 20;
     // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with
     // sizes never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next
-    // one that asks for copies (a frame that is only recorded asks for none). A box that pops in again draws the sizes
-    // of its last opening once more, each in one frame only, and makes no copy of them. Beyond so many sizes seen, or
-    // parts found opaque or not, all of them are forgotten at once: they are found again by the next drawings.
+    // one that asks for copies, drawn or only recorded (the pieces of a node drawn as one are made as it is recorded).
+    // A box that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy
+    // of them. Beyond so many sizes seen, or parts found opaque or not, all of them are forgotten at once: they are
+    // found again by the next drawings.
     static constexpr size_t kMostSizesSeen = 4096;
     // A scaled picture drawn at a size that is not kept, such as a panel's middle in a piece of a growing box, is
     // stretched here over the helper threads from so many pixels, rather than by SDL on the drawing thread alone.
@@ -56,11 +57,13 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one that asked for a copy.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // How to draw a picture call within `visible`, the part of the target that the clip leaves, to the pixels that SDL
-    // would draw of it: from a kept copy where there is one (of a scaled picture at the size it is drawn at, or of a
-    // turned one as SDL copies it before turning); else, for a scaled picture that is large or that `visible` cuts,
-    // from a copy of the part that shows alone, made for this drawing; else from the call's own picture.
-    Drawing drawingOf(const DrawCall& call, const SDL_Rect& visible);
+    // Readies the drawing of a picture call within `visible`, the part of the target that the clip leaves, to the
+    // pixels that SDL would draw of it, and says how it is drawn: from a kept copy where there is one (of a scaled
+    // picture at the size it is drawn at, or of a turned one in the form that SDL turns it from); else, for a scaled
+    // picture that is large or that `visible` cuts, from a copy of the part that shows alone, stretched here for this
+    // drawing; else from the call's own picture. On the way it counts the size drawn, and stretches and keeps a copy
+    // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
+    Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
     bool forget(uint64_t texture) override;
     size_t bytes() const { return keptBytes; }
@@ -108,7 +111,7 @@ private:
     Copy findOrKeep(const Source& from, int width, int height, uint32_t format, const Look& look);
     // Of the same stretch to `place`, only the pixels over `shows`, as SDL would stretch the whole and cut it, to the
     // pixel: made over the helper threads for this drawing alone. None where the picture's pixels cannot be read.
-    Drawing stretchShownPart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
+    Drawing stretchVisiblePart(const Source& from, const SDL_Rect& place, const SDL_Rect& shows, const Look& look);
     OwnedTexture stretch(const Source& from, int width, int height, uint32_t format);
     // Into the top left of a streaming texture, which takes a new number.
     bool stretchHere(SDL_Texture* into, std::span<const uint32_t> read, const SDL_Rect& part, const SDL_Point& size,
@@ -143,8 +146,9 @@ private:
     // kMostSizesSeen.
     std::map<Key, bool> opaqueParts;
     // What a copy made for one drawing alone is stretched into, of each format: a part that shows, so no larger than
-    // the target, which a large picture that grows or moves would otherwise take new memory for in every frame. They
-    // go with the copies.
+    // the target, which a large picture that grows or moves would otherwise take new memory for in every frame. Each is
+    // of its picture's format, which SDL stretches it in; only that of the canvas's own (GrowingTexture::kOwnPicture)
+    // is blended by the canvas (Blend.h). They go with the copies.
     std::map<uint32_t, GrowingTexture> scratches;
 };
 } // namespace engine

@@ -106,7 +106,7 @@ SDL_Texture* Uploads::numbered(SDL_Texture* texture)
     return texture;
 }
 
-SDL_Texture* Uploads::make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
+SDL_Texture* Uploads::create(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
 {
     SDL_Texture* texture = numbered(SDL_CreateTexture(renderer, format, access, width, height));
     if (texture && maker)
@@ -114,9 +114,9 @@ SDL_Texture* Uploads::make(uint32_t format, int access, int width, int height, c
     return texture;
 }
 
-OwnedTexture Uploads::makeOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
+OwnedTexture Uploads::createOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker)
 {
-    return {make(format, access, width, height, maker), {this}};
+    return {create(format, access, width, height, maker), {this}};
 }
 
 SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height, int neededWidth, int neededHeight)
@@ -126,11 +126,9 @@ SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height, in
     texture.reset();
     roomWidth = std::max({roomWidth, width, neededWidth});
     roomHeight = std::max({roomHeight, height, neededHeight});
-    texture = uploads.makeOwned(kind.format, kind.access, roomWidth, roomHeight, maker);
+    texture = uploads.createOwned(kind.format, kind.access, roomWidth, roomHeight, maker);
     return texture.get();
 }
-
-const GrowingTexture::Kind GrowingTexture::kStreaming{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
 void UploadsDestroy::operator()(SDL_Texture* texture) const
 {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/render/Pictures.h"
 
+#include <SDL.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,11 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-struct SDL_Rect;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine
 {
@@ -33,8 +29,8 @@ struct TexturePart
 };
 
 // A part of the canvas that keeps something by the number of a texture, and is told as each texture goes, or takes a
-// new number, so that it forgets what it kept by the old one. It keeps nothing by the number of a texture that it made
-// itself: the uploads check that it finds nothing when one of its own goes.
+// new number, so that it forgets what it kept by the old one. It keeps nothing by the number of a texture that it
+// created itself: the uploads check that it finds nothing when one of its own goes.
 class KeepsByNumber
 {
 public:
@@ -45,7 +41,7 @@ protected:
     ~KeepsByNumber() = default;
 };
 
-// Gives a texture that the uploads made back to them.
+// Gives a texture that the uploads created back to them.
 struct UploadsDestroy
 {
     Uploads* uploads = nullptr;
@@ -54,8 +50,8 @@ struct UploadsDestroy
 // A texture of the canvas's own, destroyed with its uploads as the handle goes.
 using OwnedTexture = std::unique_ptr<SDL_Texture, UploadsDestroy>;
 
-// A texture whose top left holds what is drawn into it, made anew only when it is asked for more room than it has, as
-// large as the largest asked for so far, or as the room it is told it will need.
+// A texture whose top left holds what is drawn into it, created anew only when it is asked for more room than it has,
+// as large as the largest asked for so far, or as the room it is told it will need.
 class GrowingTexture
 {
 public:
@@ -64,13 +60,16 @@ public:
         uint32_t format;
         int access;
     };
-    // A streaming texture of SDL_PIXELFORMAT_ARGB8888.
-    static const Kind kStreaming;
+    // A picture of the canvas's own: a streaming texture of SDL_PIXELFORMAT_ARGB8888, which the canvas writes itself
+    // (TextureWrite) and SDL's software renderer keeps in memory, so that locking it hands over its pixels as they
+    // are. What a growing texture is created as unless told otherwise, and the one kind of picture that the canvas
+    // blends unfaded itself (Blending).
+    static constexpr Kind kOwnPicture{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
-    // Made by `maker` (Uploads::makeOwned).
-    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : GrowingTexture(maker, kStreaming) {}
+    // Created by `maker` (Uploads::createOwned).
+    explicit GrowingTexture(const KeepsByNumber* maker = nullptr) : GrowingTexture(maker, kOwnPicture) {}
     GrowingTexture(const KeepsByNumber* maker, const Kind& kind) : maker(maker), kind(kind) {}
-    // The texture, with room for `width` x `height`; null where it cannot be made. Made anew, it takes room for
+    // The texture, with room for `width` x `height`; null where it cannot be created. Created anew, it takes room for
     // `neededWidth` x `neededHeight` too, what it will be asked for later, so that what grows from frame to frame
     // takes new memory once.
     SDL_Texture* roomFor(Uploads& uploads, int width, int height, int neededWidth = 0, int neededHeight = 0);
@@ -144,7 +143,7 @@ private:
 };
 
 // The textures that a renderer holds: the pictures uploaded to it, and those that the canvas makes of its own. Each
-// has a number, never given twice, so that what is kept of a texture by its number cannot be taken for one made
+// has a number, never given twice, so that what is kept of a texture by its number cannot be taken for one created
 // later at the same address. When the renderer goes, so do they all.
 class Uploads
 {
@@ -157,14 +156,15 @@ public:
 
     SDL_Renderer* getRenderer() const { return renderer; }
     // A texture of the canvas's own, numbered, linearly scaled and blended, held by a handle that destroys it; null
-    // where SDL cannot make one. Where a part that keeps textures by their numbers makes it, it is named as `maker`.
-    OwnedTexture makeOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
+    // where SDL cannot create one. Where a part that keeps textures by their numbers creates it, it is named as
+    // `maker`.
+    OwnedTexture createOwned(uint32_t format, int access, int width, int height, const KeepsByNumber* maker = nullptr);
     // One of the canvas's own, or one that went out of use: its number is told to the parts, and it is destroyed.
     void destroy(SDL_Texture* texture);
     // One of the canvas's own whose pixels change (TextureWrite): it takes a new number, and its old one is told to
     // the parts.
     void renumber(SDL_Texture* texture);
-    // The number of a texture that this renderer holds; 0 for none.
+    // The number of any texture that uploads numbered, of whichever renderer; 0 for none, or one never numbered.
     static uint64_t numberOf(SDL_Texture* texture);
 
     // While it lasts, `part` is told the number of each texture that goes, so that what it kept of the texture goes
@@ -175,15 +175,15 @@ public:
 private:
     friend class Texture;
     SDL_Texture* numbered(SDL_Texture* texture);
-    SDL_Texture* make(uint32_t format, int access, int width, int height, const KeepsByNumber* maker);
-    // Tells the parts that a texture's number went; stops the game where the part that made the texture kept
+    SDL_Texture* create(uint32_t format, int access, int width, int height, const KeepsByNumber* maker);
+    // Tells the parts that a texture's number went; stops the game where the part that created the texture kept
     // something by it, which would be drawn from pixels that are no longer there.
     void tellGone(SDL_Texture* texture, bool madeAgain);
 
     SDL_Renderer* const renderer;
     std::unordered_set<Texture*> pictures;
     std::vector<KeepsByNumber*> parts;
-    // The textures that a part that keeps by number made.
+    // The textures that a part that keeps by number created.
     std::unordered_map<SDL_Texture*, const KeepsByNumber*> makers;
     uint64_t next = 1;
 };

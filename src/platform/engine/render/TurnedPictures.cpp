@@ -275,7 +275,7 @@ bool TurnedPictures::make(const DrawCall& call, const SDL_Rect& visible)
     };
     SDL_Rect region;
     if (!SDL_IntersectRect(&reach, &visible, &region) ||
-        blending.pixelsMadeHere(region, call.color, call.opacity, turnFaded))
+        blending.blendMadePixels(region, call.color, call.opacity, turnFaded))
         return true;
     SDL_Texture* target = turnedInto.roomFor(uploads, region.w, region.h);
     if (!target)

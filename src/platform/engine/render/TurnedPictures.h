@@ -52,14 +52,14 @@ public:
     static double degreesOf(const Transform& toPixels);
     // SDL turns a picture of its own after copying it into a surface of the place's size in this format, unless it
     // is all of a texture of the same size and a layout that it turns directly; the stretched copies keep that surface
-    // for a picture that keeps its turn (StretchedCopies::drawingOf).
+    // for a picture that keeps its turn (StretchedCopies::prepareDrawing).
     static constexpr uint32_t kFormatSdlTurnsFrom = SDL_PIXELFORMAT_ARGB8888;
     static bool isTurnedBySdlAsItIs(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place);
     // Draws `source` of `texture` at `place` turned and mirrored as the call is, by SDL.
     static void turnBySdl(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& place,
                           const DrawCall& call);
     // Where a picture turned about the centre of its place reaches, taken three ways on purpose:
-    // - its box at its angle and a pixel around, all that is turned here (in `draw`), and no more, for the work;
+    // - its box at its angle and a pixel around, all that is turned here (in `make`), and no more, for the work;
     // - reachAtAnyTurn: the square about the place's centre that holds it at any angle, what the parts that compare or
     //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
     //   turns, and with them its pixels;

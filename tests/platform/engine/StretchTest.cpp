@@ -1,0 +1,51 @@
+// SDL's linear stretching, to the pixel (Stretch.h).
+#include "platform/engine/render/Stretch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+// Stretching over the helper threads gives SDL's own linear stretch, to the pixel: enlarged, reduced, from one pixel
+// along a side or two, and to a size that is not a whole multiple; and a part of it alone, the same pixels.
+TEST(Stretch, StretchesAsSdlDoesToThePixel)
+{
+    struct Case
+    {
+        int width, height, toWidth, toHeight;
+    };
+    const Case cases[] = {{40, 30, 148, 66}, {40, 30, 17, 13},     {1, 5, 9, 20},  {7, 1, 30, 3},
+                          {2, 2, 5, 5},      {300, 200, 301, 199}, {60, 60, 2, 2}, {640, 480, 960, 700}};
+    uint32_t seed = 12345;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " to " << c.toWidth << "x" << c.toHeight);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, c.toWidth, c.toHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int i = 0; i < c.width * c.height; ++i)
+            static_cast<uint32_t*>(from->pixels)[i] = seed = seed * 1664525 + 1013904223;
+        ASSERT_EQ(SDL_SoftStretchLinear(from, nullptr, sdl, nullptr), 0);
+        std::vector<uint32_t> ours(static_cast<size_t>(c.toWidth) * c.toHeight);
+        stretchLinear(static_cast<const uint32_t*>(from->pixels), c.width, c.height, from->pitch / 4, ours.data(),
+                      c.toWidth, c.toHeight, c.toWidth);
+        int differing = 0;
+        for (int y = 0; y < c.toHeight; ++y)
+            for (int x = 0; x < c.toWidth; ++x)
+                differing += ours[static_cast<size_t>(y) * c.toWidth + x] !=
+                             static_cast<const uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
+        EXPECT_EQ(differing, 0);
+        // A part of the stretch alone: its right and lower thirds.
+        const VisiblePart window{c.toWidth / 3, c.toHeight / 3, c.toWidth - c.toWidth / 3, c.toHeight - c.toHeight / 3};
+        std::vector<uint32_t> part(static_cast<size_t>(window.across) * window.down);
+        stretchLinear(static_cast<const uint32_t*>(from->pixels), c.width, c.height, from->pitch / 4, part.data(),
+                      c.toWidth, c.toHeight, window.across, window);
+        int differingInPart = 0;
+        for (int y = 0; y < window.down; ++y)
+            for (int x = 0; x < window.across; ++x)
+                differingInPart += part[static_cast<size_t>(y) * window.across + x] !=
+                                   ours[static_cast<size_t>(y + window.top) * c.toWidth + x + window.left];
+        EXPECT_EQ(differingInPart, 0);
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(sdl);
+    }
+}
