@@ -48,7 +48,7 @@ SDL_Rect grown(const SDL_Rect& rect, int by)
 // Matching the calls of the two frames in order, as many as can be, leaves the calls that went or came; the pixels
 // that they touch are all that may differ.
 std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameSize,
-                                                       const std::function<void(const DrawCall&)>& make)
+                                                       const Make& make, const MakeOverStill& makeOverStill)
 {
     const bool comparable = known && SDL_RectEquals(&frameSize, &size);
     takeFrame(calls, frameSize);
@@ -72,7 +72,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         lastWithAStill = number;
         return std::nullopt;
     }
-    return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
+    return Made{.calls = makeChangedPlaces(make, makeOverStill, start), .pixels = covered};
 }
 
 void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameSize)
@@ -227,7 +227,7 @@ int64_t FrameChanges::joinPlaces()
 
 // Each place apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
 // clears there is filled black.
-size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)>& make,
+size_t FrameChanges::makeChangedPlaces(const Make& make, const MakeOverStill& makeOverStill,
                                        const Stills::Start& start) const
 {
     size_t made = 0;
@@ -235,19 +235,29 @@ size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)
     {
         SDL_Rect clipInForce = place;
         make({.kind = DrawCall::Kind::Clip, .place = recordable(place)});
-        if (start.pixels)
-            make({.kind = DrawCall::Kind::Picture,
-                  .texture = start.pixels,
-                  .textureNumber = Uploads::numberOf(start.pixels),
-                  .source = recordable(place),
-                  .place = recordable(place),
-                  .opaque = true});
+        const DrawCall still{.kind = DrawCall::Kind::Picture,
+                             .texture = start.pixels,
+                             .textureNumber = Uploads::numberOf(start.pixels),
+                             .source = recordable(place),
+                             .place = recordable(place),
+                             .opaque = true};
+        // Made with the first call after it where that is a picture under the place's clip.
+        bool stillToMake = start.pixels != nullptr;
         for (const Drawn& drawn : now)
         {
             SDL_Rect clip;
             if (drawn.index < start.calls || !SDL_HasIntersection(&drawn.reach, &place) ||
                 !SDL_IntersectRect(&drawn.clip, &place, &clip))
                 continue;
+            const bool over = std::exchange(stillToMake, false);
+            if (over && drawn.call.kind == DrawCall::Kind::Picture && SDL_RectEquals(&clip, &clipInForce))
+            {
+                makeOverStill(still, drawn.call);
+                ++made;
+                continue;
+            }
+            if (over)
+                make(still);
             if (!SDL_RectEquals(&clip, &clipInForce))
                 make({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = clip)});
             if (drawn.call.kind == DrawCall::Kind::Clear)
@@ -256,6 +266,8 @@ size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)
                 make(drawn.call);
             ++made;
         }
+        if (stillToMake)
+            make(still);
     }
     make({.kind = DrawCall::Kind::Clip, .place = recordable(clipAtEnd)});
     return made;

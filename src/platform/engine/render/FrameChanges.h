@@ -56,12 +56,18 @@ public:
         size_t calls = 0;
         int64_t pixels = 0;
     };
+    // Makes a call onto the frame.
+    using Make = std::function<void(const DrawCall&)>;
+    // Makes a picture call of the frame's, the first in a place, over the call that copies a still's pixels there, as
+    // the two calls would, one after the other.
+    using MakeOverStill = std::function<void(const DrawCall& still, const DrawCall& call)>;
     // Takes a frame's calls, onto a frame of `size`, as those that make it, and makes them with `make` where they
     // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
-    // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
-    // the caller then does at once.
-    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size,
-                               const std::function<void(const DrawCall&)>& make);
+    // the calls that the frame begins with holds there: where the first call after the still is a picture under the
+    // place's clip, through `makeOverStill`. Nothing where the frame is to be made whole instead, which the caller
+    // then does at once.
+    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& size, const Make& make,
+                               const MakeOverStill& makeOverStill);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
     void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& size);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
@@ -89,7 +95,7 @@ private:
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
     int64_t joinPlaces();
-    size_t makeChangedPlaces(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
+    size_t makeChangedPlaces(const Make& make, const MakeOverStill& makeOverStill, const Stills::Start& start) const;
 
     const TurnedPictures& turning;
     Stills& stills;
