@@ -29,8 +29,11 @@ public:
     // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
     // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
     static constexpr size_t kMostPlacesJoined = 64;
-    // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
+    // Places closer than this, in pixels, are made as one, and a call that touches both is made once, unless joining
+    // them makes more pixels than so many for each call that it makes once, such as the glow over the main page's sky
+    // and the small sun that turns at its corner, which overlap.
     static constexpr int kNear = 8;
+    static constexpr int64_t kPixelsOfACall = 512;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
     // keep one. A frame made whole for another reason, such as a page's first or one changed over most of it, does not
     // count as one: a page's first frame leaves no still, its calls not having stayed the same yet, and counted so it
@@ -94,7 +97,9 @@ private:
     static bool isSame(const Drawn& one, const Drawn& other);
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
-    int64_t joinPlaces();
+    // `firstMade`: the first call made in each place, those before it being the still's.
+    int64_t joinPlaces(size_t firstMade);
+    bool worthJoining(const SDL_Rect& one, const SDL_Rect& other, size_t firstMade) const;
     size_t makeChangedPlaces(const Make& make, const MakeOverStill& makeOverStill, const Stills::Start& start) const;
 
     const TurnedPictures& turning;
