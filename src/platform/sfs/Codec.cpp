@@ -278,13 +278,16 @@ public:
         if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && unwritten != 0) ||
             plain.size() > largest || (result == Z_STREAM_END && stream.avail_in != 0))
             throw WireError("bad compressed frame");
-        return result == Z_STREAM_END;
+        ended = result == Z_STREAM_END;
+        return ended;
     }
 
     std::string Take() { return std::move(plain); }
     std::size_t Inflated() const { return plain.size(); }
+    bool Ended() const { return ended; }
 
 private:
+    bool ended = false;
     std::string packed;
     const std::size_t largest;
     z_stream stream{};
@@ -297,7 +300,7 @@ FrameReader::~FrameReader() = default;
 std::size_t FrameReader::NextCost(std::size_t slice) const
 {
     if (inflating)
-        return 2 * slice;
+        return inflating->Ended() ? inflating->Inflated() : slice;
     Reader header(buffer);
     if (buffer.empty())
         return 0;
@@ -343,13 +346,20 @@ std::optional<Object> FrameReader::Next(std::size_t largestInflated, std::size_t
         }
         inflating = std::make_unique<Inflater>(std::move(payload), std::min(largestInflated, kMaxInflatedSize));
     }
-    const std::size_t before = inflating->Inflated();
-    const bool ended = inflating->Run(slice);
-    lastCost += 2 * (inflating->Inflated() - before);
-    if (!ended)
-        return std::nullopt;
+    // A frame that inflates to more than a slice is read in a call of its own, whose cost is known before it: read in
+    // the call that inflated its last slice, megabytes were read where a slice was counted, and 38 such frames ending
+    // at once held a thread that shares its time by these costs for 0.4 s. One inflated in a single call is read in it.
+    if (!inflating->Ended())
+    {
+        const std::size_t before = inflating->Inflated();
+        const bool ended = inflating->Run(slice);
+        lastCost += inflating->Inflated() - before;
+        if (!ended || before != 0)
+            return std::nullopt;
+    }
     const std::string plain = inflating->Take();
     inflating.reset();
+    lastCost += plain.size();
     return DecodeObject(plain);
 }
 

@@ -42,15 +42,17 @@ public:
     void Feed(std::string_view bytes) { buffer += bytes; }
     // Nothing until a whole frame is there, and inflated. After a WireError the stream cannot be read further. A
     // compressed frame may inflate to at most `largestInflated`, itself no more than kMaxInflatedSize; a call inflates
-    // at most `slice` bytes of it, and a frame that inflates to more goes on in the next calls (see Inflating).
+    // at most `slice` bytes of it, and goes on with it in the next calls (see Inflating), the frame once inflated
+    // being read in a call of its own.
     std::optional<Object> Next(std::size_t largestInflated = kMaxInflatedSize,
                                std::size_t slice = std::numeric_limits<std::size_t>::max());
-    // Whether a whole frame is being inflated: the next call goes on with it, whatever has been fed meanwhile.
+    // Whether a whole frame is being inflated, or is inflated and not yet read: the next call goes on with it,
+    // whatever has been fed meanwhile.
     bool Inflating() const { return inflating != nullptr; }
     // Whether part of a frame is waiting for the rest.
     bool Pending() const { return !buffer.empty(); }
-    // What the last call of Next read: the bytes of a plain frame, and those that it inflated twice over, as reading
-    // them once inflated costs about as much again.
+    // What the last call of Next read: the bytes of a plain frame, those that it inflated, or those of an inflated
+    // frame that it read.
     std::size_t LastCost() const { return lastCost; }
     // What the next call with that slice will cost at most, as far as can be known before it.
     std::size_t NextCost(std::size_t slice) const;

@@ -100,9 +100,9 @@ Closings& NetworkClosings()
     return *closings;
 }
 
-// The links that have bytes to handle take turns on the network thread. A turn handles one frame, or inflates a slice
-// of a compressed one, and counts what that costs in bytes: those of a plain frame, and those inflated twice over,
-// since reading what was inflated costs about as much again. What a turn may cost is known before it is taken, and it
+// The links that have bytes to handle take turns on the network thread. A turn handles one frame, inflates a slice
+// of a compressed one, or reads and handles a frame once inflated, and counts what that costs in bytes: those of the
+// frame, plain, or inflated, or inflated and read. What a turn may cost is known before it is taken, and it
 // goes by that: a compressed frame of 12 KB may inflate to 3.8 MB, and 38 peers whose frames were ordered by their
 // compressed bytes, and counted only once read, held every player 1.2 s. Each link's turns follow on from where its
 // last one ended, and where the turns stand moves on by what every turn taken cost, an idle link's as well as a busy

@@ -149,6 +149,12 @@ TEST(Wire, ACompressedFrameInflatesASliceACallWithinTheCostToldBeforeIt)
         const std::size_t bound = reader.NextCost(kSlice);
         read = reader.Next(kMaxInflatedSize, kSlice);
         EXPECT_LE(reader.LastCost(), bound) << calls;
+        // Reading the frame inflated costs what it inflated to, and is told before as that: no call that is told
+        // about a slice reads megabytes.
+        if (read)
+            EXPECT_GE(bound, plainSize) << calls;
+        else
+            EXPECT_LE(bound, 2 * kSlice + 3) << calls;
         EXPECT_EQ(reader.Inflating(), !read) << calls;
         cost += reader.LastCost();
         ++calls;
@@ -158,8 +164,8 @@ TEST(Wire, ACompressedFrameInflatesASliceACallWithinTheCostToldBeforeIt)
     }
     ASSERT_TRUE(read);
     EXPECT_TRUE(*read == large);
-    EXPECT_EQ(calls, (plainSize + kSlice - 1) / kSlice);
-    EXPECT_EQ(cost, 3 + 2 * plainSize); // a short header, and what it inflated to, twice
+    EXPECT_EQ(calls, (plainSize + kSlice - 1) / kSlice + 1);
+    EXPECT_EQ(cost, 3 + 2 * plainSize); // a short header, what it inflated to, and reading that
     EXPECT_EQ(reader.NextCost(kSlice), EncodeFrame({{"k", 7}}).size());
     EXPECT_EQ(reader.Next(kMaxInflatedSize, kSlice)->GetInt("k"), 7);
     EXPECT_EQ(reader.NextCost(kSlice), 0u);
