@@ -1,5 +1,4 @@
 // The frame's changes (FrameChanges.h): a frame made again only where its calls differ from those of the frame before.
-#include "platform/engine/render/FrameChanges.h"
 #include "platform/engine/Drawing.h"
 
 using namespace drawing;
@@ -123,24 +122,6 @@ const Changing kChanges[] = {
      }},
 };
 
-// As the glow over the main page's sky: the first call to change in its place, blended by the canvas straight over a
-// still of the page under it, which a frame made whole keeps once the page has stood for a while.
-const Changing kPulsingGlow{
-    "a faded picture pulses over the frame's edge, under pictures that stand", [](Node* page, int frame) {
-        if (frame == 0)
-        {
-            Place(page, MakeSprite("ramp.png"), {330, 40}, 3)->setTag(kChanging);
-            Place(page, MakeSprite("quarters.png"), {300, 70}, 4);
-            Place(page, MakeLabel("六七", 30), {420, 30}, 4);
-            Place(page, MakeSprite("ramp.png"), {}, 4)->setTag(kChanging + 1);
-        }
-        Tagged(page)->setScale(6.f, 5.f);
-        Tagged(page)->setOpacity(static_cast<uint8_t>(250 - 3 * frame));
-        // Over its edge, so that the place made again reaches beyond it.
-        page->getChildByTag<Node>(kChanging + 1)->setPosition({200.f + static_cast<float>(frame % 3), 60.f});
-    }};
-constexpr int kFramesToAStill = static_cast<int>(engine::FrameChanges::kFramesWithoutAStill) + 10;
-
 // Each frame of each change, drawn where it changed over the frame before, and drawn whole by the calls alone.
 class FrameChangesDrawing : public Drawing
 {
@@ -148,7 +129,7 @@ protected:
     FrameChangesDrawing() { SaveRamp(files::writableFolder() + "ramp.png"); }
 
     // The frames, and how many of them were made in part.
-    std::pair<std::vector<std::vector<uint32_t>>, int> Play(const Changing& changing, bool whole, int count = kFrames)
+    std::pair<std::vector<std::vector<uint32_t>>, int> Play(const Changing& changing, bool whole)
     {
         Canvas& canvas = driver.GetCanvas();
         canvas.keepStills(!whole);
@@ -156,7 +137,7 @@ protected:
         PlacePage(page);
         std::vector<std::vector<uint32_t>> frames;
         int inPart = 0;
-        for (int frame = 0; frame < count; ++frame)
+        for (int frame = 0; frame < kFrames; ++frame)
         {
             changing.frame(page, frame);
             frames.push_back(DrawnFrame(driver));
@@ -185,15 +166,6 @@ TEST_F(FrameChangesDrawing, AFrameMadeWhereItChangedIsTheFrameMadeWhole)
         for (int frame = 0; frame < kFrames; ++frame)
             EXPECT_TRUE(inPart[frame] == whole[frame]) << "frame " << frame;
     }
-}
-
-TEST_F(FrameChangesDrawing, AFadedPictureBlendedStraightOverAStillIsTheFrameMadeWhole)
-{
-    const auto [inPart, madeInPart] = Play(kPulsingGlow, false, kFramesToAStill);
-    const auto [whole, none] = Play(kPulsingGlow, true, kFramesToAStill);
-    EXPECT_GE(madeInPart, kFramesToAStill / 2);
-    for (int frame = 0; frame < kFramesToAStill; ++frame)
-        EXPECT_TRUE(inPart[frame] == whole[frame]) << "frame " << frame;
 }
 
 // A frame where nothing changed makes no call and shows nothing; one where a thing changed is shown.

@@ -52,14 +52,14 @@ uint32_t blendFadedPixel(uint32_t pixel, uint32_t below, uint8_t opacity)
     return sum;
 }
 
-// The same, two pixels at a time, every channel at once, over the pixels `under`, which may be those of `into`.
-void blendFadedRow(const uint32_t* from, const uint32_t* under, uint32_t* into, int width, uint8_t opacity)
+// The same, two pixels at a time, every channel at once.
+void blendFadedRow(const uint32_t* from, uint32_t* into, int width, uint8_t opacity)
 {
     int x = 0;
     for (; x + 2 <= width; x += 2)
     {
         const Channels pixel = channelsOf(from + x);
-        const Channels below = channelsOf(under + x);
+        const Channels below = channelsOf(into + x);
         const Channels cover =
             divided<Channels>(__builtin_shufflevector(pixel, pixel, 3, 3, 3, 3, 7, 7, 7, 7) * opacity);
         const Channels sum = divided<Channels>(pixel * cover) + divided<Channels>((255 - cover) * below);
@@ -70,7 +70,7 @@ void blendFadedRow(const uint32_t* from, const uint32_t* under, uint32_t* into, 
         into[x + 1] = pair[1] & 0xffffff;
     }
     for (; x < width; ++x)
-        into[x] = blendFadedPixel(from[x], under[x], opacity);
+        into[x] = blendFadedPixel(from[x], into[x], opacity);
 }
 
 // Red and blue change places.
@@ -118,25 +118,18 @@ bool isUnscaled(const SDL_Rect& source, const SDL_Rect& place)
 void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
                   uint8_t opacity)
 {
-    blendPictureOver(from, fromPitch, into, intoPitch, into, intoPitch, width, height, opacity);
-}
-
-void blendPictureOver(const uint32_t* from, int fromPitch, const uint32_t* below, int belowPitch, uint32_t* into,
-                      int intoPitch, int width, int height, uint8_t opacity)
-{
     if (width <= 0 || height <= 0)
         return;
     const auto blendRows = [&](int first, int past) {
         for (int row = first; row < past; ++row)
         {
             const uint32_t* pixels = from + static_cast<ptrdiff_t>(row) * fromPitch;
-            const uint32_t* under = below + static_cast<ptrdiff_t>(row) * belowPitch;
             uint32_t* line = into + static_cast<ptrdiff_t>(row) * intoPitch;
             if (opacity == 255)
                 for (int x = 0; x < width; ++x)
-                    line[x] = blendUnfaded(pixels[x], under[x]);
+                    line[x] = blendUnfaded(pixels[x], line[x]);
             else
-                blendFadedRow(pixels, under, line, width, opacity);
+                blendFadedRow(pixels, line, width, opacity);
         }
     };
     const int least = opacity == 255 ? kLeastPixelsInABand : kLeastPixelsInABandOfPairs;
@@ -212,69 +205,37 @@ bool Blending::fill(const DrawCall& call)
     return true;
 }
 
-bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& drawing)
-{
-    return blended(call, drawing, nullptr);
-}
-
-// The still is the frame's own kind of texture, which the software renderer keeps in memory, so that locking it hands
-// over its pixels as they are.
-bool Blending::pictureOverStill(const DrawCall& call, const StretchedCopies::Drawing& drawing, const DrawCall& still)
-{
-    const SDL_Rect place = placeOf(still);
-    const SDL_Rect source = sourceOf(still);
-    uint32_t format = 0;
-    int access = 0;
-    if (!software || still.kind != DrawCall::Kind::Picture || !SDL_RectEquals(&place, &source) ||
-        SDL_QueryTexture(still.texture, &format, &access, nullptr, nullptr) != 0 || format != kFrameFormat ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
-    // The clip is the place, within the frame.
-    if (const std::optional<FramePixels> into = framePixels(place); !into || !SDL_RectEquals(&into->area, &place))
-        return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    // Locked only to be read, as an own picture is.
-    if (SDL_LockTexture(still.texture, nullptr, &pixels, &pitch) != 0)
-        return false;
-    const Still under{static_cast<const uint32_t*>(pixels) + static_cast<ptrdiff_t>(place.y) * (pitch / 4) + place.x,
-                      pitch / 4, place};
-    const bool made = blended(call, drawing, &under);
-    SDL_UnlockTexture(still.texture);
-    return made;
-}
-
 // An opaque picture drawn unfaded is SDL's, which draws it unblended.
-bool Blending::blended(const DrawCall& call, const StretchedCopies::Drawing& drawing, const Still* still)
+bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& drawing)
 {
     const Color tint = drawing.tinted ? kWhite : call.color;
     if (!software || TurnedPictures::isTurned(call) || tint != kWhite || (drawing.opaque && call.opacity == 255) ||
         !isUnscaled(drawing.source, drawing.place))
         return false;
     // A copy made for this drawing alone is of the canvas's own, and is not worth reading back.
-    return (call.opacity != 255 && !drawing.once && fadedPicture(drawing, call.opacity, still)) ||
-           ownPicture(drawing, call.opacity, still);
+    return (call.opacity != 255 && !drawing.once && fadedPicture(drawing, call.opacity)) ||
+           ownPicture(drawing, call.opacity);
 }
 
 // Such as the glow that pulses over the main page's sky.
-bool Blending::fadedPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity, const Still* still)
+bool Blending::fadedPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity)
 {
     uint32_t format = 0;
     if (SDL_QueryTexture(drawing.texture, &format, nullptr, nullptr, nullptr) != 0 || !sdl.blendsAlike(format, opacity))
         return false;
     const std::optional<FramePixels> into = framePixels(drawing.place);
     if (!into || SDL_RectEmpty(&into->area))
-        return into.has_value() && !still;
+        return into.has_value();
     const ReadBacks::Pixels pixels =
         readBacks.readOnce(drawing.texture, drawing.number, drawing.source, SDL_PIXELFORMAT_ARGB8888);
     if (pixels->empty())
         return false;
-    blendInto(*into, pixels->data(), drawing.source.w, drawing.place, opacity, still);
+    blendInto(*into, pixels->data(), drawing.source.w, drawing.place, opacity);
     return true;
 }
 
 // Such as a piece of a growing box.
-bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity, const Still* still)
+bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity)
 {
     const SDL_Rect& place = drawing.place;
     uint32_t format = 0;
@@ -288,13 +249,13 @@ bool Blending::ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opaci
     void* pixels = nullptr;
     int pitch = 0;
     if (!into || SDL_RectEmpty(&into->area))
-        return into.has_value() && !still;
+        return into.has_value();
     // Locked only to be read: the software renderer hands over the texture's own pixels, and changes none.
     if (SDL_LockTexture(drawing.texture, nullptr, &pixels, &pitch) != 0)
         return false;
     const SDL_Rect& source = drawing.source;
     blendInto(*into, static_cast<const uint32_t*>(pixels) + static_cast<ptrdiff_t>(source.y) * (pitch / 4) + source.x,
-              pitch / 4, place, opacity, still);
+              pitch / 4, place, opacity);
     SDL_UnlockTexture(drawing.texture);
     return true;
 }
@@ -307,7 +268,7 @@ bool Blending::blendMadePixels(const SDL_Rect& region, Color tint, uint8_t opaci
     if (!into)
         return false;
     if (!SDL_RectEmpty(&into->area))
-        blendInto(*into, make(into->area), into->area.w, into->area, opacity, nullptr);
+        blendInto(*into, make(into->area), into->area.w, into->area, opacity);
     return true;
 }
 
@@ -339,31 +300,11 @@ std::optional<Blending::FramePixels> Blending::framePixels(const SDL_Rect& place
 }
 
 void Blending::blendInto(const FramePixels& into, const uint32_t* pixels, int pitch, const SDL_Rect& place,
-                         uint8_t opacity, const Still* still)
+                         uint8_t opacity)
 {
     const SDL_Rect& area = into.area;
-    const uint32_t* from = pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x);
-    uint32_t* frame = into.pixels + static_cast<ptrdiff_t>(area.y) * into.pitch + area.x;
-    if (!still)
-        return blendPicture(from, pitch, frame, into.pitch, area.w, area.h, opacity);
-    // What of the still's place the picture leaves is copied as it is, row by row.
-    const SDL_Rect& around = still->place;
-    const auto copy = [&](int x, int y, int width) {
-        if (width > 0)
-            std::memcpy(into.pixels + static_cast<ptrdiff_t>(y) * into.pitch + x,
-                        still->pixels + static_cast<ptrdiff_t>(y - around.y) * still->pitch + (x - around.x),
-                        static_cast<size_t>(width) * sizeof(uint32_t));
-    };
-    for (int y = around.y; y < around.y + around.h; ++y)
-        if (y < area.y || y >= area.y + area.h)
-            copy(around.x, y, around.w);
-        else
-        {
-            copy(around.x, y, area.x - around.x);
-            copy(area.x + area.w, y, around.x + around.w - area.x - area.w);
-        }
-    blendPictureOver(from, pitch,
-                     still->pixels + static_cast<ptrdiff_t>(area.y - around.y) * still->pitch + (area.x - around.x),
-                     still->pitch, frame, into.pitch, area.w, area.h, opacity);
+    blendPicture(pixels + static_cast<ptrdiff_t>(area.y - place.y) * pitch + (area.x - place.x), pitch,
+                 into.pixels + static_cast<ptrdiff_t>(area.y) * into.pitch + area.x, into.pitch, area.w, area.h,
+                 opacity);
 }
 } // namespace engine

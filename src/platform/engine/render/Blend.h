@@ -19,10 +19,6 @@ class ReadBacks;
 // as many of the frame's format (Blending::kFrameFormat), rows `intoPitch` pixels apart.
 void blendPicture(const uint32_t* from, int fromPitch, uint32_t* into, int intoPitch, int width, int height,
                   uint8_t opacity);
-// The same over the pixels `below`, rows `belowPitch` pixels apart, into those of `into`, in one pass: the pixels of
-// `into` are only written.
-void blendPictureOver(const uint32_t* from, int fromPitch, const uint32_t* below, int belowPitch, uint32_t* into,
-                      int intoPitch, int width, int height, uint8_t opacity);
 // Blends `color`, with its alpha as its opacity, over `area` of pixels of the frame's format, rows `pitch` pixels
 // apart.
 void blendFill(uint32_t* pixels, int pitch, const SDL_Rect& area, SDL_Color color);
@@ -98,12 +94,6 @@ public:
     bool fill(const DrawCall& call);
     // A picture call, drawn from `drawing` (StretchedCopies::prepareDrawing).
     bool picture(const DrawCall& call, const StretchedCopies::Drawing& drawing);
-    // The same picture call drawn over `still`, an opaque picture call that copies a part of a still of the frame's
-    // format (Stills.h) to the same place, as the frame's changes start a place where the frame is made again: where
-    // the canvas blends the picture and the renderer's clip is that place, the still's pixels are copied and the
-    // picture blended over them in one pass, straight from the still's pixels, rather than copied into the frame and
-    // read again. False where it draws nothing, and both calls are to be made apart.
-    bool pictureOverStill(const DrawCall& call, const StretchedCopies::Drawing& drawing, const DrawCall& still);
     // Pixels that a part makes itself for one drawing over `region` of the frame, in SDL_PIXELFORMAT_ARGB8888, tinted
     // by `tint` and faded by `opacity`, such as a faded picture turned here: where the canvas may blend them, `make` is
     // asked for the pixels of the part of the region that the clip leaves (rows its width apart), which are blended.
@@ -122,23 +112,12 @@ private:
     };
     // None where the renderer draws into a texture, or scaled, or into pixels of another format.
     std::optional<FramePixels> framePixels(const SDL_Rect& place) const;
-    // A still's pixels, locked, and the place of the frame that they are copied to, the same place of the still:
-    // `pixels` is its first, rows `pitch` pixels apart.
-    struct Still
-    {
-        const uint32_t* pixels;
-        int pitch;
-        SDL_Rect place;
-    };
     // Pixels of SDL_PIXELFORMAT_ARGB8888 drawn unscaled at `place`, rows `pitch` pixels apart, into the part of the
-    // frame that `into.area` holds; over `still` where it is given, which lies within the frame and holds that part,
-    // all of which is copied from it.
+    // frame that `into.area` holds.
     static void blendInto(const FramePixels& into, const uint32_t* pixels, int pitch, const SDL_Rect& place,
-                          uint8_t opacity, const Still* still);
-    bool blended(const DrawCall& call, const StretchedCopies::Drawing& drawing, const Still* still);
-    // Where a still is given, nothing is drawn where the picture leaves the clip.
-    bool fadedPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity, const Still* still);
-    bool ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity, const Still* still);
+                          uint8_t opacity);
+    bool fadedPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity);
+    bool ownPicture(const StretchedCopies::Drawing& drawing, uint8_t opacity);
 
     SDL_Renderer* const renderer;
     SDL_Surface* const memory;

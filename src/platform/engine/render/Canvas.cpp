@@ -181,7 +181,6 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const SDL_Rect target = toSdl(frameRect);
     const auto makeOne = [&](const DrawCall& call) { make(call, target); };
-    const auto makeOverStill = [&](const DrawCall& still, const DrawCall& call) { makePicture(call, target, &still); };
     callsMade = calls.size();
     pixelsMade = int64_t{target.w} * target.h;
     if (drawsThroughCaches)
@@ -194,7 +193,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
             changes->madeOver(calls);
         std::ranges::for_each(calls, makeOne);
     }
-    else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, makeOne, makeOverStill))
+    else if (const std::optional<FrameChanges::Made> redrawn = changes->redraw(calls, target, makeOne))
     {
         callsMade = redrawn->calls;
         pixelsMade = redrawn->pixels;
@@ -258,32 +257,23 @@ void Canvas::make(const DrawCall& call, const SDL_Rect& target)
 }
 
 // What the stretched copies and the turned pictures keep serves where it can, and the canvas's blending where it
-// takes the picture, straight over the still's pixels where there is one; the rest is SDL's.
-void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target, const DrawCall* still)
+// takes the picture; the rest is SDL's.
+void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
 {
     StretchedCopies::Drawing drawing{.texture = call.texture,
                                      .number = call.textureNumber,
                                      .source = sourceOf(call),
                                      .place = placeOf(call),
                                      .opaque = call.opaque};
-    const auto stillFirst = [&] {
-        if (const DrawCall* first = std::exchange(still, nullptr))
-            make(*first, target);
-    };
     if (drawsThroughCaches)
     {
         SDL_Rect visible;
         SDL_RenderGetClipRect(renderer, &visible);
         visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (TurnedPictures::isTurned(call))
-            stillFirst();
         if (turning->make(call, visible))
             return;
         drawing = stretchedCopies->prepareDrawing(call, visible);
     }
-    if (still && blending->pictureOverStill(call, drawing, *still))
-        return;
-    stillFirst();
     if (blending->picture(call, drawing))
         return;
     const bool turned = TurnedPictures::isTurned(call);

@@ -192,9 +192,7 @@ private:
     void makeFrame(std::span<const DrawCall> calls);
     // Onto a target of the given size: the frame, or a piece.
     void make(const DrawCall& call, const SDL_Rect& target);
-    // Over `still`, where it is given, as FrameChanges::MakeOverStill: the still's call is made first, or with the
-    // picture in one pass.
-    void makePicture(const DrawCall& call, const SDL_Rect& target, const DrawCall* still = nullptr);
+    void makePicture(const DrawCall& call, const SDL_Rect& target);
     // The pixels of a part of the frame, made first, row by row in SDL_PIXELFORMAT_ARGB8888; empty where the part
     // leaves the frame or SDL cannot read it.
     std::vector<uint32_t> readFrame(const SDL_Rect& part);

@@ -48,7 +48,7 @@ SDL_Rect grown(const SDL_Rect& rect, int by)
 // Matching the calls of the two frames in order, as many as can be, leaves the calls that went or came; the pixels
 // that they touch are all that may differ.
 std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
-                                                       const Make& make, const MakeOverStill& makeOverStill)
+                                                       const std::function<void(const DrawCall&)>& make)
 {
     const bool comparable = known && SDL_RectEquals(&frameNow, &frame);
     takeFrame(calls, frameNow);
@@ -58,12 +58,12 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         return Made{};
     if (!keepsPixels)
         return std::nullopt;
+    const int64_t covered = joinPlaces();
+    if (covered * 100 > areaOf(frame) * kMostPercentOfFrame)
+        return std::nullopt;
     // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
     // over each place; now and then the frame is made whole instead, for the stills to keep one.
     const Stills::Start start = stills.useStillFor(calls, frame);
-    const int64_t covered = joinPlaces(start.calls);
-    if (covered * 100 > areaOf(frame) * kMostPercentOfFrame)
-        return std::nullopt;
     const uint64_t number = clock.work();
     if (start.pixels)
         lastWithAStill = number;
@@ -72,7 +72,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         lastWithAStill = number;
         return std::nullopt;
     }
-    return Made{.calls = makeChangedPlaces(make, makeOverStill, start), .pixels = covered};
+    return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
 }
 
 void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow)
@@ -182,18 +182,17 @@ void FrameChanges::walkBack(int changes, std::span<const Drawn> was, std::span<c
     }
 }
 
-// Near places are joined where that is worth it (worthJoining); beyond the most places, those that grow least by it.
-// Returns the pixels that they cover, or the frame's where there are far too many.
-int64_t FrameChanges::joinPlaces(size_t firstMade)
+// Near places are joined, so that no two overlap; beyond the most places, those that grow least by it. Returns the
+// pixels that they cover, or the frame's where there are far too many.
+int64_t FrameChanges::joinPlaces()
 {
-    const auto joinNear = [this, firstMade] {
+    const auto joinNear = [this] {
         for (bool joined = true; joined;)
         {
             joined = false;
             for (size_t i = 0; i < places.size(); ++i)
                 for (size_t j = i + 1; j < places.size(); ++j)
-                    if (const SDL_Rect around = grown(places[i], kNear);
-                        SDL_HasIntersection(&around, &places[j]) && worthJoining(places[i], places[j], firstMade))
+                    if (const SDL_Rect around = grown(places[i], kNear); SDL_HasIntersection(&around, &places[j]))
                     {
                         SDL_UnionRect(&places[i], &places[j], &places[i]);
                         places.erase(places.begin() + static_cast<ptrdiff_t>(j--));
@@ -226,27 +225,9 @@ int64_t FrameChanges::joinPlaces(size_t firstMade)
     return covered;
 }
 
-// Two places made apart make each call that touches both twice, and the pixels where they overlap; joined, they make
-// the pixels between them too. Places that overlap need not be joined: each is made whole from the still, the same.
-bool FrameChanges::worthJoining(const SDL_Rect& one, const SDL_Rect& other, size_t firstMade) const
-{
-    SDL_Rect both;
-    SDL_UnionRect(&one, &other, &both);
-    const int64_t added = areaOf(both) - areaOf(one) - areaOf(other);
-    if (added <= 0)
-        return true;
-    // The place's own clip and still.
-    int64_t madeTwice = 1;
-    for (const Drawn& drawn : now)
-        if (drawn.index >= firstMade && SDL_HasIntersection(&drawn.reach, &one) &&
-            SDL_HasIntersection(&drawn.reach, &other))
-            ++madeTwice;
-    return added <= madeTwice * kPixelsOfACall;
-}
-
 // Each place apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
 // clears there is filled black.
-size_t FrameChanges::makeChangedPlaces(const Make& make, const MakeOverStill& makeOverStill,
+size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)>& make,
                                        const Stills::Start& start) const
 {
     size_t made = 0;
@@ -254,29 +235,19 @@ size_t FrameChanges::makeChangedPlaces(const Make& make, const MakeOverStill& ma
     {
         SDL_Rect clipInForce = place;
         make({.kind = DrawCall::Kind::Clip, .place = recordable(place)});
-        const DrawCall still{.kind = DrawCall::Kind::Picture,
-                             .texture = start.pixels,
-                             .textureNumber = Uploads::numberOf(start.pixels),
-                             .source = recordable(place),
-                             .place = recordable(place),
-                             .opaque = true};
-        // Made with the first call after it where that is a picture under the place's clip.
-        bool stillToMake = start.pixels != nullptr;
+        if (start.pixels)
+            make({.kind = DrawCall::Kind::Picture,
+                  .texture = start.pixels,
+                  .textureNumber = Uploads::numberOf(start.pixels),
+                  .source = recordable(place),
+                  .place = recordable(place),
+                  .opaque = true});
         for (const Drawn& drawn : now)
         {
             SDL_Rect clip;
             if (drawn.index < start.calls || !SDL_HasIntersection(&drawn.reach, &place) ||
                 !SDL_IntersectRect(&drawn.clip, &place, &clip))
                 continue;
-            const bool over = std::exchange(stillToMake, false);
-            if (over && drawn.call.kind == DrawCall::Kind::Picture && SDL_RectEquals(&clip, &clipInForce))
-            {
-                makeOverStill(still, drawn.call);
-                ++made;
-                continue;
-            }
-            if (over)
-                make(still);
             if (!SDL_RectEquals(&clip, &clipInForce))
                 make({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = clip)});
             if (drawn.call.kind == DrawCall::Kind::Clear)
@@ -285,8 +256,6 @@ size_t FrameChanges::makeChangedPlaces(const Make& make, const MakeOverStill& ma
                 make(drawn.call);
             ++made;
         }
-        if (stillToMake)
-            make(still);
     }
     make({.kind = DrawCall::Kind::Clip, .place = recordable(clipAtEnd)});
     return made;

@@ -29,11 +29,8 @@ public:
     // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
     // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
     static constexpr size_t kMostPlacesJoined = 64;
-    // Places closer than this, in pixels, are made as one, and a call that touches both is made once, unless joining
-    // them makes more pixels than so many for each call that it makes once, such as the glow over the main page's sky
-    // and the small sun that turns at its corner, which overlap.
+    // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
     static constexpr int kNear = 8;
-    static constexpr int64_t kPixelsOfACall = 512;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
     // keep one. A frame made whole for another reason, such as a page's first or one changed over most of it, does not
     // start the count again: a page's first frame keeps no still, since its calls have not stayed the same yet, so
@@ -60,18 +57,12 @@ public:
         size_t calls = 0;
         int64_t pixels = 0;
     };
-    // Makes a call onto the frame.
-    using Make = std::function<void(const DrawCall&)>;
-    // Makes a picture call of the frame's, the first in a place, over the call that copies a still's pixels there, as
-    // the two calls would, one after the other.
-    using MakeOverStill = std::function<void(const DrawCall& still, const DrawCall& call)>;
     // Takes a frame's calls, made onto `frameNow`, as those that make it, and makes them with `make` where they
     // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
-    // the calls that the frame begins with holds there: where the first call after the still is a picture under the
-    // place's clip, through `makeOverStill`. Nothing where the frame is to be made whole instead, which the caller
-    // then does at once.
-    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow, const Make& make,
-                               const MakeOverStill& makeOverStill);
+    // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
+    // the caller then does at once.
+    std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
+                               const std::function<void(const DrawCall&)>& make);
     // Takes a frame's calls, which the caller makes whole, as those that make it.
     void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
@@ -98,10 +89,8 @@ private:
     static bool isSame(const Drawn& one, const Drawn& other);
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
-    // `firstMade`: the first call made in each place, those before it being the still's.
-    int64_t joinPlaces(size_t firstMade);
-    bool worthJoining(const SDL_Rect& one, const SDL_Rect& other, size_t firstMade) const;
-    size_t makeChangedPlaces(const Make& make, const MakeOverStill& makeOverStill, const Stills::Start& start) const;
+    int64_t joinPlaces();
+    size_t makeChangedPlaces(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
 
     const TurnedPictures& turning;
     Stills& stills;
