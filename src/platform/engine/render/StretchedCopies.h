@@ -23,7 +23,7 @@ public:
     // How a call of a picture is drawn: from which texture, by its number (the call's, or a copy's as it was made),
     // the part of it, where to, whether not one pixel of that part is translucent, and whether it holds the call's
     // tint already, to be drawn untinted. `once`: the texture is a copy made for this drawing alone, in the top left of
-    // a scratch that the next such copy writes anew, so the drawing is made before copyFor is asked again.
+    // a scratch that the next such copy writes anew, so the drawing is made before prepareDrawing is asked again.
     struct Drawing
     {
         SDL_Texture* texture = nullptr;
