@@ -562,7 +562,9 @@ void Turns::TakeOne()
     const std::uint64_t starts = next.value().starts;
     TcpLink& link = *next.value().link;
     link.TakeTurn(starts);
-    now += link.TurnsEnd() - starts;
+    // By a slice's worth at most: a frame read once inflated costs megabytes, and moved on by that, where the turns
+    // stand would pass every turn that waited beside it, so that a small request coming after waited for all of them.
+    now += std::min<std::uint64_t>(link.TurnsEnd() - starts, 2 * kSlice + kEachTurn);
     if (waiting.empty())
         posted = false;
     else
