@@ -902,6 +902,28 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
     EXPECT_LT(flood.mostHeld, held + (16 << 20));
 }
 
+// A command, "hold", that holds the network thread until it is let go, so that what comes meanwhile waits at once.
+// Declared before the server, which serves it.
+class HoldCommand
+{
+public:
+    void Add(Registry& registry)
+    {
+        registry.Command("hold", [this](Player&, const Object&) -> Object {
+            holding = true;
+            released.wait_for(30s);
+            return {};
+        });
+    }
+    bool Holding() const { return holding; }
+    void LetGo() { letGo.set_value(); }
+
+private:
+    std::promise<void> letGo;
+    const std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> holding = false;
+};
+
 // A login sent whole waits for the network thread's turn before it is judged. Taken for an idle stranger meanwhile, a
 // login that needed no hash was closed for newcomers before its turn came: beside 64 clients logging in and out again
 // and again, 8 of 18 honest game logins. Such a stranger goes only when every one's frames wait for their turns, so
@@ -909,16 +931,9 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
 TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
 {
     constexpr int kStrangers = 4;
-    std::promise<void> holding;
-    std::promise<void> letGo;
-    const std::shared_future<void> released = letGo.get_future().share();
-    Server server({.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) {
-                       registry.Command("hold", [&](Player&, const Object&) -> Object {
-                           holding.set_value();
-                           released.wait_for(30s);
-                           return {};
-                       });
-                   }});
+    HoldCommand hold;
+    Server server(
+        {.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) { hold.Add(registry); }});
     const std::string salt = server.ClientSettings().signingSalt;
     FrameSocket holder(server.GamePort());
     holder.Send(GameLogin(server, "holder"));
@@ -931,7 +946,7 @@ TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
     for (int i = 0; i < 1500; ++i)
         entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
     holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", sfs::Object::FromEntries(std::move(entries))})));
-    const bool held = holding.get_future().wait_for(30s) == std::future_status::ready;
+    const bool held = Eventually([&] { return hold.Holding(); });
 
     // Meanwhile the login comes whole, and then sockets that say nothing, up to the cap with it.
     FrameSocket honest(server.GamePort());
@@ -939,7 +954,7 @@ TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
     Sockets idle;
     for (int i = 0; i < kStrangers; ++i)
         idle.push_back(Connect(server.GamePort()));
-    letGo.set_value();
+    hold.LetGo();
     ASSERT_TRUE(held);
     EXPECT_TRUE(honest.Hears<sfs::LoginAccepted>());
     EXPECT_TRUE(IsHungUp(idle[0]));
@@ -1136,9 +1151,7 @@ TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitA
     constexpr int kPeers = 12;
     std::mutex serving;
     std::vector<std::string> served;
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> holding = false;
+    HoldCommand hold;
     Server server({.extraFeature = [&](Registry& registry) {
         for (const char* command : {"wide", "small"})
             registry.Command(command, [&, command](Player&, const Object&) -> Object {
@@ -1146,11 +1159,7 @@ TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitA
                 served.push_back(command);
                 return {};
             });
-        registry.Command("hold", [&](Player&, const Object&) -> Object {
-            holding = true;
-            released.wait();
-            return {};
-        });
+        hold.Add(registry);
     }});
     const std::string salt = server.ClientSettings().signingSalt;
     const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
@@ -1174,11 +1183,11 @@ TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitA
 
     // Loopback hands each frame to the server's socket as it is sent, so all of them wait once the thread is let go.
     holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
-    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    ASSERT_TRUE(Eventually([&] { return hold.Holding(); }));
     for (const auto& peer : peers)
         peer->Send(wide);
     player.Send(small);
-    release.set_value();
+    hold.LetGo();
     ASSERT_TRUE(player.Hears<sfs::Extension>());
     for (const auto& peer : peers)
         ASSERT_TRUE(peer->Hears<sfs::Extension>());
@@ -1238,20 +1247,14 @@ TEST(HostileConnections, ALinkOfLargeFramesIsAnsweredWhileNewConnectionsFlood)
 TEST(HostileConnections, FramesHalfInflatedTakeNoMoreThanTheRoomForAFew)
 {
     constexpr int kPeers = 40;
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> holding = false;
+    HoldCommand hold;
     std::atomic<std::size_t> mostHeld = 0;
     Server server({.extraFeature = [&](Registry& registry) {
         registry.Command("wide", [&](Player&, const Object&) -> Object {
             mostHeld = std::max(mostHeld.load(), HeldBytes());
             return {};
         });
-        registry.Command("hold", [&](Player&, const Object&) -> Object {
-            holding = true;
-            released.wait();
-            return {};
-        });
+        hold.Add(registry);
     }});
     const std::string salt = server.ClientSettings().signingSalt;
     FrameSocket holder(server.GamePort());
@@ -1269,10 +1272,10 @@ TEST(HostileConnections, FramesHalfInflatedTakeNoMoreThanTheRoomForAFew)
 
     const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
     holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
-    ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+    ASSERT_TRUE(Eventually([&] { return hold.Holding(); }));
     for (const auto& peer : peers)
         peer->Send(wide);
-    release.set_value();
+    hold.LetGo();
     for (const auto& peer : peers)
         ASSERT_TRUE(peer->Hears<sfs::Extension>());
     const std::size_t inflated = 64 * 60'000;

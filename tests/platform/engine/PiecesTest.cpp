@@ -11,6 +11,17 @@ using namespace drawing;
 
 class PiecesDrawing : public Drawing
 {
+protected:
+    // The frame drawn with `box` as one, `asOne`, looks like the box's pictures drawn one by one; the box is drawn as
+    // one again after.
+    void ExpectLooksLikeItsPicturesAlone(Node* box, const std::vector<uint32_t>& asOne)
+    {
+        box->setDrawnAsOneWhileScaled(false);
+        const Difference difference = Compare(DrawnFrame(driver), asOne);
+        box->setDrawnAsOneWhileScaled(true);
+        EXPECT_LT(difference.mean, 1.5);
+        EXPECT_LT(difference.shareOver, 0.025);
+    }
 };
 
 // A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
@@ -133,10 +144,7 @@ TEST_F(PiecesDrawing, APartThatChangesAsTheBoxGrowsShowsAtOnce)
     step(0.6f);
     changing->setColor(kWhite);
     const std::vector<uint32_t> asOne = DrawnFrame(driver);
-    box->setDrawnAsOneWhileScaled(false);
-    const Difference difference = Compare(DrawnFrame(driver), asOne);
-    EXPECT_LT(difference.mean, 1.5);
-    EXPECT_LT(difference.shareOver, 0.025);
+    ExpectLooksLikeItsPicturesAlone(box, asOne);
 }
 
 // The parts of a box kept from the size before are scaled from there only while they would look as they do now: a
@@ -194,10 +202,7 @@ TEST_F(PiecesDrawing, PartsKeptFromTheSizeBeforeShowAsTheyAreNow)
         step(0.6f);
         c.change(box, part);
         const std::vector<uint32_t> asOne = DrawnFrame(driver);
-        box->setDrawnAsOneWhileScaled(false);
-        const Difference difference = Compare(DrawnFrame(driver), asOne);
-        EXPECT_LT(difference.mean, 1.5);
-        EXPECT_LT(difference.shareOver, 0.025);
+        ExpectLooksLikeItsPicturesAlone(box, asOne);
     }
 }
 
@@ -233,10 +238,7 @@ TEST_F(PiecesDrawing, APartMovingALittleInASlidingBoxShowsWhereItIs)
             each->setColor(frame % 2 == 0 ? kWhite : kBlack);
         asOne = DrawnFrame(driver);
     }
-    box->setDrawnAsOneWhileScaled(false);
-    const Difference difference = Compare(DrawnFrame(driver), asOne);
-    EXPECT_LT(difference.mean, 1.5);
-    EXPECT_LT(difference.shareOver, 0.025);
+    ExpectLooksLikeItsPicturesAlone(box, asOne);
 }
 
 // A piece is drawn under the clip in force before its first call. Fills and scaled pictures are cut as they are
@@ -288,10 +290,7 @@ TEST_F(PiecesDrawing, APieceOfABoxDrawnAsOneFollowsTheClipThatItIsDrawnUnder)
             DrawnFrame(driver);
         }
         const std::vector<uint32_t> asOne = DrawnFrame(driver);
-        box->setDrawnAsOneWhileScaled(false);
-        const Difference difference = Compare(DrawnFrame(driver), asOne);
-        EXPECT_LT(difference.mean, 1.5);
-        EXPECT_LT(difference.shareOver, 0.025);
+        ExpectLooksLikeItsPicturesAlone(box, asOne);
     }
 }
 
@@ -461,10 +460,6 @@ TEST_F(PiecesDrawing, ABoxDrawnAsOneUnderASlantedClipShowsInEveryStripOfIt)
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         box->setScale(scale);
         const std::vector<uint32_t> asOne = DrawnFrame(driver);
-        box->setDrawnAsOneWhileScaled(false);
-        const Difference difference = Compare(DrawnFrame(driver), asOne);
-        box->setDrawnAsOneWhileScaled(true);
-        EXPECT_LT(difference.mean, 1.5);
-        EXPECT_LT(difference.shareOver, 0.025);
+        ExpectLooksLikeItsPicturesAlone(box, asOne);
     }
 }
