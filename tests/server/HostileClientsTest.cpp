@@ -902,6 +902,21 @@ TEST(HostileConnections, ALoggedOutConnectionIsAStrangerAgain)
     EXPECT_LT(flood.mostHeld, held + (16 << 20));
 }
 
+// That many players logged in to the game, "wide0" on; fewer where a login was refused.
+std::vector<std::unique_ptr<FrameSocket>> LoggedInPeers(Server& server, int count)
+{
+    std::vector<std::unique_ptr<FrameSocket>> peers;
+    for (int peer = 0; peer < count; ++peer)
+    {
+        auto socket = std::make_unique<FrameSocket>(server.GamePort());
+        socket->Send(GameLogin(server, host::format("wide%d", peer)));
+        if (!socket->Hears<sfs::LoginAccepted>())
+            break;
+        peers.push_back(std::move(socket));
+    }
+    return peers;
+}
+
 // A command, "hold", that holds the network thread until it is let go, so that what comes meanwhile waits at once.
 // Declared before the server, which serves it.
 class HoldCommand
@@ -1090,13 +1105,8 @@ TEST(HostileConnections, OthersWaitForOneLargeFrameNotForOneOfEachPeer)
     std::vector<std::string> wide;
     for (int stamp = 1; stamp <= kFramesEach; ++stamp)
         wide.push_back(WideRequest(salt, stamp));
-    std::vector<std::unique_ptr<FrameSocket>> peers;
-    for (int peer = 0; peer < kPeers; ++peer)
-    {
-        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
-        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
-        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
-    }
+    const auto peers = LoggedInPeers(server, kPeers);
+    ASSERT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
     std::vector<std::jthread> sending;
     for (const auto& peer : peers)
         sending.emplace_back([&wide, &socket = *peer] {
@@ -1168,13 +1178,8 @@ TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitA
     holder.Send(GameLogin(server, "holder"));
     player.Send(GameLogin(server, "player"));
     ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>() && player.Hears<sfs::LoginAccepted>());
-    std::vector<std::unique_ptr<FrameSocket>> peers;
-    for (int peer = 0; peer < kPeers; ++peer)
-    {
-        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
-        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
-        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
-    }
+    const auto peers = LoggedInPeers(server, kPeers);
+    ASSERT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
     const std::string wide = SmallFrameOfLargeRequest(salt, 1, 8);
     sfs::Object padded = stamped;
     padded.Put("note", Noise(4000));
@@ -1260,13 +1265,8 @@ TEST(HostileConnections, FramesHalfInflatedTakeNoMoreThanTheRoomForAFew)
     FrameSocket holder(server.GamePort());
     holder.Send(GameLogin(server, "holder"));
     ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>());
-    std::vector<std::unique_ptr<FrameSocket>> peers;
-    for (int peer = 0; peer < kPeers; ++peer)
-    {
-        peers.push_back(std::make_unique<FrameSocket>(server.GamePort()));
-        peers.back()->Send(GameLogin(server, host::format("wide%d", peer)));
-        ASSERT_TRUE(peers.back()->Hears<sfs::LoginAccepted>()) << peer;
-    }
+    const auto peers = LoggedInPeers(server, kPeers);
+    ASSERT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
     const std::string wide = SmallFrameOfLargeRequest(salt, 1, 64);
     const std::size_t held = HeldBytes();
 
