@@ -463,3 +463,37 @@ TEST_F(PiecesDrawing, ABoxDrawnAsOneUnderASlantedClipShowsInEveryStripOfIt)
         ExpectLooksLikeItsPicturesAlone(box, asOne);
     }
 }
+
+// What lies wholly under the opaque middle of a growing box drawn as one is left out of the frame, which is, pixel for
+// pixel, what SDL makes of every call, those under the box included: pictures that reach out from under the middle
+// show where they do, through the box's translucent edge or beside it.
+TEST_F(PiecesDrawing, WhatTheOpaqueMiddleOfAGrowingBoxHidesIsLeftOutAndTheFrameIsAllOfItsCalls)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    // Pictures over all of the frame, close enough that some cross each edge of the box's middle at every size.
+    for (float x = 3; x < 640; x += 29)
+        for (float y = 5; y < 960; y += 23)
+            Place(scene, MakeSprite("ramp.png"), {x, y});
+    auto* box = Place(scene, make<ColorLayer>(Color{200, 180, 40}, 120, Size{520, 760}), {320, 480}, kCentre);
+    Place(box, make<ColorLayer>(Color{40, 60, 200}, 255, Size{440, 680}), {40, 40});
+    box->setDrawnAsOneWhileScaled(true);
+    // Each frame made whole, of the calls that are left.
+    Canvas& canvas = driver.GetCanvas();
+    canvas.keepStills(false);
+    for (const float scale : {0.55f, 0.62f, 0.7f, 0.77f, 0.85f, 0.93f})
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        box->setScale(scale);
+        for (int frame = 0; frame < 3; ++frame)
+            DrawnFrame(driver);
+        std::vector<DrawCall> calls;
+        canvas.recordInto(&calls);
+        DrawnFrame(driver);
+        canvas.recordInto(nullptr);
+        DrawnFrame(driver);
+        EXPECT_LT(canvas.madeLastFrame() + 50, calls.size()) << "the pictures under the box are drawn";
+        ExpectAsSdlAloneDraws(canvas.getRenderer(), calls);
+    }
+    canvas.keepStills(true);
+}

@@ -22,6 +22,9 @@ namespace
 {
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
+constexpr int kLargestPixel = 1 << 20;
+// A picture that covers fewer pixels than this with opaque ones is not looked under: what it hides is little.
+constexpr int64_t kLeastCovered = 40'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -57,6 +60,58 @@ std::pair<float, float> spanAt(std::span<const Vec2> corners, const Transform& t
         from = to;
     }
     return left < right ? std::pair{left, right} : std::pair{fallback, fallback};
+}
+
+// The part of the frame that a picture call covers with opaque pixels within `clip`, whatever lies below: of an
+// opaque picture drawn unfaded, all of its place; of another, the part it is known to cover (DrawCall::opaquePart).
+// None for a turned picture, nor where it is too small to be worth looking under.
+SDL_Rect coveredBy(const DrawCall& call, const SDL_Rect& clip)
+{
+    if (call.kind != DrawCall::Kind::Picture || call.opacity != 255 || TurnedPictures::isTurned(call))
+        return {};
+    const SDL_Rect opaque =
+        call.opaque ? placeOf(call)
+                    : SDL_Rect{call.opaquePart.x, call.opaquePart.y, call.opaquePart.width, call.opaquePart.height};
+    SDL_Rect covered;
+    if (!SDL_IntersectRect(&opaque, &clip, &covered) || int64_t{covered.w} * covered.h < kLeastCovered)
+        return {};
+    return covered;
+}
+
+// Drops the calls from `first` on that draw nothing but what a later picture covers with opaque pixels: without them
+// the frame has the very same pixels. The clips stay, and so do turned pictures, which the turned pictures count by
+// the frames in which they show.
+void dropHidden(std::vector<DrawCall>& calls, size_t first)
+{
+    struct Cover
+    {
+        size_t at;
+        SDL_Rect area;
+    };
+    std::vector<Cover> covers;
+    SDL_Rect clip{-kLargestPixel, -kLargestPixel, 2 * kLargestPixel, 2 * kLargestPixel};
+    for (size_t i = first; i < calls.size(); ++i)
+        if (calls[i].kind == DrawCall::Kind::Clip)
+            clip = placeOf(calls[i]);
+        else if (const SDL_Rect covered = coveredBy(calls[i], clip); !SDL_RectEmpty(&covered))
+            covers.push_back({i, covered});
+    if (covers.empty())
+        return;
+    const auto isHidden = [&](size_t i) {
+        const DrawCall& call = calls[i];
+        if (call.kind == DrawCall::Kind::Clip || call.kind == DrawCall::Kind::Clear ||
+            (call.kind == DrawCall::Kind::Picture && TurnedPictures::isTurned(call)))
+            return false;
+        const SDL_Rect reach = reachOf(call);
+        return std::ranges::any_of(covers, [&](const Cover& cover) {
+            return cover.at > i && !SDL_RectEmpty(&reach) && isInside(reach, cover.area);
+        });
+    };
+    size_t kept = first;
+    for (size_t i = first; i < calls.size(); ++i)
+        if (!isHidden(i))
+            calls[kept++] = calls[i];
+    calls.resize(kept);
 }
 
 bool isSoftware(SDL_Renderer* renderer)
@@ -156,7 +211,8 @@ void Canvas::showAgain()
     unshownWhole = true;
 }
 
-// What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page.
+// What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page;
+// nor is what lies wholly under the opaque pixels of a large picture, such as the main page under a box that pops in.
 void Canvas::flush()
 {
     if (pending.empty())
@@ -170,7 +226,12 @@ void Canvas::flush()
     if (recorded)
         recorded->insert(recorded->end(), from, pending.end());
     else
-        makeFrame({&*from, static_cast<size_t>(pending.end() - from)});
+    {
+        const auto made = static_cast<size_t>(from - pending.begin());
+        if (drawsThroughCaches)
+            dropHidden(pending, made);
+        makeFrame({pending.data() + made, pending.size() - made});
+    }
     frameBegun = false;
     pending.clear();
 }

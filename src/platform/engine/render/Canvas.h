@@ -76,9 +76,10 @@ struct Paint
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
 //   that draw the node at its size now: its pieces, stretched to their places, and the calls between them, scaled,
-//   under the clips they set. The canvas records what they give, also for a node drawn so several times in a frame. A
-//   piece's pixels and its last stretch have no budget: a piece lies within the frame, and its pixels go with it, when
-//   the node is drawn otherwise or a frame does not draw it.
+//   under the clips they set, each piece with the part of its place that its opaque middle covers, under which the
+//   canvas makes no call (flush). The canvas records what they give, also for a node drawn so several times in a frame.
+//   A piece's pixels and its last stretch have no budget: a piece lies within the frame, and its pixels go with it,
+//   when the node is drawn otherwise or a frame does not draw it.
 // - DrawnInto (DrawnInto.h): the one way in which any of them draws into a texture, leaving the renderer's target,
 //   clip, draw colour and blend mode as they were, and readTarget, the one way in which the canvas reads back what it
 //   drew, the frame or a texture.
@@ -187,7 +188,8 @@ private:
     void createParts();
 
     // --- Making the calls.
-    // Makes the calls kept since the frame began, from the last one that hides all before it.
+    // Makes the calls kept since the frame began, from the last one that hides all before it, leaving out those that
+    // lie wholly under the opaque pixels of a large picture after them.
     void flush();
     void makeFrame(std::span<const DrawCall> calls);
     // Onto a target of the given size: the frame, or a piece.

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
+#include <span>
+#include <tuple>
 #include <utility>
 
 namespace engine
@@ -76,6 +79,63 @@ DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
     return {.kind = DrawCall::Kind::Clip, .place = recordable(cut)};
 }
 
+// The run of opaque pixels within [left, right) of a row that takes in its column `middle`, as [first, past).
+std::pair<int, int> opaqueRun(const uint32_t* row, int middle, int left, int right)
+{
+    const auto opaque = [&](int x) { return row[x] >> 24 == 255; };
+    if (middle < left || middle >= right || !opaque(middle))
+        return {middle, middle};
+    int first = middle;
+    int past = middle + 1;
+    while (first > left && opaque(first - 1))
+        --first;
+    while (past < right && opaque(past))
+        ++past;
+    return {first, past};
+}
+
+// The largest upright rectangle of opaque pixels found by growing one from the middle row, a row at a time upwards or
+// downwards, whichever keeps it wider, each row narrowing it to its run of opaque pixels through the middle column.
+SDL_Rect opaquePartOf(std::span<const uint32_t> pixels, int width, int height)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+        return {};
+    const int middle = width / 2;
+    const auto runAt = [&](int y, int left, int right) {
+        return opaqueRun(pixels.data() + static_cast<ptrdiff_t>(y) * width, middle, left, right);
+    };
+    int top = height / 2;
+    int bottom = top + 1;
+    auto [left, right] = runAt(top, 0, width);
+    SDL_Rect best{left, top, right - left, 1};
+    std::pair<int, int> up = top > 0 ? runAt(top - 1, left, right) : std::pair{middle, middle};
+    std::pair<int, int> down = bottom < height ? runAt(bottom, left, right) : std::pair{middle, middle};
+    while (left < right)
+    {
+        const bool upwards = up.second - up.first >= down.second - down.first;
+        std::tie(left, right) = upwards ? up : down;
+        if (left >= right)
+            break;
+        if (upwards)
+            --top;
+        else
+            ++bottom;
+        if (int64_t{right - left} * (bottom - top) > int64_t{best.w} * best.h)
+            best = {left, top, right - left, bottom - top};
+        up = top > 0 ? runAt(top - 1, left, right) : std::pair{middle, middle};
+        down = bottom < height ? runAt(bottom, left, right) : std::pair{middle, middle};
+    }
+    return best.w > 0 ? best : SDL_Rect{};
+}
+
+// The pixels along one side of a stretch from `from` pixels to `to` that take both pixels they lie between from
+// [first, past) of the source, with a pixel to spare at each end (Stretch.cpp), as [first, past) of the stretch.
+std::pair<int, int> stretchedRun(int first, int past, int from, int to)
+{
+    const double scale = static_cast<double>(to) / from;
+    return {static_cast<int>(std::ceil((first + 0.5) * scale - 0.5)) + 1,
+            static_cast<int>(std::floor((past - 0.5) * scale - 0.5)) - 1};
+}
 } // namespace
 
 // What an update of a node's pieces works with.
@@ -165,13 +225,20 @@ std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& no
     if (!texture)
         return std::nullopt;
     const SDL_Rect source{0, 0, place.w, place.h};
+    const SDL_Rect& opaque = piece.opaquePart;
+    const auto [left, right] = stretchedRun(opaque.x, opaque.x + opaque.w, piece.bounds.width, place.w);
+    const auto [top, bottom] = stretchedRun(opaque.y, opaque.y + opaque.h, piece.bounds.height, place.h);
+    const SDL_Rect covered = left < right && top < bottom && !SDL_RectEmpty(&opaque)
+                                 ? SDL_Rect{place.x + left, place.y + top, right - left, bottom - top}
+                                 : SDL_Rect{};
     return DrawCall{.kind = DrawCall::Kind::Picture,
                     .texture = texture,
                     .textureNumber = Uploads::numberOf(texture),
                     .source = recordable(source),
                     .place = recordable(place),
                     .color = kWhite,
-                    .opacity = 255};
+                    .opacity = 255,
+                    .opaquePart = recordable(covered)};
 }
 
 // A piece is a run of calls that has not changed since it was made. Where a call changes, its piece is made again
@@ -345,6 +412,7 @@ Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin
         }
     piece.source = into.read(bounds.w, bounds.h, SDL_PIXELFORMAT_ARGB8888, std::move(reused));
     undoCover(piece.source);
+    piece.opaquePart = opaquePartOf(piece.source, bounds.w, bounds.h);
     return piece;
 }
 

@@ -80,6 +80,8 @@ private:
         // frame, and they go with the piece, as the node is drawn otherwise or not at all; those of a piece made again
         // serve the pieces made in its place.
         std::vector<uint32_t> source;
+        // A part of its pixels found opaque, around its middle; empty where none is.
+        SDL_Rect opaquePart{};
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
         // The last frame that drew the stretch.
@@ -108,8 +110,8 @@ private:
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
                     const MakeCall& makeCall, std::vector<uint32_t> reused);
     // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
-    // where it is not yet (which gives its stretch a new number); none where that place is empty or SDL cannot create
-    // the texture it is stretched into.
+    // where it is not yet (which gives its stretch a new number), and the part of that place that its opaque part
+    // covers once stretched; none where that place is empty or SDL cannot create the texture it is stretched into.
     std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& now, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
     // it, with a number of its own whenever its pixels change. Null where it cannot be created.
