@@ -93,7 +93,6 @@ struct Pieces::Update
     // Of each piece, whether the part of the clip in force before it that its calls reach changed.
     std::vector<bool> cutChanged{};
     std::vector<Piece> pieces{};
-    int64_t pixelsRemade = 0;
     // The memory of the pieces made again, for those made in their place.
     struct Spare
     {
@@ -271,7 +270,7 @@ void Pieces::keepOrMakeAgain(Update& update)
     }
     std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeInFrame; });
     for (Piece* piece : atAnotherSize)
-        if (update.pixelsRemade >= kMostPixelsRemade)
+        if (pixelsRemade >= kMostPixelsRemade)
             update.pieces.push_back(std::move(*piece));
         else
             remake(*piece);
@@ -303,7 +302,7 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
                 piece.madeInFrame = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
                                    update.calls.begin() + static_cast<ptrdiff_t>(past));
-                update.pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
+                pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
                 update.pieces.push_back(std::move(piece));
             }
         }
@@ -387,6 +386,7 @@ GrowingTexture Pieces::takeStretch(Piece& piece)
 void Pieces::beginFrame(uint64_t number)
 {
     drawnThisFrame.clear();
+    pixelsRemade = 0;
     std::erase_if(layers, [ended = clock.now()](const Layer& layer) { return layer.drawnAt != ended; });
     clock.begin(number);
 }

@@ -23,8 +23,8 @@ public:
     // that stayed the same becomes a piece.
     static constexpr uint64_t kSettledFrames = 2;
     static constexpr size_t kShortestPiece = 3;
-    // Of the pieces made at another size, beyond so many pixels made again in a frame, the rest are scaled from the
-    // size they were made at until a later frame.
+    // Of the pieces made at another size, beyond so many pixels made again in a frame, of all the nodes drawn in it and
+    // of each time a node is drawn, the rest are scaled from the size they were made at until a later frame.
     static constexpr int64_t kMostPixelsRemade = 200'000;
     // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the clip in force
     // around the node.
@@ -121,6 +121,8 @@ private:
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
+    // The pixels of the pieces made again in this frame, within kMostPixelsRemade.
+    int64_t pixelsRemade = 0;
     // The stretches of pieces made again, or stretched to another size, after this frame drew them: a node may be drawn
     // as one several times in a frame, under another clip each time (Canvas::clipToPolygon), and the calls recorded
     // before draw these when the frame is made.
