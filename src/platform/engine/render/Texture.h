@@ -71,7 +71,7 @@ public:
     GrowingTexture(const KeepsByNumber* maker, const Kind& kind) : maker(maker), kind(kind) {}
     // The texture, with room for `width` x `height`; null where it cannot be created. Created anew, it takes room for
     // `neededWidth` x `neededHeight` too, what it will be asked for later, so that what grows from frame to frame
-    // takes new memory once.
+    // takes new memory once. Where it cannot be created, it holds no room: bytes() counts none.
     SDL_Texture* roomFor(Uploads& uploads, int width, int height, int neededWidth = 0, int neededHeight = 0);
     bool hasRoomFor(int width, int height) const { return texture && roomWidth >= width && roomHeight >= height; }
     SDL_Texture* get() const { return texture.get(); }
