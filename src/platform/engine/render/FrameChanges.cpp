@@ -87,7 +87,7 @@ void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& fr
 void FrameChanges::madeOver(std::span<const DrawCall> calls)
 {
     if (known)
-        take(calls, now.empty() ? 0 : now.back().index + 1, now);
+        take(calls, callsTaken, now);
 }
 
 void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into)
@@ -111,6 +111,7 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         drawn.hash = hashOf(call, drawn.clip);
         into.push_back(drawn);
     }
+    callsTaken = firstIndex + calls.size();
 }
 
 bool FrameChanges::isSame(const Drawn& one, const Drawn& other)

@@ -103,6 +103,8 @@ private:
     SDL_Rect frame{};
     // In force after the last call taken.
     SDL_Rect clipAtEnd{};
+    // The frame's calls taken so far, clips and calls that touch nothing in it counted.
+    size_t callsTaken = 0;
     // The calls of the frame before, and those of the frame as it stands.
     std::vector<Drawn> before, now;
     // Where this frame differs from the frame before.
