@@ -135,6 +135,8 @@ public:
                        const std::function<void()>& drawInside);
 
     // --- Reading the frame back.
+    // Each of these three makes the frame from its calls so far, as presenting it would; what is drawn after, before
+    // the frame is presented, is made over what they made, and the stills count none of it (Stills::beginFrame).
 
     Color pixelAt(int x, int y);
     // Row by row from the top left; empty where the rectangle leaves the frame.

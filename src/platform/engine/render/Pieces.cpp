@@ -104,8 +104,8 @@ struct Pieces::Update
     bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
 };
 
-// The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
-// drawn under the frame's clip, as it was made under the clip in force where it begins.
+// The calls between the pieces keep the clips that the node's calls set, scaled, within the clip in force around the
+// node; a piece is drawn under that clip, as it was made under the clip in force where it begins.
 std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                              const MakeCall& make)
 {
@@ -206,8 +206,9 @@ std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<D
 
 // Compared only with the frame before, within what rounding may shift, a part that moves a little in every frame as
 // the box slides or grows would never change; so each call of a piece is compared with the call it was made from
-// too. Fills and scaled pictures are cut as they are recorded, but turned pictures and triangles are not, so the
-// piece holds only while the part of the clip in force before it that its calls reach stays the same.
+// too. Fills are cut to the clip as they are recorded, but scaled pictures (handed over uncut, Canvas::recordPicture),
+// turned pictures and triangles are not, so the piece holds only while the part of the clip in force before it that
+// its calls reach stays the same.
 void Pieces::noteChanges(Update& update)
 {
     Layer& layer = update.layer;

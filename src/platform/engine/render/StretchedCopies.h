@@ -37,8 +37,9 @@ public:
     static constexpr size_t kMostBytes = size_t{16} << 20;
     // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with
     // sizes never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next
-    // one that asks for copies, drawn or only recorded (the pieces of a node drawn as one are made as it is recorded).
-    // A box that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy
+    // one that asks for copies, drawn or only recorded (the pieces of a node drawn as one are made as it is recorded):
+    // one frame back, the only one that the clock keeps (FrameClock::frameBefore). A box that pops in again draws the
+    // sizes of its last opening once more, each in one frame only, and makes no copy
     // of them. Beyond so many sizes seen, or parts found opaque or not, all of them are forgotten at once: they are
     // found again by the next drawings.
     static constexpr size_t kMostSizesSeen = 4096;

@@ -63,7 +63,8 @@ public:
     // A picture of the canvas's own: a streaming texture of SDL_PIXELFORMAT_ARGB8888, which the canvas writes itself
     // (TextureWrite) and SDL's software renderer keeps in memory, so that locking it hands over its pixels as they
     // are. What a growing texture is created as unless told otherwise, and the one kind of picture that the canvas
-    // blends unfaded itself (Blending).
+    // blends unfaded itself (Blending). Not every texture of the canvas's own (OwnedTexture) is one: the target
+    // that a piece is made in, or a scratch in another layout, is not.
     static constexpr Kind kOwnPicture{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
     // Created by `maker` (Uploads::createOwned).

@@ -41,7 +41,7 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one that showed a picture that may be
     // turned here, and the turns of a picture in the frame before are those it showed at then: none where that frame
-    // did not show it.
+    // did not show it. One frame back, the only one that the clock keeps (FrameClock::frameBefore).
     void beginFrame(uint64_t number) { clock.begin(number); }
 
     // --- Turning by SDL, and where a turned picture reaches.
