@@ -33,7 +33,7 @@ ReadBacks::Pixels ReadBacks::readOnce(SDL_Texture* texture, uint64_t number, con
 bool ReadBacks::forget(uint64_t texture)
 {
     bool found = false;
-    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;
+    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.number == texture;
          found = true)
     {
         keptBytes -= size_t{4} * read->second.pixels->size();

@@ -18,13 +18,13 @@ namespace engine
 class Uploads;
 
 // A part of a texture, by the texture's number: what a part of the canvas keeps the pixels read back of a picture by.
-// Those of one texture lie together, from {texture} on.
+// Those of one texture lie together, from {number} on.
 struct TexturePart
 {
-    uint64_t texture = 0;
+    uint64_t number = 0;
     int x = 0, y = 0, width = 0, height = 0;
 
-    auto fields() const { return std::tie(texture, x, y, width, height); }
+    auto fields() const { return std::tie(number, x, y, width, height); }
     bool operator<(const TexturePart& other) const { return fields() < other.fields(); }
 };
 

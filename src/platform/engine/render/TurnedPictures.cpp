@@ -322,7 +322,7 @@ bool TurnedPictures::forget(uint64_t texture)
 {
     const auto first = pictures.lower_bound({texture});
     auto past = first;
-    while (past != pictures.end() && past->first.texture == texture)
+    while (past != pictures.end() && past->first.number == texture)
         ++past;
     const bool found = first != past;
     pictures.erase(first, past);
