@@ -131,7 +131,7 @@ StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width,
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const uint32_t tint = uint32_t{look.tint.r} << 16 | uint32_t{look.tint.g} << 8 | look.tint.b;
     const bool tints = opaque && format == own && look.tint.a == 255 && tint != kUntinted;
-    const Key key{from.number, part.x, part.y, part.w, part.h, width, height, format, tints ? tint : kUntinted};
+    const Key key{{from.number, part.x, part.y, part.w, part.h}, width, height, format, tints ? tint : kUntinted};
     if (const auto copy = copies.find(key); copy != copies.end())
     {
         copy->second.drawnAt = now;
@@ -206,7 +206,7 @@ OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
 bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
 {
     const SDL_Rect& part = from.part;
-    const Key key{from.number, part.x, part.y, part.w, part.h, 0, 0, format};
+    const Key key{{from.number, part.x, part.y, part.w, part.h}, 0, 0, format};
     if (const auto found = opaqueParts.find(key); found != opaqueParts.end())
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
@@ -222,14 +222,14 @@ bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
 bool StretchedCopies::forget(uint64_t texture)
 {
     bool found = false;
-    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;
+    for (auto copy = copies.lower_bound({{texture}}); copy != copies.end() && copy->first.part.number == texture;
          found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;
+    for (auto seen = seenOnce.lower_bound({{texture}}); seen != seenOnce.end() && seen->first.part.number == texture;
          found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;
-         found = true)
+    for (auto part = opaqueParts.lower_bound({{texture}});
+         part != opaqueParts.end() && part->first.part.number == texture; found = true)
         part = opaqueParts.erase(part);
     return found;
 }

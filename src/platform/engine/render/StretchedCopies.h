@@ -90,12 +90,12 @@ private:
     // pixel of 0xRRGGBB; white for none).
     struct Key
     {
-        uint64_t texture = 0;
-        int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
+        TexturePart part;
+        int toWidth = 0, toHeight = 0;
         uint32_t format = 0;
         uint32_t tint = kUntinted;
 
-        auto fields() const { return std::tie(texture, x, y, width, height, toWidth, toHeight, format, tint); }
+        auto fields() const { return std::tie(part, toWidth, toHeight, format, tint); }
         bool operator<(const Key& other) const { return fields() < other.fields(); }
     };
     // How a call draws the picture: whether the whole picture is opaque, and its tint and opacity.
