@@ -15,7 +15,7 @@ TEST(Uploads, EachPartForgetsATextureThatGoesAndNoneKeepsByOneOfItsOwn)
     struct Part final : KeepsByNumber
     {
         std::vector<uint64_t> kept;
-        bool forget(uint64_t texture) override { return std::erase(kept, texture) > 0; }
+        bool forget(uint64_t number) override { return std::erase(kept, number) > 0; }
     };
     const auto withUploads = [](const std::function<void(Uploads&)>& use) {
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);

@@ -219,17 +219,17 @@ bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
     return opaque;
 }
 
-bool StretchedCopies::forget(uint64_t texture)
+bool StretchedCopies::forget(uint64_t number)
 {
     bool found = false;
-    for (auto copy = copies.lower_bound({{texture}}); copy != copies.end() && copy->first.part.number == texture;
+    for (auto copy = copies.lower_bound({{number}}); copy != copies.end() && copy->first.part.number == number;
          found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({{texture}}); seen != seenOnce.end() && seen->first.part.number == texture;
+    for (auto seen = seenOnce.lower_bound({{number}}); seen != seenOnce.end() && seen->first.part.number == number;
          found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({{texture}});
-         part != opaqueParts.end() && part->first.part.number == texture; found = true)
+    for (auto part = opaqueParts.lower_bound({{number}});
+         part != opaqueParts.end() && part->first.part.number == number; found = true)
         part = opaqueParts.erase(part);
     return found;
 }

@@ -66,7 +66,7 @@ public:
     // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
     Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
-    bool forget(uint64_t texture) override;
+    bool forget(uint64_t number) override;
     size_t bytes() const { return keptBytes; }
 
 private:

@@ -35,7 +35,7 @@ class KeepsByNumber
 {
 public:
     // Forgets all that it keeps by the texture's number; whether it kept anything.
-    virtual bool forget(uint64_t texture) = 0;
+    virtual bool forget(uint64_t number) = 0;
 
 protected:
     ~KeepsByNumber() = default;

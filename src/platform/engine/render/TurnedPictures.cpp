@@ -318,11 +318,11 @@ bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) con
     return before && std::ranges::find(*before, turnOf(call)) != before->end();
 }
 
-bool TurnedPictures::forget(uint64_t texture)
+bool TurnedPictures::forget(uint64_t number)
 {
-    const auto first = pictures.lower_bound({texture});
+    const auto first = pictures.lower_bound({number});
     auto past = first;
-    while (past != pictures.end() && past->first.number == texture)
+    while (past != pictures.end() && past->first.number == number)
         ++past;
     const bool found = first != past;
     pictures.erase(first, past);

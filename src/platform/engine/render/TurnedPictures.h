@@ -90,7 +90,7 @@ public:
     // canvas's blending takes it (Blend.h).
     bool make(const DrawCall& call, const SDL_Rect& visible);
     // Those of a texture that went.
-    bool forget(uint64_t texture) override;
+    bool forget(uint64_t number) override;
     size_t bytes() const;
 
 private:
