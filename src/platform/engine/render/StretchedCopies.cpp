@@ -88,7 +88,7 @@ StretchedCopies::~StretchedCopies()
 // stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
 // that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
 // stretch it on the drawing thread alone.
-StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& visible)
+StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
@@ -98,7 +98,7 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
     const bool turned = TurnedPictures::isTurned(call);
     const bool scaled = source.w != place.w || source.h != place.h;
     if (turned ? TurnedPictures::isTurnedBySdlAsItIs(call.texture, source, place)
-               : !scaled || !SDL_HasIntersection(&place, &visible))
+               : !scaled || !SDL_HasIntersection(&place, &clipArea))
         return asItIs;
     // A turned copy is tinted after turning.
     const Look look{call.opaque, turned ? SDL_Color{255, 255, 255, 255}
@@ -113,7 +113,7 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
                 .tinted = copy.tinted};
     SDL_Rect shows;
     const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
-    if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
+    if (turned || !(large || !isInside(place, clipArea)) || !SDL_IntersectRect(&place, &clipArea, &shows))
         return asItIs;
     const Drawing once = stretchVisiblePart(from, place, shows, look);
     return once.texture ? once : asItIs;

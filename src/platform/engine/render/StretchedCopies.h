@@ -58,13 +58,13 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one that asked for a copy.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // Readies the drawing of a picture call within `visible`, the part of the target that the clip leaves, to the
+    // Readies the drawing of a picture call within `clipArea`, the part of the target that the clip leaves, to the
     // pixels that SDL would draw of it, and says how it is drawn: from a kept copy where there is one (of a scaled
     // picture at the size it is drawn at, or of a turned one in the form that SDL turns it from); else, for a scaled
-    // picture that is large or that `visible` cuts, from a copy of the part that shows alone, stretched here for this
+    // picture that is large or that `clipArea` cuts, from a copy of the part that shows alone, stretched here for this
     // drawing; else from the call's own picture. On the way it counts the size drawn, and stretches and keeps a copy
     // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
-    Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& visible);
+    Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
     bool forget(uint64_t number) override;
     size_t bytes() const { return keptBytes; }

@@ -85,10 +85,10 @@ public:
     // The frame shows the calls, drawn or standing as they were made before (from a still, or where a frame made in
     // part is not made again): notes the turns of such pictures among them.
     void noteShown(std::span<const DrawCall> calls);
-    // Makes a call that it takes over the part of the target that `visible` leaves, where it turnsHere; false where
+    // Makes a call that it takes over the part of the target that `clipArea` leaves, where it turnsHere; false where
     // SDL is to turn it. Notes the turn either way. A faded one is blended straight into the frame's pixels where the
     // canvas's blending takes it (Blend.h).
-    bool make(const DrawCall& call, const SDL_Rect& visible);
+    bool make(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
     bool forget(uint64_t number) override;
     size_t bytes() const;
