@@ -202,7 +202,7 @@ int64_t FrameChanges::joinPlaces()
         }
     };
     joinNear();
-    if (places.size() > kMostPlacesJoined)
+    if (places.size() > kMostAreasBeforeWhole)
         return areaOf(frame);
     while (places.size() > kMostPlaces)
     {

@@ -28,7 +28,7 @@ public:
     // joining by least growth weighs every pair of places for each place that it takes away, so its work grows as the
     // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
     // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
-    static constexpr size_t kMostPlacesJoined = 64;
+    static constexpr size_t kMostAreasBeforeWhole = 64;
     // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
     static constexpr int kNear = 8;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
