@@ -204,7 +204,7 @@ int64_t FrameChanges::joinPlaces()
     joinNear();
     if (places.size() > kMostAreasBeforeWhole)
         return areaOf(frame);
-    while (places.size() > kMostPlaces)
+    while (places.size() > kAreasJoinedDownTo)
     {
         std::pair<size_t, size_t> cheapest{0, 1};
         int64_t leastGrowth = INT64_MAX;

@@ -22,7 +22,7 @@ class FrameChanges
 public:
     // Beyond so many places once the near ones are joined, those that grow least by it are joined too; over so large a
     // share of the frame, making the calls that touch each place costs about as much as making the frame whole.
-    static constexpr size_t kMostPlaces = 16;
+    static constexpr size_t kAreasJoinedDownTo = 16;
     static constexpr int kMostPercentOfFrame = 70;
     // Beyond so many places left once the near ones are joined, the frame is made whole without joining them further:
     // joining by least growth weighs every pair of places for each place that it takes away, so its work grows as the
