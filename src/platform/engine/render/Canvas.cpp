@@ -198,7 +198,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         callsMade = redrawn->calls;
         pixelsMade = redrawn->pixels;
         stills->passOver(calls);
-        for (const SDL_Rect& place : changes->changedPlaces())
+        for (const SDL_Rect& place : changes->changedAreas())
             unshownPlaces.push_back(recordable(place));
         return;
     }

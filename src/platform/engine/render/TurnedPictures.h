@@ -64,7 +64,7 @@ public:
     //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
     //   turns, and with them its pixels;
     // - reachAsSdlTurns: that square, or the place of a picture only mirrored, and kSdlsMargin around it, for the
-    //   places where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
+    //   areas where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
     //   outwards, so its pixels may lie a pixel or so beyond.
     static SDL_Rect reachAtAnyTurn(const SDL_Rect& place);
     static constexpr int kSdlsMargin = 2;
