@@ -1,6 +1,8 @@
 // The pieces (Pieces.h): a node drawn as one while it is scaled, such as a box popping in, made of pictures of runs of
 // its calls kept from frame to frame.
+#include "platform/engine/render/Pieces.h"
 #include "platform/engine/Drawing.h"
+#include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/TurnedPictures.h"
 #include "platform/engine/widgets/ScrollView.h"
@@ -496,4 +498,68 @@ TEST_F(PiecesDrawing, WhatTheOpaqueMiddleOfAGrowingBoxHidesIsLeftOutAndTheFrameI
         ExpectAsSdlAloneDraws(canvas.getRenderer(), calls);
     }
     canvas.keepStills(true);
+}
+
+// The pieces made again at another size keep to one budget a frame, also where several nodes are drawn as one, or one
+// node is drawn several times, as under each strip of a slanted clip: in the frame in which a box grows to its next
+// size, the first piece made again spends it, and the other pieces are scaled from the size before until a later frame.
+TEST(Pieces, PiecesMadeAgainAtAnotherSizeKeepToOneBudgetAFrame)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    // Two pieces of 460 x 460 pixels at full size, over the budget each, between them a call that changes in every
+    // frame; each piece's first fill lies at its top left.
+    const auto callsAt = [](float scale, uint64_t frameNumber) {
+        std::vector<DrawCall> calls;
+        const auto fill = [&](int x, int y, int size, uint8_t level) {
+            const SDL_Rect place = toSdl(snapped(Rect(x * scale, y * scale, size * scale, size * scale)));
+            calls.push_back(
+                {.kind = DrawCall::Kind::Fill, .place = recordable(place), .color = {level, 0, 0}, .opacity = 100});
+        };
+        for (const int top : {10, 480})
+        {
+            if (top > 10)
+                fill(600, 10, 20, static_cast<uint8_t>(frameNumber));
+            for (int offset = 0; offset < 30; offset += 10)
+                fill(10 + offset, top + offset, 440, 200);
+        }
+        return calls;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int> nodes;
+    };
+    for (const Case& c : {Case{"two nodes", {1, 2}}, Case{"one node drawn twice", {1, 1}}})
+    {
+        SCOPED_TRACE(c.name);
+        Uploads uploads(renderer);
+        Pieces pieces(uploads);
+        int64_t pixelsMade = 0;
+        const Pieces::MakeCall countPixels = [&](const DrawCall& call, const SDL_Rect& onto) {
+            if (call.kind == DrawCall::Kind::Fill && call.place.x == 0 && call.place.y == 0)
+                pixelsMade += int64_t{onto.w} * onto.h;
+        };
+        const Pieces::Where where{{}, {0, 0, 640, 960}, {0, 0, 640, 960}};
+        // Drawn at three quarters until the pieces are made, then at full size.
+        std::vector<int64_t> madeInFrame;
+        for (uint64_t number = 1; number <= 5; ++number)
+        {
+            const float scale = number <= 2 ? 0.75f : 1;
+            const Transform size{scale, 0, 0, scale, 0, 0};
+            pieces.beginFrame(number);
+            pixelsMade = 0;
+            for (const int node : c.nodes)
+                pieces.callsAtSizeNow({&c.nodes[node - 1], size, size}, callsAt(scale, number), where, countPixels);
+            madeInFrame.push_back(pixelsMade);
+        }
+        // Made at three quarters, every piece at once; then one a frame, until none is left at another size.
+        const int64_t piece = 460 * 460;
+        EXPECT_EQ(madeInFrame[0], 0);
+        EXPECT_GT(madeInFrame[1], 0);
+        EXPECT_EQ(std::vector(madeInFrame.begin() + 2, madeInFrame.end()),
+                  (std::vector<int64_t>{piece, piece, c.nodes[0] == c.nodes[1] ? 0 : piece}));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
 }

@@ -15,7 +15,7 @@ TEST(Uploads, EachPartForgetsATextureThatGoesAndNoneKeepsByOneOfItsOwn)
     struct Part final : KeepsByNumber
     {
         std::vector<uint64_t> kept;
-        bool forget(uint64_t texture) override { return std::erase(kept, texture) > 0; }
+        bool forget(uint64_t number) override { return std::erase(kept, number) > 0; }
     };
     const auto withUploads = [](const std::function<void(Uploads&)>& use) {
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
@@ -77,4 +77,23 @@ TEST(Uploads, APictureUploadedToASecondRendererMovesToIt)
         SDL_DestroyRenderer(renderers[i]);
         SDL_FreeSurface(frames[i]);
     }
+}
+
+// A texture that SDL cannot create takes no room: the memory it reports is that of the texture it holds, and a later
+// call for less room than the one that failed creates what it asks for.
+TEST(GrowingTexture, ATextureThatCannotBeCreatedTakesNoRoom)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    {
+        Uploads uploads(renderer);
+        GrowingTexture texture;
+        // Rows too long for SDL to count their bytes.
+        EXPECT_EQ(texture.roomFor(uploads, 1 << 30, 1), nullptr);
+        EXPECT_EQ(texture.bytes(), 0u);
+        EXPECT_NE(texture.roomFor(uploads, 64, 32), nullptr);
+        EXPECT_EQ(texture.bytes(), size_t{4} * 64 * 32);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
 }

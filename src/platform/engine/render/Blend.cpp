@@ -212,7 +212,8 @@ bool Blending::picture(const DrawCall& call, const StretchedCopies::Drawing& dra
     if (!software || TurnedPictures::isTurned(call) || tint != kWhite || (drawing.opaque && call.opacity == 255) ||
         !isUnscaled(drawing.source, drawing.place))
         return false;
-    // A copy made for this drawing alone is of the canvas's own, and is not worth reading back.
+    // A copy made for this drawing alone is not worth reading back: in the canvas's own layout, where its picture has
+    // it, it is a picture of the canvas's own, and in any other it is SDL's.
     return (call.opacity != 255 && !drawing.once && fadedPicture(drawing, call.opacity)) ||
            ownPicture(drawing, call.opacity);
 }

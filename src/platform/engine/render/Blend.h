@@ -67,14 +67,20 @@ public:
     // and the tests hold blendFill to SDL's pixels.
     static constexpr uint32_t kFrameFormat = SDL_PIXELFORMAT_RGB888;
     // A translucent fill of so many pixels or more is blended here, such as the shade under a box (the whole frame at
-    // 150, 2 ms on the drawing thread). Below that, SDL is done before the helpers would be awake.
+    // 150, 2 ms on the drawing thread). Looked up by table, it blends about three times as fast as SDL's sums, also on
+    // the drawing thread alone (44 against 132 microseconds at 40,000 pixels, 122 against 336 at 100,000), and alone
+    // is how it blends below two bands of kLeastPixelsInABandOfLookUps (Bands.h), about 100,000 pixels, from which
+    // the helpers share it. Below this, a fill would save a few dozen microseconds at most.
     static constexpr int64_t kLeastFill = 40'000;
-    // So is a translucent picture of the canvas's own (kept in memory, as the next says) of so many pixels or more, for
-    // the same reason: a piece of a growing box stretched to its place, or a copy stretched here.
+    // So is a translucent picture of the canvas's own (kept in memory, as the next says) of so many pixels or more,
+    // which unfaded fills two bands of kLeastPixelsInABand: a piece of a growing box stretched to its place, or a copy
+    // stretched here.
     static constexpr int64_t kLeastOwnPicture = 40'000;
-    // A faded picture is blended here at any size from its pixels read back once: SDL takes each faded pixel apart
-    // alone, where the canvas blends two at a time also on the drawing thread alone, so there is no cut-off for it. A
-    // copy stretched for one drawing alone is not read back, but blended as a picture of the canvas's own, or not here.
+    // A faded picture is blended here at any size from its pixels read back once for each number its texture has
+    // (ReadBacks), so a picture of the canvas's own is read back again each time it is written: SDL takes each faded
+    // pixel apart alone, where the canvas blends two at a time also on the drawing thread alone, so there is no
+    // cut-off for it. A copy stretched for one drawing alone is not read back, but blended as a picture of the
+    // canvas's own, or not here.
     // Unfaded, only a picture of the canvas's own (GrowingTexture::kOwnPicture) is blended here, from its pixels
     // as locking it hands them over, without reading them back. Any other unfaded picture is SDL's; so is a copy
     // stretched here of a picture of another layout, such as SDL_PIXELFORMAT_ABGR8888, which is stretched in the

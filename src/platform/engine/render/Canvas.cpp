@@ -259,7 +259,7 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         callsMade = redrawn->calls;
         pixelsMade = redrawn->pixels;
         stills->passOver(calls);
-        for (const SDL_Rect& place : changes->changedPlaces())
+        for (const SDL_Rect& place : changes->changedAreas())
             unshownPlaces.push_back(recordable(place));
         return;
     }
@@ -328,12 +328,12 @@ void Canvas::makePicture(const DrawCall& call, const SDL_Rect& target)
                                      .opaque = call.opaque};
     if (drawsThroughCaches)
     {
-        SDL_Rect visible;
-        SDL_RenderGetClipRect(renderer, &visible);
-        visible = SDL_RectEmpty(&visible) ? target : visible;
-        if (turning->make(call, visible))
+        SDL_Rect clipArea;
+        SDL_RenderGetClipRect(renderer, &clipArea);
+        clipArea = SDL_RectEmpty(&clipArea) ? target : clipArea;
+        if (turning->make(call, clipArea))
             return;
-        drawing = stretchedCopies->prepareDrawing(call, visible);
+        drawing = stretchedCopies->prepareDrawing(call, clipArea);
     }
     if (blending->picture(call, drawing))
         return;
@@ -448,9 +448,9 @@ void Canvas::recordPicture(SDL_Texture* texture, SDL_Rect source, SDL_Rect place
 {
     if (SDL_RectEmpty(&place))
         return;
-    const SDL_Rect visible = toSdl(clip);
+    const SDL_Rect clipArea = toSdl(clip);
     const bool hidesAll = opaque && paint.opacity == 255 && clip == frameRect && place.x <= 0 && place.y <= 0 &&
-                          place.x + place.w >= visible.w && place.y + place.h >= visible.h;
+                          place.x + place.w >= clipArea.w && place.y + place.h >= clipArea.h;
     // A scaled picture is handed over uncut, also where the frame or a clip cuts it: stretched in part, it would be
     // stretched at another ratio and from another first pixel, and show other pixels than it shows uncut.
     pending.push_back({.kind = DrawCall::Kind::Picture,

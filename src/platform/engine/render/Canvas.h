@@ -52,7 +52,7 @@ struct Paint
 // part puts down itself made, while a texture is created (Uploads::createOwned); a picture call
 // (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched copies made of a part of
 // one, stretched, kept or for one drawing; a frame made whole makes every call over all of it, and one made in part
-// only the places where it changed; a frame is shown when it is presented, and a call or a picture shows in it where
+// only the areas where it changed; a frame is shown when it is presented, and a call or a picture shows in it where
 // its pixels are in the frame shown; the part of a picture that shows within the clip is its visible part; a node drawn
 // as one is made at `asMade` and drawn at `now`; a size is a width and a height, never a rectangle; a call blended here
 // is blended by the canvas itself into the frame's pixels (Blending), and any other is drawn by SDL.
@@ -71,7 +71,7 @@ struct Paint
 //   turned picture reaches.
 // - Stills (Stills.h): the frame as it stood after a run of calls that stays the same, drawn at the start of a
 //   frame that begins with them.
-// - FrameChanges (FrameChanges.h): the calls that made the frame before, and the places where a frame's calls differ
+// - FrameChanges (FrameChanges.h): the calls that made the frame before, and the areas where a frame's calls differ
 //   from them, where alone a frame is made again over the frame as it stood, when little changed; and when nothing
 //   did, it is neither made nor presented.
 // - Pieces (Pieces.h): the runs of calls of a node drawn as one (drawAsOne), made into pictures once, and the calls
@@ -136,6 +136,8 @@ public:
                        const std::function<void()>& drawInside);
 
     // --- Reading the frame back.
+    // Each of these three makes the frame from its calls so far, as presenting it would; what is drawn after, before
+    // the frame is presented, is made over what they made, and the stills count none of it (Stills::beginFrame).
 
     Color pixelAt(int x, int y);
     // Row by row from the top left; empty where the rectangle leaves the frame.

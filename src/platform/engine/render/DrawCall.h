@@ -43,7 +43,7 @@ struct DrawCall
     Color color{};
     uint8_t opacity = 255;
     std::array<Vertex, 3> corners{};
-    // The picture has no translucent pixel, so an unfaded copy needs no blending.
+    // The picture has no translucent pixel, so an unfaded drawing of it needs no blending.
     bool opaque = false;
     // An opaque picture over the whole frame, which nothing drawn before it shows through.
     bool hidesAll = false;

@@ -54,15 +54,15 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
     takeFrame(calls, frameNow);
     if (!comparable || !findChanges())
         return std::nullopt;
-    if (places.empty())
+    if (areas.empty())
         return Made{};
     if (!keepsPixels)
         return std::nullopt;
-    const int64_t covered = joinPlaces();
+    const int64_t covered = joinAreas();
     if (covered * 100 > areaOf(frame) * kMostPercentOfFrame)
         return std::nullopt;
-    // Without a still, all the pictures under the places are drawn again there, the page's large ones stretched anew
-    // over each place; now and then the frame is made whole instead, for the stills to keep one.
+    // Without a still, all the pictures under the areas are drawn again there, the page's large ones stretched anew
+    // over each area; now and then the frame is made whole instead, for the stills to keep one.
     const Stills::Start start = stills.useStillFor(calls, frame);
     const uint64_t number = clock.work();
     if (start.pixels)
@@ -72,7 +72,7 @@ std::optional<FrameChanges::Made> FrameChanges::redraw(std::span<const DrawCall>
         lastWithAStill = number;
         return std::nullopt;
     }
-    return Made{.calls = makeChangedPlaces(make, start), .pixels = covered};
+    return Made{.calls = makeChangedAreas(make, start), .pixels = covered};
 }
 
 void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow)
@@ -87,7 +87,7 @@ void FrameChanges::takeFrame(std::span<const DrawCall> calls, const SDL_Rect& fr
 void FrameChanges::madeOver(std::span<const DrawCall> calls)
 {
     if (known)
-        take(calls, now.empty() ? 0 : now.back().index + 1, now);
+        take(calls, callsTaken, now);
 }
 
 void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into)
@@ -111,6 +111,7 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         drawn.hash = hashOf(call, drawn.clip);
         into.push_back(drawn);
     }
+    callsTaken = firstIndex + calls.size();
 }
 
 bool FrameChanges::isSame(const Drawn& one, const Drawn& other)
@@ -123,7 +124,7 @@ bool FrameChanges::isSame(const Drawn& one, const Drawn& other)
 // comparing two sequences), after the runs that agree at the start and at the end. False where too many differ.
 bool FrameChanges::findChanges()
 {
-    places.clear();
+    areas.clear();
     size_t first = 0;
     while (first < before.size() && first < now.size() && isSame(before[first], now[first]))
         ++first;
@@ -178,80 +179,80 @@ void FrameChanges::walkBack(int changes, std::span<const Drawn> was, std::span<c
         const int fromDiagonal = fromAbove ? diagonal + 1 : diagonal - 1;
         x = furthest[middle + fromDiagonal];
         y = x - fromDiagonal;
-        places.push_back(fromAbove ? is[y].reach : was[x].reach);
+        areas.push_back(fromAbove ? is[y].reach : was[x].reach);
     }
 }
 
-// Near places are joined, so that no two overlap; beyond the most places, those that grow least by it. Returns the
+// Near areas are joined, so that no two overlap; beyond the most areas, those that grow least by it. Returns the
 // pixels that they cover, or the frame's where there are far too many.
-int64_t FrameChanges::joinPlaces()
+int64_t FrameChanges::joinAreas()
 {
     const auto joinNear = [this] {
         for (bool joined = true; joined;)
         {
             joined = false;
-            for (size_t i = 0; i < places.size(); ++i)
-                for (size_t j = i + 1; j < places.size(); ++j)
-                    if (const SDL_Rect around = grown(places[i], kNear); SDL_HasIntersection(&around, &places[j]))
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size(); ++j)
+                    if (const SDL_Rect around = grown(areas[i], kNear); SDL_HasIntersection(&around, &areas[j]))
                     {
-                        SDL_UnionRect(&places[i], &places[j], &places[i]);
-                        places.erase(places.begin() + static_cast<ptrdiff_t>(j--));
+                        SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+                        areas.erase(areas.begin() + static_cast<ptrdiff_t>(j--));
                         joined = true;
                     }
         }
     };
     joinNear();
-    if (places.size() > kMostPlacesJoined)
+    if (areas.size() > kMostAreasBeforeWhole)
         return areaOf(frame);
-    while (places.size() > kMostPlaces)
+    while (areas.size() > kAreasJoinedDownTo)
     {
         std::pair<size_t, size_t> cheapest{0, 1};
         int64_t leastGrowth = INT64_MAX;
-        for (size_t i = 0; i < places.size(); ++i)
-            for (size_t j = i + 1; j < places.size(); ++j)
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
             {
                 SDL_Rect both;
-                SDL_UnionRect(&places[i], &places[j], &both);
-                if (const int64_t growth = areaOf(both) - areaOf(places[i]) - areaOf(places[j]); growth < leastGrowth)
+                SDL_UnionRect(&areas[i], &areas[j], &both);
+                if (const int64_t growth = areaOf(both) - areaOf(areas[i]) - areaOf(areas[j]); growth < leastGrowth)
                     std::tie(leastGrowth, cheapest) = std::pair(growth, std::pair(i, j));
             }
-        SDL_UnionRect(&places[cheapest.first], &places[cheapest.second], &places[cheapest.first]);
-        places.erase(places.begin() + static_cast<ptrdiff_t>(cheapest.second));
+        SDL_UnionRect(&areas[cheapest.first], &areas[cheapest.second], &areas[cheapest.first]);
+        areas.erase(areas.begin() + static_cast<ptrdiff_t>(cheapest.second));
         joinNear();
     }
     int64_t covered = 0;
-    for (const SDL_Rect& place : places)
-        covered += areaOf(place);
+    for (const SDL_Rect& area : areas)
+        covered += areaOf(area);
     return covered;
 }
 
-// Each place apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
+// Each area apart, what the still holds there and the calls after it that touch it, clipped to it; what a clear
 // clears there is filled black.
-size_t FrameChanges::makeChangedPlaces(const std::function<void(const DrawCall&)>& make,
-                                       const Stills::Start& start) const
+size_t FrameChanges::makeChangedAreas(const std::function<void(const DrawCall&)>& make,
+                                      const Stills::Start& start) const
 {
     size_t made = 0;
-    for (const SDL_Rect& place : places)
+    for (const SDL_Rect& area : areas)
     {
-        SDL_Rect clipInForce = place;
-        make({.kind = DrawCall::Kind::Clip, .place = recordable(place)});
+        SDL_Rect clipInForce = area;
+        make({.kind = DrawCall::Kind::Clip, .place = recordable(area)});
         if (start.pixels)
             make({.kind = DrawCall::Kind::Picture,
                   .texture = start.pixels,
                   .textureNumber = Uploads::numberOf(start.pixels),
-                  .source = recordable(place),
-                  .place = recordable(place),
+                  .source = recordable(area),
+                  .place = recordable(area),
                   .opaque = true});
         for (const Drawn& drawn : now)
         {
             SDL_Rect clip;
-            if (drawn.index < start.calls || !SDL_HasIntersection(&drawn.reach, &place) ||
-                !SDL_IntersectRect(&drawn.clip, &place, &clip))
+            if (drawn.index < start.calls || !SDL_HasIntersection(&drawn.reach, &area) ||
+                !SDL_IntersectRect(&drawn.clip, &area, &clip))
                 continue;
             if (!SDL_RectEquals(&clip, &clipInForce))
                 make({.kind = DrawCall::Kind::Clip, .place = recordable(clipInForce = clip)});
             if (drawn.call.kind == DrawCall::Kind::Clear)
-                make({.kind = DrawCall::Kind::Fill, .place = recordable(place), .color = kBlack, .opacity = 255});
+                make({.kind = DrawCall::Kind::Fill, .place = recordable(area), .color = kBlack, .opacity = 255});
             else
                 make(drawn.call);
             ++made;

@@ -1,4 +1,4 @@
-// The calls that made the frame before, and the places where a frame's calls differ from them: a frame in which
+// The calls that made the frame before, and the areas where a frame's calls differ from them: a frame in which
 // little changes, such as a page left alone with a few things moving on it, is made again only there, over the frame
 // as it stood.
 #pragma once
@@ -20,16 +20,16 @@ class TurnedPictures;
 class FrameChanges
 {
 public:
-    // Beyond so many places once the near ones are joined, those that grow least by it are joined too; over so large a
-    // share of the frame, making the calls that touch each place costs about as much as making the frame whole.
-    static constexpr size_t kMostPlaces = 16;
+    // Beyond so many areas once the near ones are joined, those that grow least by it are joined too; over so large a
+    // share of the frame, making the calls that touch each area costs about as much as making the frame whole.
+    static constexpr size_t kAreasJoinedDownTo = 16;
     static constexpr int kMostPercentOfFrame = 70;
-    // Beyond so many places left once the near ones are joined, the frame is made whole without joining them further:
-    // joining by least growth weighs every pair of places for each place that it takes away, so its work grows as the
-    // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many places apart are
-    // spread over the frame. Each call that differs makes one place, so there are never more than kMostChangedCalls.
-    static constexpr size_t kMostPlacesJoined = 64;
-    // Places closer than this, in pixels, are made as one, and a call that touches both is made once.
+    // Beyond so many areas left once the near ones are joined, the frame is made whole without joining them further:
+    // joining by least growth weighs every pair of areas for each area that it takes away, so its work grows as the
+    // cube of their number (at this many, about 50 rounds of 2,000 pairs), and changes in so many areas apart are
+    // spread over the frame. Each call that differs makes one area, so there are never more than kMostChangedCalls.
+    static constexpr size_t kMostAreasBeforeWhole = 64;
+    // Areas closer than this, in pixels, are made as one, and a call that touches both is made once.
     static constexpr int kNear = 8;
     // Where no still has served a frame made in part for so many frames, the next is made whole, for the stills to
     // keep one. A frame made whole for another reason, such as a page's first or one changed over most of it, does not
@@ -58,7 +58,7 @@ public:
         int64_t pixels = 0;
     };
     // Takes a frame's calls, made onto `frameNow`, as those that make it, and makes them with `make` where they
-    // differ from those of the frame before, each call that touches such a place clipped to it, over what a still of
+    // differ from those of the frame before, each call that touches such an area clipped to it, over what a still of
     // the calls that the frame begins with holds there. Nothing where the frame is to be made whole instead, which
     // the caller then does at once.
     std::optional<Made> redraw(std::span<const DrawCall> calls, const SDL_Rect& frameNow,
@@ -67,8 +67,8 @@ public:
     void takeFrame(std::span<const DrawCall> calls, const SDL_Rect& frameNow);
     // Calls made over the frame after those taken, as a frame read before it is presented goes on.
     void madeOver(std::span<const DrawCall> calls);
-    // The places found by the last redraw: where it made the frame in part, those that it made it again over.
-    const std::vector<SDL_Rect>& changedPlaces() const { return places; }
+    // The areas found by the last redraw: where it made the frame in part, those that it made it again over.
+    const std::vector<SDL_Rect>& changedAreas() const { return areas; }
     // The frame no longer shows what the calls taken made, as when it was lost: the next is made whole.
     void frameLost() { known = false; }
 
@@ -89,8 +89,8 @@ private:
     static bool isSame(const Drawn& one, const Drawn& other);
     bool findChanges();
     void walkBack(int changes, std::span<const Drawn> was, std::span<const Drawn> is);
-    int64_t joinPlaces();
-    size_t makeChangedPlaces(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
+    int64_t joinAreas();
+    size_t makeChangedAreas(const std::function<void(const DrawCall&)>& make, const Stills::Start& start) const;
 
     const TurnedPictures& turning;
     Stills& stills;
@@ -103,10 +103,12 @@ private:
     SDL_Rect frame{};
     // In force after the last call taken.
     SDL_Rect clipAtEnd{};
+    // The frame's calls taken so far, clips and calls that touch nothing in it counted.
+    size_t callsTaken = 0;
     // The calls of the frame before, and those of the frame as it stands.
     std::vector<Drawn> before, now;
     // Where this frame differs from the frame before.
-    std::vector<SDL_Rect> places;
+    std::vector<SDL_Rect> areas;
     // The furthest reach of each diagonal of the comparison, at each number of calls that differ.
     std::vector<std::vector<int>> reached;
     std::vector<int> reachedNow;

@@ -31,7 +31,8 @@ public:
         return current;
     }
     uint64_t now() const { return current; }
-    // The last frame before this one in which the part was at work; 0 for none.
+    // The last frame before this one in which the part was at work; 0 for none. The only one it keeps: a part whose
+    // rules look back over more frames, as none does now, counts them itself.
     uint64_t frameBefore() const { return before; }
 
 private:

@@ -153,7 +153,6 @@ struct Pieces::Update
     // Of each piece, whether the part of the clip in force before it that its calls reach changed.
     std::vector<bool> cutChanged{};
     std::vector<Piece> pieces{};
-    int64_t pixelsRemade = 0;
     // The memory of the pieces made again, for those made in their place.
     struct Spare
     {
@@ -165,8 +164,8 @@ struct Pieces::Update
     bool isSettled(size_t call) const { return now - layer.changedAt[call] >= kSettledFrames; }
 };
 
-// The calls between the pieces keep the clips that the node's calls set, scaled, within the frame's clip; a piece is
-// drawn under the frame's clip, as it was made under the clip in force where it begins.
+// The calls between the pieces keep the clips that the node's calls set, scaled, within the clip in force around the
+// node; a piece is drawn under that clip, as it was made under the clip in force where it begins.
 std::vector<DrawCall> Pieces::callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                              const MakeCall& make)
 {
@@ -274,8 +273,9 @@ std::vector<Pieces::Piece>& Pieces::update(const Node& node, const std::vector<D
 
 // Compared only with the frame before, within what rounding may shift, a part that moves a little in every frame as
 // the box slides or grows would never change; so each call of a piece is compared with the call it was made from
-// too. Fills and scaled pictures are cut as they are recorded, but turned pictures and triangles are not, so the
-// piece holds only while the part of the clip in force before it that its calls reach stays the same.
+// too. Fills are cut to the clip as they are recorded, but scaled pictures (handed over uncut, Canvas::recordPicture),
+// turned pictures and triangles are not, so the piece holds only while the part of the clip in force before it that
+// its calls reach stays the same.
 void Pieces::noteChanges(Update& update)
 {
     Layer& layer = update.layer;
@@ -338,7 +338,7 @@ void Pieces::keepOrMakeAgain(Update& update)
     }
     std::ranges::stable_sort(atAnotherSize, {}, [](const Piece* piece) { return piece->madeInFrame; });
     for (Piece* piece : atAnotherSize)
-        if (update.pixelsRemade >= kMostPixelsRemade)
+        if (pixelsRemade >= kMostPixelsRemade)
             update.pieces.push_back(std::move(*piece));
         else
             remake(*piece);
@@ -370,7 +370,7 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
                 piece.madeInFrame = update.now;
                 piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
                                    update.calls.begin() + static_cast<ptrdiff_t>(past));
-                update.pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
+                pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
                 update.pieces.push_back(std::move(piece));
             }
         }
@@ -455,6 +455,7 @@ GrowingTexture Pieces::takeStretch(Piece& piece)
 void Pieces::beginFrame(uint64_t number)
 {
     drawnThisFrame.clear();
+    pixelsRemade = 0;
     std::erase_if(layers, [ended = clock.now()](const Layer& layer) { return layer.drawnAt != ended; });
     clock.begin(number);
 }

@@ -1,5 +1,9 @@
 // Nodes drawn as one while they are scaled, such as a box popping in: the runs of their calls that stay the same from
-// frame to frame, made into pictures of their own, the pieces, once.
+// frame to frame, made into pictures of their own, the pieces, once. The canvas decides which nodes come here
+// (Canvas::drawAsOne): only on SDL's software renderer, which stretches a scaled picture anew at every drawing; only a
+// node scaled upright from the size it is made at, and not at that size; and only where its calls at that size lie
+// within the frame where they show, so that every piece lies within the frame. Any other node is drawn call by call,
+// and the pieces never see it.
 #pragma once
 
 #include "platform/engine/render/DrawCall.h"
@@ -23,8 +27,8 @@ public:
     // that stayed the same becomes a piece.
     static constexpr uint64_t kSettledFrames = 2;
     static constexpr size_t kShortestPiece = 3;
-    // Of the pieces made at another size, beyond so many pixels made again in a frame, the rest are scaled from the
-    // size they were made at until a later frame.
+    // Of the pieces made at another size, beyond so many pixels made again in a frame, of all the nodes drawn in it and
+    // of each time a node is drawn, the rest are scaled from the size they were made at until a later frame.
     static constexpr int64_t kMostPixelsRemade = 200'000;
     // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the clip in force
     // around the node.
@@ -54,7 +58,13 @@ public:
     // its pieces, made with `make` where they are new and stretched to their place, and the calls between them scaled
     // to theirs, each under the clip of the node's calls that is in force where it lies, within the frame's clip. The
     // clip in force after them is any of these. A node may be drawn so several times in a frame: the textures of the
-    // calls given before hold what they held until the next frame begins.
+    // calls given before hold what they held until the next frame begins. So it is under a clip of another shape than
+    // a rectangle, drawn strip by strip (Canvas::clipToPolygon), at a cost: each strip's clip cuts the pieces
+    // otherwise, so in each strip every piece that its edges cross is made again, over all of it that lies in the
+    // frame and beyond kMostPixelsRemade, and the strip keeps a stretch of its own until the next frame. A box of
+    // 600 x 900 pixels, made at that size, under a slanted clip of seven strips makes its 540,000 pixels again in each
+    // strip, 3,780,000 a frame, where under a rectangle it makes them once. No screen draws a node as one under such
+    // a clip.
     std::vector<DrawCall> callsAtSizeNow(const Node& node, const std::vector<DrawCall>& calls, const Where& where,
                                          const MakeCall& make);
     // At the beginning of each frame, its number. The pieces of a node that the frame begun before this one did not
@@ -123,6 +133,8 @@ private:
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
+    // The pixels of the pieces made again in this frame, within kMostPixelsRemade.
+    int64_t pixelsRemade = 0;
     // The stretches of pieces made again, or stretched to another size, after this frame drew them: a node may be drawn
     // as one several times in a frame, under another clip each time (Canvas::clipToPolygon), and the calls recorded
     // before draw these when the frame is made.

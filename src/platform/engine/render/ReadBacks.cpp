@@ -30,10 +30,10 @@ ReadBacks::Pixels ReadBacks::readOnce(SDL_Texture* texture, uint64_t number, con
     return read.pixels;
 }
 
-bool ReadBacks::forget(uint64_t texture)
+bool ReadBacks::forget(uint64_t number)
 {
     bool found = false;
-    for (auto read = kept.lower_bound({{texture}}); read != kept.end() && read->first.part.texture == texture;
+    for (auto read = kept.lower_bound({{number}}); read != kept.end() && read->first.part.number == number;
          found = true)
     {
         keptBytes -= size_t{4} * read->second.pixels->size();

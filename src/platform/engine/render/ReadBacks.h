@@ -42,7 +42,7 @@ public:
     // which leaves those kept as they are.
     Pixels readOnce(SDL_Texture* texture, uint64_t number, const SDL_Rect& part, uint32_t format);
     // Those of a texture that went.
-    bool forget(uint64_t texture) override;
+    bool forget(uint64_t number) override;
     size_t bytes() const { return keptBytes; }
 
 private:

@@ -88,7 +88,7 @@ StretchedCopies::~StretchedCopies()
 // stretched here over the part that shows alone, to the pixels that it shows uncut; so is a large one drawn at a size
 // that is not kept, such as a panel's middle in a piece of a growing box, over the helper threads where SDL would
 // stretch it on the drawing thread alone.
-StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& visible)
+StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea)
 {
     const SDL_Rect source = sourceOf(call);
     const SDL_Rect place = placeOf(call);
@@ -98,7 +98,7 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
     const bool turned = TurnedPictures::isTurned(call);
     const bool scaled = source.w != place.w || source.h != place.h;
     if (turned ? TurnedPictures::isTurnedBySdlAsItIs(call.texture, source, place)
-               : !scaled || !SDL_HasIntersection(&place, &visible))
+               : !scaled || !SDL_HasIntersection(&place, &clipArea))
         return asItIs;
     // A turned copy is tinted after turning.
     const Look look{call.opaque, turned ? SDL_Color{255, 255, 255, 255}
@@ -113,7 +113,7 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
                 .tinted = copy.tinted};
     SDL_Rect shows;
     const bool large = int64_t{place.w} * place.h >= kLeastStretchHere;
-    if (turned || !(large || !isInside(place, visible)) || !SDL_IntersectRect(&place, &visible, &shows))
+    if (turned || !(large || !isInside(place, clipArea)) || !SDL_IntersectRect(&place, &clipArea, &shows))
         return asItIs;
     const Drawing once = stretchVisiblePart(from, place, shows, look);
     return once.texture ? once : asItIs;
@@ -131,7 +131,7 @@ StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width,
     const bool opaque = look.opaque || readWhetherOpaque(from, own);
     const uint32_t tint = uint32_t{look.tint.r} << 16 | uint32_t{look.tint.g} << 8 | look.tint.b;
     const bool tints = opaque && format == own && look.tint.a == 255 && tint != kUntinted;
-    const Key key{from.number, part.x, part.y, part.w, part.h, width, height, format, tints ? tint : kUntinted};
+    const Key key{{from.number, part.x, part.y, part.w, part.h}, width, height, format, tints ? tint : kUntinted};
     if (const auto copy = copies.find(key); copy != copies.end())
     {
         copy->second.drawnAt = now;
@@ -206,7 +206,7 @@ OwnedTexture StretchedCopies::stretchTinted(const Source& from, const Key& key)
 bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
 {
     const SDL_Rect& part = from.part;
-    const Key key{from.number, part.x, part.y, part.w, part.h, 0, 0, format};
+    const Key key{{from.number, part.x, part.y, part.w, part.h}, 0, 0, format};
     if (const auto found = opaqueParts.find(key); found != opaqueParts.end())
         return found->second;
     if (opaqueParts.size() >= kMostSizesSeen)
@@ -219,17 +219,17 @@ bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
     return opaque;
 }
 
-bool StretchedCopies::forget(uint64_t texture)
+bool StretchedCopies::forget(uint64_t number)
 {
     bool found = false;
-    for (auto copy = copies.lower_bound({texture}); copy != copies.end() && copy->first.texture == texture;
+    for (auto copy = copies.lower_bound({{number}}); copy != copies.end() && copy->first.part.number == number;
          found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({texture}); seen != seenOnce.end() && seen->first.texture == texture;
+    for (auto seen = seenOnce.lower_bound({{number}}); seen != seenOnce.end() && seen->first.part.number == number;
          found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({texture}); part != opaqueParts.end() && part->first.texture == texture;
-         found = true)
+    for (auto part = opaqueParts.lower_bound({{number}});
+         part != opaqueParts.end() && part->first.part.number == number; found = true)
         part = opaqueParts.erase(part);
     return found;
 }

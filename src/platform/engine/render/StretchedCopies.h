@@ -37,8 +37,9 @@ public:
     static constexpr size_t kMostBytes = size_t{16} << 20;
     // A picture that changes its size in every frame, such as one that grows into view, would fill the copies with
     // sizes never drawn again, so a copy is made only when a size is drawn the second time in a frame or in the next
-    // one that asks for copies, drawn or only recorded (the pieces of a node drawn as one are made as it is recorded).
-    // A box that pops in again draws the sizes of its last opening once more, each in one frame only, and makes no copy
+    // one that asks for copies, drawn or only recorded (the pieces of a node drawn as one are made as it is recorded):
+    // one frame back, the only one that the clock keeps (FrameClock::frameBefore). A box that pops in again draws the
+    // sizes of its last opening once more, each in one frame only, and makes no copy
     // of them. Beyond so many sizes seen, or parts found opaque or not, all of them are forgotten at once: they are
     // found again by the next drawings.
     static constexpr size_t kMostSizesSeen = 4096;
@@ -57,15 +58,15 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one that asked for a copy.
     void beginFrame(uint64_t number) { clock.begin(number); }
-    // Readies the drawing of a picture call within `visible`, the part of the target that the clip leaves, to the
+    // Readies the drawing of a picture call within `clipArea`, the part of the target that the clip leaves, to the
     // pixels that SDL would draw of it, and says how it is drawn: from a kept copy where there is one (of a scaled
     // picture at the size it is drawn at, or of a turned one in the form that SDL turns it from); else, for a scaled
-    // picture that is large or that `visible` cuts, from a copy of the part that shows alone, stretched here for this
+    // picture that is large or that `clipArea` cuts, from a copy of the part that shows alone, stretched here for this
     // drawing; else from the call's own picture. On the way it counts the size drawn, and stretches and keeps a copy
     // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
-    Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& visible);
+    Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
-    bool forget(uint64_t texture) override;
+    bool forget(uint64_t number) override;
     size_t bytes() const { return keptBytes; }
 
 private:
@@ -89,12 +90,12 @@ private:
     // pixel of 0xRRGGBB; white for none).
     struct Key
     {
-        uint64_t texture = 0;
-        int x = 0, y = 0, width = 0, height = 0, toWidth = 0, toHeight = 0;
+        TexturePart part;
+        int toWidth = 0, toHeight = 0;
         uint32_t format = 0;
         uint32_t tint = kUntinted;
 
-        auto fields() const { return std::tie(texture, x, y, width, height, toWidth, toHeight, format, tint); }
+        auto fields() const { return std::tie(part, toWidth, toHeight, format, tint); }
         bool operator<(const Key& other) const { return fields() < other.fields(); }
     };
     // How a call draws the picture: whether the whole picture is opaque, and its tint and opacity.

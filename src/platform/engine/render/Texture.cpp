@@ -124,9 +124,11 @@ SDL_Texture* GrowingTexture::roomFor(Uploads& uploads, int width, int height, in
     if (hasRoomFor(width, height))
         return texture.get();
     texture.reset();
-    roomWidth = std::max({roomWidth, width, neededWidth});
-    roomHeight = std::max({roomHeight, height, neededHeight});
-    texture = uploads.createOwned(kind.format, kind.access, roomWidth, roomHeight, maker);
+    const int widthNow = std::max({roomWidth, width, neededWidth});
+    const int heightNow = std::max({roomHeight, height, neededHeight});
+    texture = uploads.createOwned(kind.format, kind.access, widthNow, heightNow, maker);
+    roomWidth = texture ? widthNow : 0;
+    roomHeight = texture ? heightNow : 0;
     return texture.get();
 }
 

@@ -18,13 +18,13 @@ namespace engine
 class Uploads;
 
 // A part of a texture, by the texture's number: what a part of the canvas keeps the pixels read back of a picture by.
-// Those of one texture lie together, from {texture} on.
+// Those of one texture lie together, from {number} on.
 struct TexturePart
 {
-    uint64_t texture = 0;
+    uint64_t number = 0;
     int x = 0, y = 0, width = 0, height = 0;
 
-    auto fields() const { return std::tie(texture, x, y, width, height); }
+    auto fields() const { return std::tie(number, x, y, width, height); }
     bool operator<(const TexturePart& other) const { return fields() < other.fields(); }
 };
 
@@ -35,7 +35,7 @@ class KeepsByNumber
 {
 public:
     // Forgets all that it keeps by the texture's number; whether it kept anything.
-    virtual bool forget(uint64_t texture) = 0;
+    virtual bool forget(uint64_t number) = 0;
 
 protected:
     ~KeepsByNumber() = default;
@@ -63,7 +63,8 @@ public:
     // A picture of the canvas's own: a streaming texture of SDL_PIXELFORMAT_ARGB8888, which the canvas writes itself
     // (TextureWrite) and SDL's software renderer keeps in memory, so that locking it hands over its pixels as they
     // are. What a growing texture is created as unless told otherwise, and the one kind of picture that the canvas
-    // blends unfaded itself (Blending).
+    // blends unfaded itself (Blending). Not every texture of the canvas's own (OwnedTexture) is one: the target
+    // that a piece is made in, or a scratch in another layout, is not.
     static constexpr Kind kOwnPicture{SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING};
 
     // Created by `maker` (Uploads::createOwned).
@@ -71,7 +72,7 @@ public:
     GrowingTexture(const KeepsByNumber* maker, const Kind& kind) : maker(maker), kind(kind) {}
     // The texture, with room for `width` x `height`; null where it cannot be created. Created anew, it takes room for
     // `neededWidth` x `neededHeight` too, what it will be asked for later, so that what grows from frame to frame
-    // takes new memory once.
+    // takes new memory once. Where it cannot be created, it holds no room: bytes() counts none.
     SDL_Texture* roomFor(Uploads& uploads, int width, int height, int neededWidth = 0, int neededHeight = 0);
     bool hasRoomFor(int width, int height) const { return texture && roomWidth >= width && roomHeight >= height; }
     SDL_Texture* get() const { return texture.get(); }

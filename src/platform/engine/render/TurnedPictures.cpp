@@ -251,7 +251,7 @@ void TurnedPictures::noteShown(std::span<const DrawCall> calls)
 // SDL turns all of a picture, also what lies beyond the frame, and stretches it first where it is scaled. A
 // picture that turns from frame to frame is turned here over the pixels that show, in one step, which differs from
 // SDL's two by a little; one that keeps its angle is left to SDL from its second frame on, for SDL's own pixels.
-bool TurnedPictures::make(const DrawCall& call, const SDL_Rect& visible)
+bool TurnedPictures::make(const DrawCall& call, const SDL_Rect& clipArea)
 {
     if (!takes(call))
         return false;
@@ -274,7 +274,7 @@ bool TurnedPictures::make(const DrawCall& call, const SDL_Rect& visible)
         return fadedTurn.data();
     };
     SDL_Rect region;
-    if (!SDL_IntersectRect(&reach, &visible, &region) ||
+    if (!SDL_IntersectRect(&reach, &clipArea, &region) ||
         blending.blendMadePixels(region, call.color, call.opacity, turnFaded))
         return true;
     SDL_Texture* target = turnedInto.roomFor(uploads, region.w, region.h);
@@ -318,11 +318,11 @@ bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) con
     return before && std::ranges::find(*before, turnOf(call)) != before->end();
 }
 
-bool TurnedPictures::forget(uint64_t texture)
+bool TurnedPictures::forget(uint64_t number)
 {
-    const auto first = pictures.lower_bound({texture});
+    const auto first = pictures.lower_bound({number});
     auto past = first;
-    while (past != pictures.end() && past->first.texture == texture)
+    while (past != pictures.end() && past->first.number == number)
         ++past;
     const bool found = first != past;
     pictures.erase(first, past);

@@ -41,7 +41,7 @@ public:
 
     // At the beginning of each frame, its number. The frame before is the last one that showed a picture that may be
     // turned here, and the turns of a picture in the frame before are those it showed at then: none where that frame
-    // did not show it.
+    // did not show it. One frame back, the only one that the clock keeps (FrameClock::frameBefore).
     void beginFrame(uint64_t number) { clock.begin(number); }
 
     // --- Turning by SDL, and where a turned picture reaches.
@@ -64,7 +64,7 @@ public:
     //   bound calls take it to touch (reachOf), so that a piece or a node drawn as one keeps its bounds as the picture
     //   turns, and with them its pixels;
     // - reachAsSdlTurns: that square, or the place of a picture only mirrored, and kSdlsMargin around it, for the
-    //   places where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
+    //   areas where the frame changes: SDL mirrors the pixels of a place rounded down and rounds its turned box
     //   outwards, so its pixels may lie a pixel or so beyond.
     static SDL_Rect reachAtAnyTurn(const SDL_Rect& place);
     static constexpr int kSdlsMargin = 2;
@@ -85,12 +85,12 @@ public:
     // The frame shows the calls, drawn or standing as they were made before (from a still, or where a frame made in
     // part is not made again): notes the turns of such pictures among them.
     void noteShown(std::span<const DrawCall> calls);
-    // Makes a call that it takes over the part of the target that `visible` leaves, where it turnsHere; false where
+    // Makes a call that it takes over the part of the target that `clipArea` leaves, where it turnsHere; false where
     // SDL is to turn it. Notes the turn either way. A faded one is blended straight into the frame's pixels where the
     // canvas's blending takes it (Blend.h).
-    bool make(const DrawCall& call, const SDL_Rect& visible);
+    bool make(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
-    bool forget(uint64_t texture) override;
+    bool forget(uint64_t number) override;
     size_t bytes() const;
 
 private:
