@@ -89,14 +89,14 @@ sfs::LinkHandlers Gateway::Accept(const std::shared_ptr<sfs::Link>& link)
     return handlers;
 }
 
-void Gateway::OnMessage(Connection& connection, const sfs::Message& message)
+void Gateway::OnMessage(Connection& connection, sfs::Message message)
 {
     if (std::holds_alternative<sfs::Handshake>(message))
         connection.Send(sfs::Handshake{RandomToken()});
     else if (const auto* login = std::get_if<sfs::LoginRequest>(&message))
         OnLogin(connection, *login);
-    else if (const auto* request = std::get_if<sfs::Extension>(&message))
-        OnRequest(connection, *request);
+    else if (auto* request = std::get_if<sfs::Extension>(&message))
+        OnRequest(connection, std::move(*request));
     else if (std::holds_alternative<sfs::Logout>(message))
     {
         connection.uid = 0;
@@ -108,7 +108,7 @@ void Gateway::OnMessage(Connection& connection, const sfs::Message& message)
 void Gateway::OnLogin(Connection& connection, const sfs::LoginRequest& request)
 try
 {
-    const auto script = Receive({0, kLoginCommand, request.params});
+    const auto script = Receive(0, kLoginCommand, request.params);
     const Fault* fault = script ? std::get_if<Fault>(&*script) : nullptr;
     if (script && !fault)
         throw Refusal{std::get<Object>(*script).GetInt("status")};
@@ -195,9 +195,9 @@ void Gateway::Answer(Connection& connection, const Serving& serve, std::shared_p
             itself.Answer(*waiting, serve, waiting->hashing);
             while (!waiting->hashing && !waiting->closed && !waiting->held.empty())
             {
-                const Held next = std::move(waiting->held.front());
+                Held next = std::move(waiting->held.front());
                 waiting->held.pop_front();
-                itself.OnMessage(*waiting, next.message);
+                itself.OnMessage(*waiting, std::move(next.message));
             }
             if (!waiting->hashing)
                 waiting->answerOwed.reset();
@@ -238,19 +238,23 @@ void Gateway::Hold(Connection& connection, const Object& envelope)
     connection.held.push_back({sfs::Unwrap(envelope), bytes});
 }
 
-void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)
+// A request may inflate to megabytes, and copying it is much of what serving it costs: it is moved here, and shared by
+// the serving that may wait for a hash. Copied four times more on its way to its command, a request of 3.8 MB was held
+// six times over while the command ran, and the copies took the network thread some 10 ms on a busy machine.
+void Gateway::OnRequest(Connection& connection, sfs::Extension request)
 {
     const int uid = connection.uid;
     if (uid == 0)
         return connection.Send(sfs::Extension{request.command, {{"status", kStatusSystemError}}});
 
-    const auto script = Receive({uid, request.command, request.params});
+    const auto script = Receive(uid, request.command, request.params);
     if (!script)
     {
-        const auto serve = [this, uid, request](Connection& each) {
-            const Game::Answer answer = game.Serve(uid, request.command, request.params);
+        const auto serve = [this, uid,
+                            shared = std::make_shared<const sfs::Extension>(std::move(request))](Connection& each) {
+            const Game::Answer answer = game.Serve(uid, shared->command, shared->params);
             SendVariables(answer.outbox);
-            each.Send(sfs::Extension{request.command, answer.reply});
+            each.Send(sfs::Extension{shared->command, answer.reply});
             SendPushes(answer.outbox);
         };
         Answer(connection, serve, std::make_shared<Hashed>());
@@ -266,13 +270,12 @@ void Gateway::OnRequest(Connection& connection, const sfs::Extension& request)
         connection.Send(sfs::Extension{request.command, std::get<Object>(*script)});
 }
 
-// Records a request, and takes the script that waits for it.
-std::optional<Gateway::Script> Gateway::Receive(const ReceivedRequest& request)
+// Records a request when asked to, and takes the script that waits for it.
+std::optional<Gateway::Script> Gateway::Receive(int uid, const std::string& command, const Object& params)
 {
     if (game.options.recordRequests)
-        received.push_back(request);
-    auto& waiting =
-        scripts[scripts.contains(request.command) && !scripts[request.command].empty() ? request.command : kAnyCommand];
+        received.push_back({uid, command, params});
+    auto& waiting = scripts[scripts.contains(command) && !scripts[command].empty() ? command : kAnyCommand];
     if (waiting.empty())
         return std::nullopt;
     Script script = std::move(waiting.front());

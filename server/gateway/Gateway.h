@@ -60,15 +60,15 @@ private:
     using Serving = std::function<void(Connection&)>;
 
     sfs::LinkHandlers Accept(const std::shared_ptr<sfs::Link>& link);
-    void OnMessage(Connection& connection, const sfs::Message& message);
+    void OnMessage(Connection& connection, sfs::Message message);
     void OnLogin(Connection& connection, const sfs::LoginRequest& request);
     void Enter(Connection& connection, const sfs::LoginRequest& request);
     void Refuse(Connection& connection, int status);
     void Answer(Connection& connection, const Serving& serve, std::shared_ptr<Hashed> hashed);
     void Reserve(Connection& connection, const std::string& account);
     void Hold(Connection& connection, const Object& envelope);
-    void OnRequest(Connection& connection, const sfs::Extension& request);
-    std::optional<Script> Receive(const ReceivedRequest& request);
+    void OnRequest(Connection& connection, sfs::Extension request);
+    std::optional<Script> Receive(int uid, const std::string& command, const Object& params);
     void Drop(int uid);
     void SendTo(int uid, const sfs::Message& message);
     void SendVariables(const Outbox& outbox);

@@ -178,8 +178,13 @@ Game::Answer Game::Serve(int uid, const std::string& command, const Object& requ
     if (!IsSigned(command, request))
         return {WithStatus(kStatusBadSignature)};
 
-    // A request sent again is the same in every byte, its time to the microsecond included.
-    const std::string requestId = host::md5Hex(command + sfs::EncodeObject(request));
+    // A request sent again is the same in every byte, its time to the microsecond included. Digested as its bytes are
+    // made, since a request may be megabytes: made whole, then copied behind its command, one of 3.8 MB took the
+    // network thread 9 to 13 ms on a busy machine besides the digest's 6 ms.
+    host::Md5 digest;
+    digest.Add(command);
+    sfs::EncodeObject(request, [&digest](std::string_view piece) { digest.Add(piece); });
+    const std::string requestId = digest.Hex();
     const auto stored = store.FindReply(uid, requestId);
     if (!stored)
         return Apply(uid, command, request, requestId);

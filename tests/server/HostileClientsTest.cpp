@@ -1203,6 +1203,43 @@ TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitA
     EXPECT_EQ(before, 0);
 }
 
+// A logged-in request may inflate to 4 MiB, and serving it must cost not much more than reading it: copied four times
+// more on its way to its command, and made whole again and copied behind its name for its digest, such a request held
+// the network thread seven times as long as it took to read, and beside 38 peers sending them in step a player waited
+// for eight of them in a row, 0.48 s. Counted here by what the server holds while the command runs: the request as
+// read, and once as the command's, nothing more.
+TEST(HostileConnections, AWideRequestIsHeldNoMoreThanTwiceWhileItIsServed)
+{
+    std::atomic<std::size_t> whileServed = 0;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("weigh", [&](Player&, const Object&) -> Object {
+            whileServed = HeldBytes();
+            return {};
+        });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    FrameSocket player(server.GamePort());
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(player.Hears<sfs::LoginAccepted>());
+    std::size_t inflated = 0;
+    const std::string frame = [&] {
+        std::vector<sfs::Object::Entry> entries{
+            {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+        for (int i = 0; i < 2000; ++i)
+            entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+        const Object request = sfs::Wrap(sfs::Extension{"weigh", sfs::Object::FromEntries(std::move(entries))});
+        inflated = sfs::EncodeObject(request).size();
+        return sfs::EncodeFrame(request);
+    }();
+    const std::size_t held = HeldBytes();
+    player.Send(frame);
+    ASSERT_TRUE(player.Hears<sfs::Extension>());
+    std::cout << "held " << (held >> 10) << " KiB, " << (whileServed >> 10) << " KiB while a request of "
+              << (inflated >> 10) << " KiB was served\n";
+    EXPECT_GT(whileServed, held + inflated);
+    EXPECT_LT(whileServed, held + 3 * inflated);
+}
+
 // Each new connection starts its turns where the turns stand, and they moved on only to where the last turn taken
 // began: while new connections kept coming, a link that was charged for a large frame waited for every one of them,
 // and got one answer and then none for 10 s.

@@ -20,4 +20,30 @@ std::string md5Hex(std::string_view bytes)
     EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
     return toHex({reinterpret_cast<const char*>(digest), length});
 }
+
+struct Md5::Context
+{
+    Context() { EVP_DigestInit_ex(state, EVP_md5(), nullptr); }
+    ~Context() { EVP_MD_CTX_free(state); }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    EVP_MD_CTX* const state = EVP_MD_CTX_new();
+};
+
+Md5::Md5() : context(std::make_unique<Context>()) {}
+Md5::~Md5() = default;
+
+void Md5::Add(std::string_view bytes)
+{
+    EVP_DigestUpdate(context->state, bytes.data(), bytes.size());
+}
+
+std::string Md5::Hex()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    EVP_DigestFinal_ex(context->state, digest, &length);
+    return toHex({reinterpret_cast<const char*>(digest), length});
+}
 } // namespace host

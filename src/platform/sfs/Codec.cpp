@@ -23,6 +23,17 @@ std::size_t CountWidth(Type arrayType)
 class Writer
 {
 public:
+    Writer() = default;
+    // Hands on what it has made whenever it has made a piece's worth, and keeps only the rest.
+    explicit Writer(const std::function<void(std::string_view)>& piece) : spill(&piece) {}
+
+    void Flush()
+    {
+        if (spill && !bytes.empty())
+            (*spill)(bytes);
+        bytes.clear();
+    }
+
     void Number(std::uint64_t value, std::size_t width)
     {
         while (width-- > 0)
@@ -38,6 +49,8 @@ public:
     std::string bytes;
 
 private:
+    static constexpr std::size_t kPiece = 64 << 10;
+
     void Count(std::size_t count, std::size_t width = 2)
     {
         if (count >> (8 * width) != 0)
@@ -53,6 +66,8 @@ private:
 
     void Bare(const Value& value)
     {
+        if (spill && bytes.size() >= kPiece)
+            Flush();
         const auto integer = static_cast<std::uint64_t>(value.AsLong());
         switch (value.GetType())
         {
@@ -96,6 +111,8 @@ private:
         for (const Value& item : array)
             type == Type::Array ? Typed(item) : Bare(item);
     }
+
+    const std::function<void(std::string_view)>* spill = nullptr;
 };
 
 class Reader
@@ -211,6 +228,13 @@ std::string EncodeObject(const Object& object)
     Writer writer;
     writer.Typed(object);
     return std::move(writer.bytes);
+}
+
+void EncodeObject(const Object& object, const std::function<void(std::string_view)>& piece)
+{
+    Writer writer(piece);
+    writer.Typed(object);
+    writer.Flush();
 }
 
 Object DecodeObject(std::string_view bytes)

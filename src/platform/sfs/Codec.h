@@ -3,6 +3,7 @@
 
 #include "platform/sfs/Object.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct WireError : std::runtime_error
 
 // All of these throw WireError.
 std::string EncodeObject(const Object& object);
+// The same bytes handed on in pieces of some KiB as they are made, so that what is done with them, such as a digest,
+// never needs a whole copy of a large object.
+void EncodeObject(const Object& object, const std::function<void(std::string_view)>& piece);
 Object DecodeObject(std::string_view bytes);
 // Large objects are compressed.
 std::string EncodeFrame(const Object& object);

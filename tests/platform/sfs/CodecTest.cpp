@@ -101,6 +101,28 @@ TEST(Wire, ALargeObjectIsCompressedUnderALongLength)
     EXPECT_THROW(EncodeFrame({{"text", std::string(65536, 'x')}}), WireError);
 }
 
+// What a digest of a large request is made from: the same bytes, never held whole. Each piece is at most a piece's
+// worth and the value that takes it past, so that a typed array of a megabyte goes in pieces too.
+TEST(Wire, AnObjectEncodedInPiecesHasItsBytesInPiecesOfSomeKiB)
+{
+    Array bytes;
+    for (int i = 0; i < (1 << 20); ++i)
+        bytes.Add(Byte(i));
+    Object wide = test::WideObject(2000);
+    wide.Put("nested", Object{{"bytes", Value::TypedArray(Type::ByteArray, bytes)}, {"text", std::string(60000, 't')}});
+    for (const Object& object : {Object{}, Object{{"a", 1}}, wide})
+    {
+        std::string joined;
+        std::size_t largest = 0;
+        EncodeObject(object, [&](std::string_view piece) {
+            joined += piece;
+            largest = std::max(largest, piece.size());
+        });
+        EXPECT_EQ(joined, EncodeObject(object));
+        EXPECT_LE(largest, std::size_t{128} << 10);
+    }
+}
+
 TEST(Wire, RejectsWhatIsMalformedOrBeyondTheLimits)
 {
     for (const char* digits :
