@@ -95,9 +95,9 @@ void Fill(Reply& reply, std::string body, const char* type)
 }
 
 // A request that waits for a password's hash is not answered yet, and false: `made` is called once the hash is, on the
-// hashing thread, for the request to be answered again, and `account` is told whose password it is.
+// hashing thread, for the request to be answered again, and `waiting` is told what the hash is for.
 bool ServePortal(Game& game, const Json::Value& area, const std::string& path, std::string_view body, Reply& reply,
-                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& account)
+                 const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, Game::HashWait& waiting)
 try
 {
     const auto json = host::parseJson(body.starts_with(kBodyPrefix) ? body.substr(kBodyPrefix.size()) : "");
@@ -108,7 +108,7 @@ try
     const auto work = [&] {
         game.Transact([&](World& world) { answer = AnswerPortal(world, game, path, *json, area); });
     };
-    if (!game.RunHashed(hashed, work, made, &account))
+    if (!game.RunHashed(hashed, work, made, &waiting))
         return false;
     if (!answer.isNull())
         Fill(reply, Json::FastWriter().write(answer), "application/json");
@@ -141,14 +141,15 @@ std::optional<std::string> ResourceName(std::string_view path)
 // A POST goes to the portal, a GET to the pet museum or a resource; anything else is not found. Nothing while the
 // request waits for a hash.
 std::optional<Reply> Respond(Game& game, const Json::Value& area, const Request& request,
-                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made, int& account)
+                             const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made,
+                             Game::HashWait& waiting)
 {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
     Reply reply(http::status::not_found, request.version());
     if (request.method() == http::verb::post)
     {
-        if (!ServePortal(game, area, path, request.body(), reply, hashed, made, account))
+        if (!ServePortal(game, area, path, request.body(), reply, hashed, made, waiting))
             return std::nullopt;
     }
     else if (request.method() == http::verb::get && path == kPetMuseumPath)
@@ -171,10 +172,10 @@ class WebServer::Doorway : public std::enable_shared_from_this<Doorway>
 {
 public:
     // Gives nothing while the request waits for a password's hash, which is made into `hashed`; `made` is called once
-    // it is, on the hashing thread, for the request to be given to it again. Meanwhile the last argument tells whose
-    // password that hash is of.
+    // it is, on the hashing thread, for the request to be given to it again. Meanwhile the last argument tells what
+    // that hash is for.
     using Responder = std::function<std::optional<Reply>(const Request&, const std::shared_ptr<Hashed>&,
-                                                         const std::function<void()>&, int&)>;
+                                                         const std::function<void()>&, Game::HashWait&)>;
     // How many hashes an account's requests have cost lately, on any thread.
     using Costs = std::function<int(int uid)>;
 
@@ -187,9 +188,9 @@ public:
     void Stop();
 
     std::optional<Reply> Respond(const Request& request, const std::shared_ptr<Hashed>& hashed,
-                                 const std::function<void()>& made, int& account) const
+                                 const std::function<void()>& made, Game::HashWait& waiting) const
     {
-        return responder(request, hashed, made, account);
+        return responder(request, hashed, made, waiting);
     }
     int HashesLately(int uid) const { return costs(uid); }
     void Left() { --open; }
@@ -240,7 +241,9 @@ public:
     // Whether all of its request has come, and waits for a password's hash to be answered.
     bool WaitsForHash() const { return parser.is_done() && !answered; }
     // While it waits so, how many hashes the account of that hash has cost lately, this one among them.
-    int HashesLately() const { return doorway->HashesLately(account); }
+    int HashesLately() const { return doorway->HashesLately(waiting.uid); }
+    // While it waits so, whether it checks a password as a stranger's guess would.
+    bool WaitsForAGuess() const { return WaitsForHash() && waiting.guess; }
     // Whether its reply is on its way.
     bool Answered() const { return answered; }
 
@@ -306,7 +309,7 @@ private:
         };
         try
         {
-            auto answer = doorway->Respond(parser.get(), hashed, made, account);
+            auto answer = doorway->Respond(parser.get(), hashed, made, waiting);
             if (!answer)
                 return WatchForHangUp();
             reply = std::move(*answer);
@@ -357,7 +360,7 @@ private:
     http::response<http::empty_body> goOn;
     Reply reply;
     const std::shared_ptr<Hashed> hashed = std::make_shared<Hashed>();
-    int account = 0; // whose password it waits for
+    Game::HashWait waiting; // what it waits for the hash of
     std::array<char, 512> ignored{};
     bool watching = false;
     const std::shared_ptr<WebServer::Doorway> doorway;
@@ -433,17 +436,22 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 // even ones the one that has waited longest, since a newcomer has had no time yet. When that account has cost more
 // than a player's start of the game does, it goes before a request whose body is on its way: counted by right
 // passwords alone, 128 callers on 600 accounts, each logging in once from a new device and then guessing wrong from
-// it, closed 71 of 80 honest logins whose bodies were on their way. Otherwise the oldest whose
-// body is still to come goes first: closing the oldest of them all, or the newest, closed an honest login that waited
-// its turn for its hash while 130 callers logged in to 128 accounts again and again. A reply on its way may answer a
-// request that changed the player's state, so it is cut off only when every open connection is taking one, which keeps
-// clients that take their replies slowly from shutting out the others. Connections are kept in the order in which
-// they came.
+// it, closed 71 of 80 honest logins whose bodies were on their way. Next goes a stranger's guess, as far as can be told
+// before its hash: a password not found right lately, from a device that has never logged in to the account. Each of a
+// stranger's guesses at 600 names cost only its own hash, and they closed 11 of 79 honest logins whose bodies were on
+// their way. Of those the newest goes, whose hash is the furthest off: an honest player's first login from a new
+// device is one of them until its hash is made, and it keeps its place as it comes nearer to its turn. Otherwise the
+// oldest whose body is still to come goes first: closing the oldest of them all, or the newest, closed an honest login
+// that waited its turn for its hash while 130 callers logged in to 128 accounts again and again. A reply on its way may
+// answer a request that changed the player's state, so it is cut off only when every open connection is taking one,
+// which keeps clients that take their replies slowly from shutting out the others. Connections are kept in the order in
+// which they came.
 void WebServer::Doorway::MakeRoom()
 {
     std::shared_ptr<Exchange> oldestWithHead;
     std::shared_ptr<Exchange> mostHashed;
     int most = 0;
+    std::shared_ptr<Exchange> newestGuess;
     std::shared_ptr<Exchange> oldestAnswered;
     for (const auto& weak : exchanges)
     {
@@ -461,13 +469,15 @@ void WebServer::Doorway::MakeRoom()
         {
             if (const int cost = exchange->HashesLately(); !mostHashed || cost > most)
                 std::tie(mostHashed, most) = std::pair(exchange, cost);
+            if (exchange->WaitsForAGuess())
+                newestGuess = exchange;
         }
         else if (!oldestWithHead)
             oldestWithHead = exchange;
     }
     if (mostHashed && most >= limits.manyHashes)
         return mostHashed->Finish();
-    for (const auto& going : {oldestWithHead, mostHashed, oldestAnswered})
+    for (const auto& going : {newestGuess, oldestWithHead, mostHashed, oldestAnswered})
         if (going)
             return going->Finish();
 }
@@ -478,7 +488,7 @@ WebServer::WebServer(Game& game, int gamePort)
     address = host::format("http://%s:%d", kLoopback, doorway->Port());
     doorway->Open([&game, area = DescribeArea(gamePort, address + "/res/")](
                       const Request& request, const std::shared_ptr<Hashed>& hashed, const std::function<void()>& made,
-                      int& account) { return Respond(game, area, request, hashed, made, account); },
+                      Game::HashWait& waiting) { return Respond(game, area, request, hashed, made, waiting); },
                   [&game](int uid) { return game.HashesLately(uid); });
 }
 

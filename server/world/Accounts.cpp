@@ -60,7 +60,8 @@ Accounts::Check Accounts::CheckPassword(int uid, const std::string& passwordMd5,
         Limits().CountHashed(account);
         return Check::Right;
     }
-    if (Limits().ready ? Limits().ready->Matches(uid, passwordMd5, stored) : MatchesHash(passwordMd5, stored))
+    if (Limits().ready ? Limits().ready->Matches(uid, passwordMd5, stored, device.empty())
+                       : MatchesHash(passwordMd5, stored))
     {
         Limits().known.Remember(uid, passwordMd5, stored);
         Limits().CountHashed(account);

@@ -141,7 +141,7 @@ Outbox Game::Transact(const std::function<void(World&)>& work)
 }
 
 bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work,
-                     std::function<void()> made, int* account)
+                     std::function<void()> made, HashWait* waiting)
 {
     // Only for this work: whatever else runs under the lock hashes in place.
     struct Lend
@@ -164,8 +164,8 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
     }
     catch (const HashNeeded& needed)
     {
-        if (account)
-            *account = needed.uid;
+        if (waiting)
+            *waiting = {needed.uid, needed.guess};
         if (options.hashMade)
             made = [hook = options.hashMade, then = std::move(made)] { hook(then); };
         hasher.Make(needed, hashed, std::move(made));

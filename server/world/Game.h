@@ -42,12 +42,18 @@ public:
     // Answers a request that is taken on trust.
     Answer Execute(int uid, const std::string& command, const Object& request);
 
+    // What a request waits for the hash of: whose password it is, and whether the check is a guess (see HashNeeded).
+    struct HashWait
+    {
+        int uid = 0;
+        bool guess = false;
+    };
     // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
     // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
-    // on; `made` is called there once it is, for the caller to run `work` again. `account`, when given, is then told
-    // whose password that hash is of. Hold `mutex`.
+    // on; `made` is called there once it is, for the caller to run `work` again. `waiting`, when given, is then told
+    // what the hash is for. Hold `mutex`.
     bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work, std::function<void()> made,
-                   int* account = nullptr);
+                   HashWait* waiting = nullptr);
     // How many hashes the account's requests have had made lately, right passwords and wrong alike, and have waiting.
     // Any thread.
     int HashesLately(int uid) { return hasher.Lately(uid); }

@@ -7,11 +7,11 @@
 namespace server
 {
 
-bool Hashed::Matches(int uid, const std::string& secret, const std::string& stored) const
+bool Hashed::Matches(int uid, const std::string& secret, const std::string& stored, bool guess) const
 {
     const auto found = matches.find({secret, stored});
     if (found == matches.end())
-        throw HashNeeded{uid, secret, stored};
+        throw HashNeeded{uid, secret, stored, guess};
     return found->second;
 }
 

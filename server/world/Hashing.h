@@ -28,14 +28,18 @@ struct HashNeeded
     int uid;                 // whose password it is
     std::string secret;      // the password, as its MD5
     std::string stored = {}; // the stored hash to compare it with; when empty, a new hash of it is wanted
+    // A check of a password not found right lately, from a device that has never logged in to the account: as far as
+    // can be told before its hash is made, a stranger's guess.
+    bool guess = false;
 };
 
 // The hashes made for one request so far.
 class Hashed
 {
 public:
-    // Whether the secret is the one that `stored` stands for. Throws HashNeeded until that is known.
-    bool Matches(int uid, const std::string& secret, const std::string& stored) const;
+    // Whether the secret is the one that `stored` stands for. Throws HashNeeded until that is known, telling whether
+    // the check is a guess.
+    bool Matches(int uid, const std::string& secret, const std::string& stored, bool guess) const;
     // A new hash of the secret, to be stored. Throws HashNeeded until it is made.
     std::string Hash(int uid, const std::string& secret) const;
 

@@ -2213,11 +2213,13 @@ private:
     int made = 0;
 };
 
+// Each with its owner's phone known, and no password known yet.
 void RegisterCats(Server& server, int count)
 {
     server.Transact([count](World& world) {
+        Accounts accounts(world);
         for (int account = 0; account < count; ++account)
-            Accounts(world).Register(host::format("cat%d", account), "secret1", false);
+            accounts.RememberDevice(accounts.Register(host::format("cat%d", account), "secret1", false), "phone");
     });
 }
 
@@ -2279,6 +2281,15 @@ int PostAtOnce(int port, const std::string& path, const Json::Value& body, Socke
     return raw;
 }
 
+// The result of the portal's reply on that socket, read to its end; -1 when there is none.
+int PortalResult(int raw)
+{
+    const std::string reply = ReadToEnd(raw);
+    const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
+    EXPECT_TRUE(answer) << reply;
+    return answer ? (*answer).get("result", -1).asInt() : -1;
+}
+
 // A portal login that had come whole and waited for its hash was closed as one whose body was on its way, the oldest
 // first: 130 callers logging in to 128 accounts again and again closed an honest portal login every time. Such a
 // request goes after every one still on its way, unless its account has cost many hashes lately, and first that of
@@ -2298,7 +2309,7 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
-        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1", "phone"), sockets);
         EXPECT_TRUE(hashes.Made(++made)) << name;
         return raw;
     };
@@ -2320,10 +2331,7 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     EXPECT_FALSE(IsHungUp(newer, false));
 
     hashes.Release();
-    const std::string reply = ReadToEnd(honest);
-    const auto answer = host::parseJson(reply.substr(std::min(reply.size(), reply.find("\r\n\r\n") + 4)));
-    ASSERT_TRUE(answer) << reply;
-    EXPECT_EQ((*answer)["result"].asInt(), kResultAccepted) << reply;
+    EXPECT_EQ(PortalResult(honest), kResultAccepted);
 }
 
 // With the requests waiting for a hash going after every one on its way, 128 callers logging in to 600 accounts again
@@ -2346,7 +2354,7 @@ TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOn
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
-        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1"), sockets);
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, "secret1", "phone"), sockets);
         EXPECT_TRUE(hashes.Made(++made)) << name;
         return raw;
     };
@@ -2365,6 +2373,43 @@ TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOn
     Send(newcomer, body);
     EXPECT_TRUE(ReadToEnd(newcomer).starts_with("HTTP/1.1 200"));
     hashes.Release();
+}
+
+// A stranger's guesses at 600 names, one each, closed 11 of 79 honest portal logins whose bodies were on their way,
+// since each name had cost only that one hash. A check of a password not found right lately, from a device that has
+// never logged in to the account, goes before them, the newest first; one from the owner's device goes after them.
+TEST(HostileHashes, AFullPortalClosesAStrangersGuessBeforeARequestOnItsWay)
+{
+    constexpr std::size_t kCap = 4;
+    HeldHashes hashes;
+    Server server({.portal = {.connections = kCap, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+    RegisterCats(server, 3);
+    const int port = PortalPort(server);
+    Sockets sockets;
+    int made = 0;
+    const auto logIn = [&](const char* name, const char* password, const char* device) {
+        const int raw = PostAtOnce(port, "/login.action", Credentials(name, password, device), sockets);
+        EXPECT_TRUE(hashes.Made(++made)) << name;
+        return raw;
+    };
+    const std::string body = "key={}";
+    const int onItsWay = HeadReadBeforeItsBody(port, body.size(), sockets);
+    ASSERT_GE(onItsWay, 0);
+    const int owner = logIn("cat0", "secret1", "phone");
+    const int olderGuess = logIn("cat1", "guess", "");
+    const int newerGuess = logIn("cat2", "guess", "");
+    // Full, and no account has cost many hashes.
+    const int first = HeadReadBeforeItsBody(port, body.size(), sockets);
+    EXPECT_TRUE(IsHungUp(newerGuess));
+    HeadReadBeforeItsBody(port, body.size(), sockets);
+    EXPECT_TRUE(IsHungUp(olderGuess));
+    HeadReadBeforeItsBody(port, body.size(), sockets);
+    EXPECT_TRUE(IsHungUp(onItsWay));
+    EXPECT_FALSE(IsHungUp(owner, false));
+    Send(first, body);
+    EXPECT_TRUE(ReadToEnd(first).starts_with("HTTP/1.1 200"));
+    hashes.Release();
+    EXPECT_EQ(PortalResult(owner), kResultAccepted);
 }
 
 // Six hundred accounts logging in for the first time each, all at once, held the game login of an honest start, which
