@@ -211,3 +211,61 @@ TEST(Screen, AWindowMadeAgainDrawsWhatTheOneBeforeDrew)
         EXPECT_NE(driver.ColorAt({100, 600}), kBlack) << "a picture of its own, window " << window;
     }
 }
+
+// An opaque picture scaled and cut by a clip hides what lies under the part that shows only where that part is drawn
+// all over: a picture of four bytes a pixel the canvas stretches itself, over the part that shows, but one of another
+// layout SDL stretches from the source pixels that lie wholly behind that part, which may be none (a pixel stretched
+// over 400 shows nothing under a clip 110 wide). What lies under such a picture is drawn, as SDL alone draws it.
+TEST(Screen, WhatAScaledOpaquePictureCutByAClipCoversIsLeftOutOnlyWhereItIsDrawnAllOver)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t format;
+        int side;
+        Rect clip;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"one pixel of two bytes, cut", SDL_PIXELFORMAT_RGB565, 1, {100, 100, 110, 400}, false},
+        {"two pixels of two bytes, cut on the left", SDL_PIXELFORMAT_RGB565, 2, {100, 100, 110, 400}, false},
+        {"two pixels of two bytes, cut on the right", SDL_PIXELFORMAT_RGB565, 2, {300, 100, 110, 400}, false},
+        {"two pixels of two bytes, uncut", SDL_PIXELFORMAT_RGB565, 2, {50, 50, 500, 500}, true},
+        {"one pixel of four bytes, cut", SDL_PIXELFORMAT_RGB888, 1, {100, 100, 110, 400}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Canvas canvas(Size{640, 960});
+        SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int i = 0; i < ramp->w * ramp->h; ++i)
+            static_cast<uint32_t*>(ramp->pixels)[i] = SDL_MapRGBA(ramp->format, i % 256, 40, 90, (i * 7) % 256);
+        const Picture under = Texture::pictureOf(ramp);
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, c.side, c.side, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_EQ(SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 200, 40, 40)), 0);
+        const Picture cover = Texture::pictureOf(pixels);
+        ASSERT_TRUE(cover.texture->isOpaque());
+        const auto frame = [&] {
+            canvas.beginFrame({1, 0, 0, -1, 0, 960});
+            canvas.fillRect({0, 0, 640, 960}, {{}, kBackground, 255});
+            for (float x = 3; x < 640; x += 29)
+                for (float y = 5; y < 960; y += 23)
+                    canvas.drawPicture(under, {x, y, 40, 30}, {{}, kWhite, 255});
+            canvas.clipToRect(c.clip, [&] { canvas.drawPicture(cover, {100, 100, 400, 400}, {{}, kWhite, 255}); });
+            canvas.present();
+        };
+        std::vector<DrawCall> calls;
+        canvas.recordInto(&calls);
+        frame();
+        canvas.recordInto(nullptr);
+        frame();
+        EXPECT_EQ(canvas.madeLastFrame() + 20 < calls.size(), c.leftOut)
+            << canvas.madeLastFrame() << " of " << calls.size() << " calls made";
+        // SDL draws a picture of four bytes cut by a clip otherwise (StretchedCopiesTest), but a pixel stretched over
+        // the clip is that pixel all over.
+        if (SDL_BYTESPERPIXEL(c.format) == 4)
+            EXPECT_THAT(canvas.pixelsIn(100, 460, 110, 400), testing::Each(Color{200, 40, 40}));
+        else
+            ExpectAsSdlAloneDraws(canvas.getRenderer(), calls);
+    }
+}

@@ -64,10 +64,12 @@ std::pair<float, float> spanAt(std::span<const Vec2> corners, const Transform& t
 
 // The part of the frame that a picture call covers with opaque pixels within `clip`, whatever lies below: of an
 // opaque picture drawn unfaded, all of its place; of another, the part it is known to cover (DrawCall::opaquePart).
-// None for a turned picture, nor where it is too small to be worth looking under.
+// None for a turned picture, for one that may leave pixels of the part that shows unpainted
+// (StretchedCopies::paintsAllThatShows), nor where it is too small to be worth looking under.
 SDL_Rect coveredBy(const DrawCall& call, const SDL_Rect& clip)
 {
-    if (call.kind != DrawCall::Kind::Picture || call.opacity != 255 || TurnedPictures::isTurned(call))
+    if (call.kind != DrawCall::Kind::Picture || call.opacity != 255 || TurnedPictures::isTurned(call) ||
+        !StretchedCopies::paintsAllThatShows(call, clip))
         return {};
     const SDL_Rect opaque =
         call.opaque ? placeOf(call)

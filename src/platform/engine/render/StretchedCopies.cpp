@@ -119,6 +119,13 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
     return once.texture ? once : asItIs;
 }
 
+bool StretchedCopies::paintsAllThatShows(const DrawCall& call, const SDL_Rect& clipArea)
+{
+    const SDL_Rect place = placeOf(call);
+    const bool scaled = call.source.width != place.w || call.source.height != place.h;
+    return !scaled || isInside(place, clipArea) || stretchesAsItIs(formatOf(call.texture));
+}
+
 StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width, int height, uint32_t format,
                                                   const Look& look)
 {

@@ -65,6 +65,12 @@ public:
     // drawing; else from the call's own picture. On the way it counts the size drawn, and stretches and keeps a copy
     // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
     Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea);
+    // Whether an upright picture call, as prepareDrawing has it drawn, paints every pixel of its place that shows
+    // within `clipArea` where its picture is opaque: so it does unscaled, and scaled where `clipArea` does not cut it,
+    // or where its picture is of a layout that is stretched here (four bytes a pixel), from a kept copy or over the
+    // part that shows. A picture of another layout that the clip cuts SDL stretches from the source pixels that lie
+    // wholly behind the part that shows alone, which may be none.
+    static bool paintsAllThatShows(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
     bool forget(uint64_t number) override;
     size_t bytes() const { return keptBytes; }
