@@ -62,3 +62,27 @@ TEST(ReadBacks, ThoseUsedLongestAgoGoAndAPartTooLargeLeavesTheOthers)
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);
 }
+
+// A part of a picture may reach beyond its top left, as a picture's part may be taken anywhere: what is read back of it
+// goes with the picture too.
+TEST(ReadBacks, APartBeyondAPicturesTopLeftGoesWithThePicture)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    {
+        Uploads uploads(renderer);
+        ReadBacks readBacks(uploads);
+        const OwnedTexture picture = uploads.createOwned(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
+        PaintAll(uploads, picture.get(), 10);
+        const uint64_t number = Uploads::numberOf(picture.get());
+        readBacks.beginFrame(1);
+        for (const SDL_Rect& part : {SDL_Rect{-8, 4, 16, 16}, SDL_Rect{0, -8, 16, 16}})
+        {
+            readBacks.readOnce(picture.get(), number, part, SDL_PIXELFORMAT_ARGB8888);
+            EXPECT_TRUE(readBacks.forget(number)) << part.x << ", " << part.y;
+            EXPECT_EQ(readBacks.bytes(), 0u);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}

@@ -325,3 +325,27 @@ TEST_F(StretchedCopiesDrawing, OnlyASizeHeldIntoTheNextFrameIsKeptStretched)
     DrawnFrame(driver);
     EXPECT_EQ(driver.GetCanvas().stretchedBytes(), held);
 }
+
+// A copy of a part of a picture that reaches beyond its top left, as a picture's part may be taken anywhere, goes with
+// the picture too.
+TEST(StretchedCopies, ACopyOfAPartBeyondAPicturesTopLeftGoesWithThePicture)
+{
+    Canvas canvas(Size{200, 200});
+    // Made whole, a frame draws its picture again where nothing changed.
+    canvas.keepStills(false);
+    for (const Rect& part : {Rect(-4, 2, 12, 12), Rect(0, -4, 12, 12)})
+    {
+        SCOPED_TRACE(testing::Message() << part.x << ", " << part.y);
+        Picture picture =
+            Texture::pictureOf(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32)).part(part);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            canvas.beginFrame({1, 0, 0, -1, 0, 200});
+            canvas.drawPicture(picture, {10, 10, 60, 60}, {{}, kWhite, 255});
+            canvas.present();
+        }
+        ASSERT_GT(canvas.stretchedBytes(), 0u);
+        picture = {};
+        EXPECT_EQ(canvas.stretchedBytes(), 0u);
+    }
+}

@@ -33,8 +33,8 @@ ReadBacks::Pixels ReadBacks::readOnce(SDL_Texture* texture, uint64_t number, con
 bool ReadBacks::forget(uint64_t number)
 {
     bool found = false;
-    for (auto read = kept.lower_bound({{number}}); read != kept.end() && read->first.part.number == number;
-         found = true)
+    for (auto read = kept.lower_bound({TexturePart::firstOf(number)});
+         read != kept.end() && read->first.part.number == number; found = true)
     {
         keptBytes -= size_t{4} * read->second.pixels->size();
         read = kept.erase(read);

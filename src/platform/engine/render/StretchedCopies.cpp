@@ -229,13 +229,13 @@ bool StretchedCopies::readWhetherOpaque(const Source& from, uint32_t format)
 bool StretchedCopies::forget(uint64_t number)
 {
     bool found = false;
-    for (auto copy = copies.lower_bound({{number}}); copy != copies.end() && copy->first.part.number == number;
-         found = true)
+    for (auto copy = copies.lower_bound(Key::firstOf(number));
+         copy != copies.end() && copy->first.part.number == number; found = true)
         drop(copy++);
-    for (auto seen = seenOnce.lower_bound({{number}}); seen != seenOnce.end() && seen->first.part.number == number;
-         found = true)
+    for (auto seen = seenOnce.lower_bound(Key::firstOf(number));
+         seen != seenOnce.end() && seen->first.part.number == number; found = true)
         seen = seenOnce.erase(seen);
-    for (auto part = opaqueParts.lower_bound({{number}});
+    for (auto part = opaqueParts.lower_bound(Key::firstOf(number));
          part != opaqueParts.end() && part->first.part.number == number; found = true)
         part = opaqueParts.erase(part);
     return found;

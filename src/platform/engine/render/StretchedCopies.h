@@ -8,6 +8,7 @@
 #include "platform/engine/render/Texture.h"
 
 #include <SDL.h>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -103,6 +104,8 @@ private:
 
         auto fields() const { return std::tie(part, toWidth, toHeight, format, tint); }
         bool operator<(const Key& other) const { return fields() < other.fields(); }
+        // Before every key of the texture.
+        static Key firstOf(uint64_t number) { return {TexturePart::firstOf(number), INT_MIN, INT_MIN, 0, 0}; }
     };
     // How a call draws the picture: whether the whole picture is opaque, and its tint and opacity.
     struct Look

@@ -4,6 +4,7 @@
 #include "platform/engine/render/Pictures.h"
 
 #include <SDL.h>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,11 +19,13 @@ namespace engine
 class Uploads;
 
 // A part of a texture, by the texture's number: what a part of the canvas keeps the pixels read back of a picture by.
-// Those of one texture lie together, from {number} on.
+// Those of one texture lie together, from firstOf(number) on; a part may lie anywhere, beyond the top left too.
 struct TexturePart
 {
     uint64_t number = 0;
     int x = 0, y = 0, width = 0, height = 0;
+
+    static TexturePart firstOf(uint64_t number) { return {number, INT_MIN, INT_MIN, INT_MIN, INT_MIN}; }
 
     auto fields() const { return std::tie(number, x, y, width, height); }
     bool operator<(const TexturePart& other) const { return fields() < other.fields(); }

@@ -320,7 +320,7 @@ bool TurnedPictures::heldItsTurn(const Turned& turned, const DrawCall& call) con
 
 bool TurnedPictures::forget(uint64_t number)
 {
-    const auto first = pictures.lower_bound({number});
+    const auto first = pictures.lower_bound(TexturePart::firstOf(number));
     auto past = first;
     while (past != pictures.end() && past->first.number == number)
         ++past;
