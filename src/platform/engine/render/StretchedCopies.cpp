@@ -161,7 +161,6 @@ StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width,
 StretchedCopies::Drawing StretchedCopies::stretchVisiblePart(const Source& from, const SDL_Rect& place,
                                                              const SDL_Rect& shows, const Look& look)
 {
-    clock.work();
     const uint32_t own = formatOf(from.texture);
     if (!stretchesAsItIs(own))
         return {};
