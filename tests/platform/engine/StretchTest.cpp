@@ -49,3 +49,42 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
         SDL_FreeSurface(sdl);
     }
 }
+
+// The pixels that stretchedRun names, along each side, are made of the run of source pixels alone, enlarged or reduced
+// by any ratio: a run of one colour among others stretches to that very colour over them.
+TEST(Stretch, ARunOfSourcePixelsStretchesOverThePixelsNamedForIt)
+{
+    uint32_t seed = 7;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<int>((seed >> 8) % below);
+    };
+    constexpr uint32_t kRun = 0xff405060;
+    int named = 0;
+    for (int trial = 0; trial < 1500; ++trial)
+    {
+        const int width = 1 + next(120);
+        const int height = 1 + next(40);
+        const int left = next(static_cast<uint32_t>(width));
+        const int right = left + 1 + next(static_cast<uint32_t>(width - left));
+        const int top = next(static_cast<uint32_t>(height));
+        const int bottom = top + 1 + next(static_cast<uint32_t>(height - top));
+        std::vector<uint32_t> from(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                from[static_cast<size_t>(y) * width + x] =
+                    x >= left && x < right && y >= top && y < bottom ? kRun : 0x80c0e0f0u - 0x01010101u * ((x + y) % 7);
+        const int toWidth = 1 + next(static_cast<uint32_t>(3 * width));
+        const int toHeight = 1 + next(static_cast<uint32_t>(3 * height));
+        std::vector<uint32_t> into(static_cast<size_t>(toWidth) * toHeight);
+        stretchLinear(from.data(), width, height, width, into.data(), toWidth, toHeight, toWidth);
+        const auto [first, past] = stretchedRun(left, right, width, toWidth);
+        const auto [firstRow, pastRow] = stretchedRun(top, bottom, height, toHeight);
+        for (int y = std::max(0, firstRow); y < std::min(pastRow, toHeight); ++y)
+            for (int x = std::max(0, first); x < std::min(past, toWidth); ++x, ++named)
+                ASSERT_EQ(into[static_cast<size_t>(y) * toWidth + x], kRun)
+                    << width << " x " << height << " to " << toWidth << " x " << toHeight << ", the run " << left
+                    << " to " << right << " across and " << top << " to " << bottom << " down, at " << x << ", " << y;
+    }
+    EXPECT_GT(named, 100'000);
+}

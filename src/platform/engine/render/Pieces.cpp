@@ -127,15 +127,6 @@ SDL_Rect opaquePartOf(std::span<const uint32_t> pixels, int width, int height)
     }
     return best.w > 0 ? best : SDL_Rect{};
 }
-
-// The pixels along one side of a stretch from `from` pixels to `to` that take both pixels they lie between from
-// [first, past) of the source, with a pixel to spare at each end (Stretch.cpp), as [first, past) of the stretch.
-std::pair<int, int> stretchedRun(int first, int past, int from, int to)
-{
-    const double scale = static_cast<double>(to) / from;
-    return {static_cast<int>(std::ceil((first + 0.5) * scale - 0.5)) + 1,
-            static_cast<int>(std::floor((past - 0.5) * scale - 0.5)) - 1};
-}
 } // namespace
 
 // What an update of a node's pieces works with.

@@ -4,6 +4,7 @@
 #include "platform/engine/render/PixelChannels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -148,6 +149,16 @@ void acrossLine(const std::vector<uint16_t>& down, const std::vector<PixelPair>&
     }
 }
 } // namespace
+
+// The centre of a pixel of the stretch lies at (x + 0.5) * from / to - 0.5 of the source's pixels: from the first
+// pixel whose centre lies at `first` or beyond, less one, to the last whose centre lies at `past - 1` or before, less
+// two.
+std::pair<int, int> stretchedRun(int first, int past, int from, int to)
+{
+    const double scale = static_cast<double>(to) / from;
+    return {static_cast<int>(std::ceil((first + 0.5) * scale - 0.5)) + 1,
+            static_cast<int>(std::floor((past - 0.5) * scale - 0.5)) - 1};
+}
 
 // Each pixel between two rows of the picture and two columns.
 void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, uint32_t* into, int toWidth,
