@@ -96,7 +96,7 @@ std::pair<int, int> opaqueRun(const uint32_t* row, int middle, int left, int rig
 
 // The largest upright rectangle of opaque pixels found by growing one from the middle row, a row at a time upwards or
 // downwards, whichever keeps it wider, each row narrowing it to its run of opaque pixels through the middle column.
-SDL_Rect opaquePartOf(std::span<const uint32_t> pixels, int width, int height)
+SDL_Rect opaqueMiddleOf(std::span<const uint32_t> pixels, int width, int height)
 {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
         return {};
@@ -215,7 +215,7 @@ std::optional<DrawCall> Pieces::stretchToPlace(Piece& piece, const Transform& no
     if (!texture)
         return std::nullopt;
     const SDL_Rect source{0, 0, place.w, place.h};
-    const SDL_Rect& opaque = piece.opaquePart;
+    const SDL_Rect& opaque = piece.opaqueMiddle;
     const auto [left, right] = stretchedRun(opaque.x, opaque.x + opaque.w, piece.bounds.width, place.w);
     const auto [top, bottom] = stretchedRun(opaque.y, opaque.y + opaque.h, piece.bounds.height, place.h);
     const SDL_Rect covered = left < right && top < bottom && !SDL_RectEmpty(&opaque)
@@ -403,7 +403,7 @@ Pieces::Piece Pieces::makePiece(const std::vector<DrawCall>& calls, size_t begin
         }
     piece.source = into.read(bounds.w, bounds.h, SDL_PIXELFORMAT_ARGB8888, std::move(reused));
     undoCover(piece.source);
-    piece.opaquePart = opaquePartOf(piece.source, bounds.w, bounds.h);
+    piece.opaqueMiddle = opaqueMiddleOf(piece.source, bounds.w, bounds.h);
     return piece;
 }
 

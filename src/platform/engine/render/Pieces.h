@@ -91,7 +91,7 @@ private:
         // serve the pieces made in its place.
         std::vector<uint32_t> source;
         // A part of its pixels found opaque, around its middle; empty where none is.
-        SDL_Rect opaquePart{};
+        SDL_Rect opaqueMiddle{};
         GrowingTexture stretch;
         int stretchWidth = 0, stretchHeight = 0;
         // The last frame that drew the stretch.
@@ -120,7 +120,7 @@ private:
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
                     const MakeCall& makeCall, std::vector<uint32_t> reused);
     // The call that draws a piece at its place at the node's size now, with the piece stretched to that place first
-    // where it is not yet (which gives its stretch a new number), and the part of that place that its opaque part
+    // where it is not yet (which gives its stretch a new number), and the part of that place that its opaque middle
     // covers once stretched; none where that place is empty or SDL cannot create the texture it is stretched into.
     std::optional<DrawCall> stretchToPlace(Piece& piece, const Transform& now, const Transform& view);
     // A piece stretched to a size, as SDL would stretch it, over the helper threads: a texture whose top left holds
