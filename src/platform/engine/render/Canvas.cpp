@@ -185,25 +185,25 @@ void Canvas::beginFrame(const Transform& worldToPixels)
     applyClip();
 }
 
-// The software renderer draws into the window's own pixels, and shows them all; only the places made again are
+// The software renderer draws into the window's own pixels, and shows them all; only the areas made again are
 // shown where no other pixel changed.
 bool Canvas::present()
 {
     flush();
-    if (!unshownWhole && unshownPlaces.empty())
+    if (!unshownWhole && unshownAreas.empty())
         return false;
     if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && drawsThroughCaches && !unshownWhole)
     {
-        std::vector<SDL_Rect> places;
-        for (const DrawCall::Pixels& place : unshownPlaces)
-            places.push_back({place.x, place.y, place.width, place.height});
+        std::vector<SDL_Rect> areas;
+        for (const DrawCall::Pixels& area : unshownAreas)
+            areas.push_back({area.x, area.y, area.width, area.height});
         SDL_RenderFlush(renderer);
-        SDL_UpdateWindowSurfaceRects(window, places.data(), static_cast<int>(places.size()));
+        SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
     }
     else
         SDL_RenderPresent(renderer);
     unshownWhole = false;
-    unshownPlaces.clear();
+    unshownAreas.clear();
     return true;
 }
 
@@ -261,8 +261,8 @@ void Canvas::makeFrame(std::span<const DrawCall> calls)
         callsMade = redrawn->calls;
         pixelsMade = redrawn->pixels;
         stills->passOver(calls);
-        for (const SDL_Rect& place : changes->changedAreas())
-            unshownPlaces.push_back(recordable(place));
+        for (const SDL_Rect& area : changes->changedAreas())
+            unshownAreas.push_back(recordable(area));
         return;
     }
     else if (drawsThroughCaches)

@@ -50,12 +50,14 @@ struct Paint
 //
 // Words, each in one meaning: a call (DrawCall.h) is recorded, then made; so are the frame, a piece and pixels that a
 // part puts down itself made, while a texture is created (Uploads::createOwned); a picture call
-// (DrawCall::Kind::Picture) draws a part of a texture; a copy is a picture that the stretched copies made of a part of
-// one, stretched, kept or for one drawing; a frame made whole makes every call over all of it, and one made in part
-// only the areas where it changed; a frame is shown when it is presented, and a call or a picture shows in it where
-// its pixels are in the frame shown; the part of a picture that shows within the clip is its visible part; a node drawn
-// as one is made at `asMade` and drawn at `now`; a size is a width and a height, never a rectangle; a call blended here
-// is blended by the canvas itself into the frame's pixels (Blending), and any other is drawn by SDL.
+// (DrawCall::Kind::Picture) draws a part of a texture; a call's place is where it draws, and a clip call's the clip it
+// sets (DrawCall::place), as a corner's is where it lies; a copy is a picture that the stretched copies made of a part
+// of one, stretched, kept or for one drawing; a frame made whole makes every call over all of it, and one made in part
+// only the areas where it changed, which are never called places; a frame is shown when it is presented, and a call or
+// a picture shows in it where its pixels are in the frame shown; the part of a picture that shows within the clip is
+// its visible part; a node drawn as one is made at `asMade` and drawn at `now`; a size is a width and a height, never a
+// rectangle; a call blended here is blended by the canvas itself into the frame's pixels (Blending), and any other is
+// drawn by SDL.
 //
 // - Uploads (Texture.h): the textures that the renderer holds, numbered; the pictures' uploads go with the canvas. A
 //   part holds a texture of its own by an OwnedTexture, or a GrowingTexture where it is drawn into at changing sizes.
@@ -223,9 +225,9 @@ private:
     bool frameBegun = false;
     size_t callsMade = 0;
     int64_t pixelsMade = 0;
-    // What was made since the frame was last shown: all of it, or only these places.
+    // What was made since the frame was last shown: all of it, or only these areas.
     bool unshownWhole = false;
-    std::vector<DrawCall::Pixels> unshownPlaces;
+    std::vector<DrawCall::Pixels> unshownAreas;
     std::vector<DrawCall>* recorded = nullptr;
     Transform view;
     float pointPixels = 1;
