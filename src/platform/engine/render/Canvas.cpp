@@ -23,8 +23,6 @@ namespace
 // Keeps a wild scale from overflowing pixel coordinates.
 constexpr float kLargestExtent = 16000;
 constexpr int kLargestPixel = 1 << 20;
-// A picture that covers fewer pixels than this with opaque ones is not looked under: what it hides is little.
-constexpr int64_t kLeastCovered = 40'000;
 
 SDL_Surface* makeSurface(int width, int height)
 {
@@ -75,7 +73,7 @@ SDL_Rect coveredBy(const DrawCall& call, const SDL_Rect& clip)
         call.opaque ? placeOf(call)
                     : SDL_Rect{call.opaquePart.x, call.opaquePart.y, call.opaquePart.width, call.opaquePart.height};
     SDL_Rect covered;
-    if (!SDL_IntersectRect(&opaque, &clip, &covered) || int64_t{covered.w} * covered.h < kLeastCovered)
+    if (!SDL_IntersectRect(&opaque, &clip, &covered) || int64_t{covered.w} * covered.h < Canvas::kLeastCovered)
         return {};
     return covered;
 }
@@ -213,8 +211,9 @@ void Canvas::showAgain()
     unshownWhole = true;
 }
 
-// What an opaque picture over the whole frame hides is not drawn: a page over the main page, a battle over its page;
-// nor is what lies wholly under the opaque pixels of a large picture, such as the main page under a box that pops in.
+// What an opaque picture or fill over the whole frame hides is not drawn: a page over the main page, a battle over its
+// page; nor is what lies wholly under the opaque pixels of a large picture, such as the main page under a box that pops
+// in.
 void Canvas::flush()
 {
     if (pending.empty())

@@ -34,8 +34,10 @@ struct Paint
     uint8_t opacity;
 };
 
-// A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture
-// over all of it, and as far as it can from what the parts below keep of the frames before. Each part owns its state,
+// A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture or
+// fill over all of it, without each call that lies wholly under the opaque pixels of a later picture where these are
+// kLeastCovered or more and that picture paints every one of them (flush), and as far as it can from what the parts
+// below keep of the frames before. Each part owns its state,
 // and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
 // begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
 // is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
@@ -100,6 +102,10 @@ struct Paint
 class Canvas
 {
 public:
+    // A picture that covers fewer pixels than this with opaque ones is not looked under as a frame is made: what it
+    // hides is little.
+    static constexpr int64_t kLeastCovered = 40'000;
+
     // Takes the renderer over.
     explicit Canvas(SDL_Renderer* renderer);
     // Off screen.
@@ -146,15 +152,17 @@ public:
     std::vector<Color> pixelsIn(int x, int y, int width, int height);
     [[nodiscard]] bool savePng(const std::filesystem::path& file);
     // For the benchmark, which compares the engine with plain drawing calls: the renderer, and a picture's texture on
-    // it.
+    // it, which this uploads where it is not yet, taking the picture from any other canvas that held it (Texture.h);
+    // null where it cannot be uploaded.
     SDL_Renderer* getRenderer() const { return renderer; }
     SDL_Texture* textureOf(const Picture& picture);
     // While a list is given, the frame's calls are added to it instead of being made. Null draws again.
     void recordInto(std::vector<DrawCall>* list) { recorded = list; }
     // Makes one such call, straight away.
     void execute(const DrawCall& call);
-    // How many of the last frame's calls were made, and over how many pixels; the others came from a still of it, or
-    // stood as they were in the frame before.
+    // How many of the last frame's calls were made, and over how many pixels; the others came from a still of it,
+    // stood as they were in the frame before, or were left out, under an opaque picture over all of the frame or under
+    // the opaque pixels of a large one, which no count holds.
     size_t madeLastFrame() const { return callsMade; }
     int64_t pixelsMadeLastFrame() const { return pixelsMade; }
     // Whether frames are made from what stayed the same, from stills and from the frame before, as they are unless the

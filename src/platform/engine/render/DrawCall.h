@@ -45,7 +45,7 @@ struct DrawCall
     std::array<Vertex, 3> corners{};
     // The picture has no translucent pixel, so an unfaded drawing of it needs no blending.
     bool opaque = false;
-    // An opaque picture over the whole frame, which nothing drawn before it shows through.
+    // An opaque picture or fill over the whole frame, which nothing drawn before it shows through.
     bool hidesAll = false;
     // Of a picture that is not opaque all over, a part of its place that it covers with opaque pixels all the same,
     // where that is known, as it is of a piece of a node drawn as one (Pieces.h); empty where it is not.

@@ -2,8 +2,9 @@
 // frame to frame, made into pictures of their own, the pieces, once. The canvas decides which nodes come here
 // (Canvas::drawAsOne): only on SDL's software renderer, which stretches a scaled picture anew at every drawing; only a
 // node scaled upright from the size it is made at, and not at that size; and only where its calls at that size lie
-// within the frame where they show, so that every piece lies within the frame. Any other node is drawn call by call,
-// and the pieces never see it.
+// within the frame where they show, so that every piece lies within the frame; and not a node inside one that is being
+// drawn as one (Canvas::drawingAsOne), whose calls are among that one's, and in its pieces so. Any other node is drawn
+// call by call, and the pieces never see it.
 #pragma once
 
 #include "platform/engine/render/DrawCall.h"
@@ -27,8 +28,9 @@ public:
     // that stayed the same becomes a piece.
     static constexpr uint64_t kSettledFrames = 2;
     static constexpr size_t kShortestPiece = 3;
-    // Of the pieces made at another size, beyond so many pixels made again in a frame, of all the nodes drawn in it and
-    // of each time a node is drawn, the rest are scaled from the size they were made at until a later frame.
+    // Of the pieces made at another size, beyond so many pixels of pieces made in a frame (new ones too), of all the
+    // nodes drawn in it and of each time a node is drawn, the rest are scaled from the size they were made at until a
+    // later frame.
     static constexpr int64_t kMostPixelsRemade = 200'000;
     // Where a node is drawn: the transform from points to the frame's pixels, the frame, and the clip in force
     // around the node.
@@ -133,7 +135,8 @@ private:
     Uploads& uploads;
     FrameClock clock;
     std::vector<Layer> layers;
-    // The pixels of the pieces made again in this frame, within kMostPixelsRemade.
+    // The pixels of every piece made in this frame, new ones as well as those made again; beyond kMostPixelsRemade, no
+    // piece made at another size is made again.
     int64_t pixelsRemade = 0;
     // The stretches of pieces made again, or stretched to another size, after this frame drew them: a node may be drawn
     // as one several times in a frame, under another clip each time (Canvas::clipToPolygon), and the calls recorded
