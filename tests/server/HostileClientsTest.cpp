@@ -2223,12 +2223,12 @@ void RegisterCats(Server& server, int count)
     });
 }
 
-// Hashes that many wrong portal logins of the account, from a stranger's device, one after another.
-void HashGuesses(const Server& server, HeldHashes& hashes, int& made, const char* name, int times)
+// Hashes that many wrong portal logins of the account, from its owner's phone, one after another.
+void HashWrongPasswords(const Server& server, HeldHashes& hashes, int& made, const char* name, int times)
 {
     for (int each = 0; each < times; ++each)
     {
-        auto answered = std::async(std::launch::async, [&] { return PortalLogIn(server, name, "guess"); });
+        auto answered = std::async(std::launch::async, [&] { return PortalLogIn(server, name, "guess", "phone"); });
         EXPECT_TRUE(hashes.Made(++made)) << name;
         hashes.Release();
         EXPECT_EQ(answered.get(), kWrongPassword) << name;
@@ -2305,7 +2305,7 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     int made = 0;
     // Every account but the honest one has been hashed lately.
     for (const char* name : {"cat1", "cat2", "cat3"})
-        HashGuesses(server, hashes, made, name, 1);
+        HashWrongPasswords(server, hashes, made, name, 1);
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
@@ -2349,8 +2349,8 @@ TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOn
     RegisterCats(server, 3);
     int made = 0;
     // With the requests below, one account has cost that many, one fewer.
-    HashGuesses(server, hashes, made, "cat1", kMany - 1);
-    HashGuesses(server, hashes, made, "cat2", kMany - 2);
+    HashWrongPasswords(server, hashes, made, "cat1", kMany - 1);
+    HashWrongPasswords(server, hashes, made, "cat2", kMany - 2);
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
@@ -2410,6 +2410,56 @@ TEST(HostileHashes, AFullPortalClosesAStrangersGuessBeforeARequestOnItsWay)
     EXPECT_TRUE(ReadToEnd(first).starts_with("HTTP/1.1 200"));
     hashes.Release();
     EXPECT_EQ(PortalResult(owner), kResultAccepted);
+}
+
+// A stranger's one wrong guess at a name, with the owner's login after it, made two hashes of the account, and a full
+// portal closed that login first, before requests on their way: one guess at each of 60 names, and 4 of their 60
+// owners' next logins were answered. A stranger's guess counts for the account only once it is found right; a wrong
+// password from the owner's own device counts as before.
+TEST(HostileHashes, AStrangersGuessAtANameDoesNotPutItsOwnersLoginFirstToBeClosed)
+{
+    host::freezeClock(kAccountsClock);
+    const struct
+    {
+        const char* before;
+        const char* password;
+        const char* device;
+        bool ownerGoes;
+    } cases[] = {
+        {"a stranger's wrong guess", "guess", "", false},
+        {"a wrong password from the owner's phone", "guess", "phone", true},
+        {"the right password from a new device", "secret1", "tablet", true},
+    };
+    for (const auto& each : cases)
+    {
+        HeldHashes hashes;
+        Server server({.portal = {.connections = 2, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+        RegisterCats(server, 1);
+        auto answered =
+            std::async(std::launch::async, [&] { return PortalLogIn(server, "cat0", each.password, each.device); });
+        ASSERT_TRUE(hashes.Made(1)) << each.before;
+        hashes.Release();
+        answered.get();
+        // A right password is known for a while, and the owner's login would take no hash.
+        host::advanceClock(300);
+
+        const int port = PortalPort(server);
+        Sockets sockets;
+        const std::string body = "key={}";
+        const int onItsWay = HeadReadBeforeItsBody(port, body.size(), sockets);
+        ASSERT_GE(onItsWay, 0) << each.before;
+        const int owner = PostAtOnce(port, "/login.action", Credentials("cat0", "secret1", "phone"), sockets);
+        ASSERT_TRUE(hashes.Made(2)) << each.before;
+        // Full.
+        HeadReadBeforeItsBody(port, body.size(), sockets);
+        EXPECT_TRUE(IsHungUp(each.ownerGoes ? owner : onItsWay)) << each.before;
+        EXPECT_FALSE(IsHungUp(each.ownerGoes ? onItsWay : owner, false)) << each.before;
+        hashes.Release();
+        if (!each.ownerGoes)
+        {
+            EXPECT_EQ(PortalResult(owner), kResultAccepted) << each.before;
+        }
+    }
 }
 
 // Six hundred accounts logging in for the first time each, all at once, held the game login of an honest start, which
