@@ -44,6 +44,8 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, std::size_t),
+                                                         void (*freed)(const volatile void*));
 #endif
 
 namespace
@@ -62,6 +64,30 @@ std::size_t HeldBytes()
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 #endif
+}
+
+std::atomic<bool> countingLargeBlocks = false;
+std::atomic<std::size_t> largeBlockBytes = 0;
+
+// The bytes that the program allocates in blocks of 256 KiB or more, on any thread, while `work` runs. Nothing where
+// the allocator tells nobody of its blocks.
+std::optional<std::size_t> LargeBlocksAllocatedWhile(const std::function<void()>& work)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool told = __sanitizer_install_malloc_and_free_hooks(
+                                 [](const volatile void*, std::size_t size) {
+                                     if (countingLargeBlocks && size >= (256 << 10))
+                                         largeBlockBytes += size;
+                                 },
+                                 [](const volatile void*) {}) != 0;
+#else
+    const bool told = false;
+#endif
+    largeBlockBytes = 0;
+    countingLargeBlocks = true;
+    work();
+    countingLargeBlocks = false;
+    return told ? std::optional(largeBlockBytes.load()) : std::nullopt;
 }
 
 // A socket to a port on loopback, that gives up reading after a while. A receive buffer, when given, is fixed at that
@@ -2568,6 +2594,59 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
         EXPECT_THAT(replies,
                     testing::ElementsAre(kCmdChangePassword, "do_nothing", "do_nothing", "do_nothing", "do_nothing"));
     }
+}
+
+// While a change of password waited for its hash, each message that its connection sent was made whole again only to
+// be weighed: one that had inflated to 4 MiB was held twice over for a moment, 6 MiB of the server's peak beside a
+// storm of hashes. Counted by what the server allocates in large blocks for such a message, against what it takes to
+// read and serve the same message on a connection that waits for nothing.
+TEST(HostileHashes, AMessageSentWhileAHashIsMadeIsWeighedWithoutBeingMadeWholeAgain)
+{
+    host::freezeClock(kAccountsClock);
+    HeldHashes hashes;
+    Server server({.hashMade = hashes.Hook()});
+    RegisterCats(server, 1);
+    const std::string salt = server.ClientSettings().signingSalt;
+    const auto request = [&](const std::string& command, sfs::Object params, int stamp) {
+        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
+        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+    };
+    std::vector<sfs::Object::Entry> texts;
+    for (int i = 0; i < 64; ++i)
+        texts.push_back({host::format("text%d", i), std::string(16 << 10, 'x')});
+    const sfs::Object wide{{"pad", sfs::Object::FromEntries(std::move(texts))}};
+    const std::size_t inflated = 64 * (16 << 10);
+
+    FrameSocket player(server.GamePort());
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(player.Hears<sfs::LoginAccepted>());
+    const std::string first = request("do_nothing", wide, 1);
+    const auto served = LargeBlocksAllocatedWhile([&] {
+        player.Send(first);
+        EXPECT_TRUE(player.Hears<sfs::Extension>());
+    });
+
+    FrameSocket changing(server.GamePort());
+    changing.Send(PasswordLogin(server, "cat0", "secret1", "phone"));
+    ASSERT_TRUE(hashes.Made(1));
+    hashes.Release();
+    ASSERT_TRUE(changing.Hears<sfs::LoginAccepted>());
+    // Once the password found right at the login is forgotten, its change waits for a hash.
+    host::advanceClock(300);
+    const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+    changing.Send(request(kCmdChangePassword, same, 1));
+    ASSERT_TRUE(hashes.Made(2));
+    const std::string second = request("do_nothing", wide, 2);
+    const auto weighed = LargeBlocksAllocatedWhile([&] {
+        changing.Send(second);
+        EXPECT_TRUE(changing.HangsUp());
+    });
+    hashes.Release();
+    if (!served || !weighed)
+        GTEST_SKIP() << "this build's allocator tells nobody of its blocks";
+    std::cout << "large blocks: " << (*served >> 10) << " KiB to read and serve a message of " << (inflated >> 10)
+              << " KiB, " << (*weighed >> 10) << " KiB to read and weigh it\n";
+    EXPECT_LT(*weighed, *served + inflated / 2);
 }
 
 } // namespace
