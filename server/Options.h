@@ -19,10 +19,10 @@ struct PortalLimits
 {
     // When this many connections are open, one is closed to let the next one in: the oldest whose head is unfinished,
     // else one waiting for a password's hash of an account whose requests have had `manyHashes` made lately, this one
-    // among them, else the newest waiting for the hash of a stranger's guess (a password not found right lately, from a
-    // device that has never logged in to the account), else the oldest still waiting for its body, else one waiting
-    // for a password's hash; of those, that of the account with the most hashes lately. If every one is taking its
-    // reply, the oldest goes.
+    // among them and strangers' guesses not unless found right, else the newest waiting for the hash of a stranger's
+    // guess (a password not found right lately, from a device that has never logged in to the account), else the oldest
+    // still waiting for its body, else one waiting for a password's hash; of those, that of the account with the most
+    // hashes lately. If every one is taking its reply, the oldest goes.
     std::size_t connections = 128;
     // A request whose head and body have not all arrived by then is dropped. The reply has as long again to be taken.
     std::chrono::milliseconds requestWithin = std::chrono::seconds(10);

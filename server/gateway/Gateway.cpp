@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
+#include <string_view>
 
 #include <boost/asio/post.hpp>
 
@@ -24,6 +26,32 @@ constexpr int kGenericLoginError = 28;
 // closed. A message may inflate to megabytes, so the bytes count too.
 constexpr std::size_t kHeldWhileHashing = 4;
 constexpr std::size_t kHeldBytesWhileHashing = 16 << 10;
+
+// Stops the weighing of a message once it is known to be too large.
+struct TooLarge
+{
+};
+
+// The bytes of the message as it came, when they are no more than `room`. Counted in the pieces that the encoder hands
+// on, and no further than the first piece past `room`: made whole again only to be weighed, a message that had inflated
+// to 4 MiB was held twice over for a moment.
+std::optional<std::size_t> WeighUpTo(const Object& envelope, std::size_t room)
+{
+    std::size_t bytes = 0;
+    try
+    {
+        sfs::EncodeObject(envelope, [&](std::string_view piece) {
+            bytes += piece.size();
+            if (bytes > room)
+                throw TooLarge{};
+        });
+    }
+    catch (const TooLarge&)
+    {
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 sfs::LoginRefused Refused(int status)
 {
@@ -229,13 +257,15 @@ void Gateway::Reserve(Connection& connection, const std::string& account)
 
 void Gateway::Hold(Connection& connection, const Object& envelope)
 {
-    const std::size_t bytes = sfs::EncodeObject(envelope).size();
-    std::size_t holding = bytes;
+    std::size_t holding = 0;
     for (const Held& each : connection.held)
         holding += each.bytes;
-    if (connection.held.size() >= kHeldWhileHashing || holding > kHeldBytesWhileHashing)
+    const auto bytes = connection.held.size() < kHeldWhileHashing && holding <= kHeldBytesWhileHashing
+                           ? WeighUpTo(envelope, kHeldBytesWhileHashing - holding)
+                           : std::nullopt;
+    if (!bytes)
         return connection.Close();
-    connection.held.push_back({sfs::Unwrap(envelope), bytes});
+    connection.held.push_back({sfs::Unwrap(envelope), *bytes});
 }
 
 // A request may inflate to megabytes, and copying it is much of what serving it costs: it is moved here, and shared by

@@ -240,7 +240,8 @@ public:
     bool HasHead() const { return parser.is_header_done(); }
     // Whether all of its request has come, and waits for a password's hash to be answered.
     bool WaitsForHash() const { return parser.is_done() && !answered; }
-    // While it waits so, how many hashes the account of that hash has cost lately, this one among them.
+    // While it waits so, how many hashes the account of that hash has cost lately by its owner's doing (see
+    // Hasher::Lately), this one among them unless it is a guess.
     int HashesLately() const { return doorway->HashesLately(waiting.uid); }
     // While it waits so, whether it checks a password as a stranger's guess would.
     bool WaitsForAGuess() const { return WaitsForHash() && waiting.guess; }
@@ -433,7 +434,9 @@ void WebServer::Doorway::Adopt(Tcp::socket connected)
 // unfinished, before a request whose body is on its way. A request that has come whole and waits for its password's
 // hash is past what a slow sender can fake, since each is a password sent for an account; of those, the one whose
 // account's requests have cost the hashing thread the most lately goes first, right passwords and wrong alike, and of
-// even ones the one that has waited longest, since a newcomer has had no time yet. When that account has cost more
+// even ones the one that has waited longest, since a newcomer has had no time yet. A stranger's guess does not count
+// for the account unless it is found right: counted, one guess at each of 60 names closed 56 of their owners' next
+// logins before requests on their way, for as long as the guess counted. When that account has cost more
 // than a player's start of the game does, it goes before a request whose body is on its way: counted by right
 // passwords alone, 128 callers on 600 accounts, each logging in once from a new device and then guessing wrong from
 // it, closed 71 of 80 honest logins whose bodies were on their way. Next goes a stranger's guess, as far as can be told

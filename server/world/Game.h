@@ -54,8 +54,8 @@ public:
     // what the hash is for. Hold `mutex`.
     bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work, std::function<void()> made,
                    HashWait* waiting = nullptr);
-    // How many hashes the account's requests have had made lately, right passwords and wrong alike, and have waiting.
-    // Any thread.
+    // How many hashes the account's requests have had made lately, and have waiting, by its owner's doing (see
+    // Hasher::Lately). Any thread.
     int HashesLately(int uid) { return hasher.Lately(uid); }
 
     const std::string& Salt() const { return salt; }

@@ -23,18 +23,20 @@ std::string Hashed::Hash(int uid, const std::string& secret) const
     return found->second;
 }
 
-void Hashed::Make(const HashNeeded& needed)
+bool Hashed::Make(const HashNeeded& needed)
 {
     if (needed.stored.empty())
+    {
         made[needed.secret] = HashPassword(needed.secret);
-    else
-        matches[{needed.secret, needed.stored}] = MatchesHash(needed.secret, needed.stored);
+        return true;
+    }
+    return matches[{needed.secret, needed.stored}] = MatchesHash(needed.secret, needed.stored);
 }
 
 namespace
 {
 
-// As long as right passwords are counted for an account.
+// As long as an account's hashes count for it.
 constexpr auto kLately = std::chrono::minutes(10);
 
 } // namespace
@@ -63,10 +65,12 @@ int Hasher::Lately(int uid)
 {
     const std::scoped_lock lock(mutex);
     Forget(std::chrono::steady_clock::now());
-    const auto made = madeLately.find(uid);
+    const auto made = ownLately.find(uid);
     const auto queued = waiting.find(uid);
-    return (made == madeLately.end() ? 0 : made->second) +
-           (queued == waiting.end() ? 0 : static_cast<int>(queued->second.size()));
+    return (made == ownLately.end() ? 0 : made->second) +
+           (queued == waiting.end() ? 0
+                                    : static_cast<int>(std::ranges::count(
+                                          queued->second, false, [](const Job& job) { return job.needed.guess; })));
 }
 
 void Hasher::Run(const std::stop_token& stop)
@@ -83,13 +87,20 @@ void Hasher::Run(const std::stop_token& stop)
             into = job.into.lock();
             if (into)
             {
-                recent.emplace_back(std::chrono::steady_clock::now(), job.needed.uid);
+                const auto now = std::chrono::steady_clock::now();
+                recent.emplace_back(now, job.needed.uid);
                 ++madeLately[job.needed.uid];
+                if (!job.needed.guess)
+                    CountOwn(now, job.needed.uid);
             }
         }
         if (!into)
             continue;
-        into->Make(job.needed);
+        if (into->Make(job.needed) && job.needed.guess)
+        {
+            const std::scoped_lock lock(mutex);
+            CountOwn(std::chrono::steady_clock::now(), job.needed.uid);
+        }
         job.made();
     }
 }
@@ -116,9 +127,16 @@ Hasher::Job Hasher::TakeNext()
 
 void Hasher::Forget(Time now)
 {
-    for (; !recent.empty() && recent.front().first <= now - kLately; recent.pop_front())
-        if (--madeLately[recent.front().second] == 0)
-            madeLately.erase(recent.front().second);
+    for (auto [times, counts] : {std::pair(&recent, &madeLately), std::pair(&recentOwn, &ownLately)})
+        for (; !times->empty() && times->front().first <= now - kLately; times->pop_front())
+            if (--(*counts)[times->front().second] == 0)
+                counts->erase(times->front().second);
+}
+
+void Hasher::CountOwn(Time now, int uid)
+{
+    recentOwn.emplace_back(now, uid);
+    ++ownLately[uid];
 }
 
 } // namespace server

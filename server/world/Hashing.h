@@ -43,8 +43,8 @@ public:
     // A new hash of the secret, to be stored. Throws HashNeeded until it is made.
     std::string Hash(int uid, const std::string& secret) const;
 
-    // The slow part, on the hashing thread.
-    void Make(const HashNeeded& needed);
+    // The slow part, on the hashing thread. Whether the password was right, or a new hash was made.
+    bool Make(const HashNeeded& needed);
 
 private:
     std::map<std::pair<std::string, std::string>, bool> matches;
@@ -67,8 +67,9 @@ public:
     // Makes the hash into `into` and then calls `made`, on the hashing thread. Nothing is made, and nothing called,
     // for a request that has gone by then.
     void Make(HashNeeded needed, const std::weak_ptr<Hashed>& into, std::function<void()> made);
-    // The hashes of the account begun lately, and those waiting: what its requests cost this thread, whether their
-    // passwords were right or wrong, and whoever sent them.
+    // The hashes of the account begun lately, and those waiting, that are its owner's doing: right passwords, and
+    // wrong ones from its own devices. A stranger's guess counts only once it is found right, so that guessing at a
+    // name does not put the owner's next login first among those to be closed.
     int Lately(int uid);
 
 private:
@@ -85,6 +86,7 @@ private:
     // Hold `mutex`, with a job waiting.
     Job TakeNext();
     void Forget(Time now);
+    void CountOwn(Time now, int uid);
 
     std::mutex mutex;
     std::condition_variable_any wake;
@@ -92,7 +94,9 @@ private:
     std::deque<int> turns;                   // the accounts that have a job waiting, each once, longest waiting first
     std::deque<std::pair<Time, int>> recent; // the hashes begun lately, by account, oldest first
     std::map<int, int> madeLately;           // by account
-    std::jthread thread;                     // last, so that it stops first
+    std::deque<std::pair<Time, int>> recentOwn; // of those, the owner's doing (see Lately), oldest first
+    std::map<int, int> ownLately;               // by account
+    std::jthread thread;                        // last, so that it stops first
 };
 
 } // namespace server

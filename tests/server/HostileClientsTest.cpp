@@ -44,6 +44,8 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*allocated)(const volatile void*, std::size_t),
+                                                         void (*freed)(const volatile void*));
 #endif
 
 namespace
@@ -62,6 +64,30 @@ std::size_t HeldBytes()
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 #endif
+}
+
+std::atomic<bool> countingLargeBlocks = false;
+std::atomic<std::size_t> largeBlockBytes = 0;
+
+// The bytes that the program allocates in blocks of 256 KiB or more, on any thread, while `work` runs. Nothing where
+// the allocator tells nobody of its blocks.
+std::optional<std::size_t> LargeBlocksAllocatedWhile(const std::function<void()>& work)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool told = __sanitizer_install_malloc_and_free_hooks(
+                                 [](const volatile void*, std::size_t size) {
+                                     if (countingLargeBlocks && size >= (256 << 10))
+                                         largeBlockBytes += size;
+                                 },
+                                 [](const volatile void*) {}) != 0;
+#else
+    const bool told = false;
+#endif
+    largeBlockBytes = 0;
+    countingLargeBlocks = true;
+    work();
+    countingLargeBlocks = false;
+    return told ? std::optional(largeBlockBytes.load()) : std::nullopt;
 }
 
 // A socket to a port on loopback, that gives up reading after a while. A receive buffer, when given, is fixed at that
@@ -2223,12 +2249,12 @@ void RegisterCats(Server& server, int count)
     });
 }
 
-// Hashes that many wrong portal logins of the account, from a stranger's device, one after another.
-void HashGuesses(const Server& server, HeldHashes& hashes, int& made, const char* name, int times)
+// Hashes that many wrong portal logins of the account, from its owner's phone, one after another.
+void HashWrongPasswords(const Server& server, HeldHashes& hashes, int& made, const char* name, int times)
 {
     for (int each = 0; each < times; ++each)
     {
-        auto answered = std::async(std::launch::async, [&] { return PortalLogIn(server, name, "guess"); });
+        auto answered = std::async(std::launch::async, [&] { return PortalLogIn(server, name, "guess", "phone"); });
         EXPECT_TRUE(hashes.Made(++made)) << name;
         hashes.Release();
         EXPECT_EQ(answered.get(), kWrongPassword) << name;
@@ -2305,7 +2331,7 @@ TEST(HostileHashes, AFullPortalClosesTheRequestWaitingForTheMostHashedAccountAft
     int made = 0;
     // Every account but the honest one has been hashed lately.
     for (const char* name : {"cat1", "cat2", "cat3"})
-        HashGuesses(server, hashes, made, name, 1);
+        HashWrongPasswords(server, hashes, made, name, 1);
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
@@ -2349,8 +2375,8 @@ TEST(HostileHashes, AFullPortalClosesTheRequestOfAnAccountThatHashesMuchBeforeOn
     RegisterCats(server, 3);
     int made = 0;
     // With the requests below, one account has cost that many, one fewer.
-    HashGuesses(server, hashes, made, "cat1", kMany - 1);
-    HashGuesses(server, hashes, made, "cat2", kMany - 2);
+    HashWrongPasswords(server, hashes, made, "cat1", kMany - 1);
+    HashWrongPasswords(server, hashes, made, "cat2", kMany - 2);
     const int port = PortalPort(server);
     Sockets sockets;
     const auto logIn = [&](const char* name) {
@@ -2410,6 +2436,56 @@ TEST(HostileHashes, AFullPortalClosesAStrangersGuessBeforeARequestOnItsWay)
     EXPECT_TRUE(ReadToEnd(first).starts_with("HTTP/1.1 200"));
     hashes.Release();
     EXPECT_EQ(PortalResult(owner), kResultAccepted);
+}
+
+// A stranger's one wrong guess at a name, with the owner's login after it, made two hashes of the account, and a full
+// portal closed that login first, before requests on their way: one guess at each of 60 names, and 4 of their 60
+// owners' next logins were answered. A stranger's guess counts for the account only once it is found right; a wrong
+// password from the owner's own device counts as before.
+TEST(HostileHashes, AStrangersGuessAtANameDoesNotPutItsOwnersLoginFirstToBeClosed)
+{
+    host::freezeClock(kAccountsClock);
+    const struct
+    {
+        const char* before;
+        const char* password;
+        const char* device;
+        bool ownerGoes;
+    } cases[] = {
+        {"a stranger's wrong guess", "guess", "", false},
+        {"a wrong password from the owner's phone", "guess", "phone", true},
+        {"the right password from a new device", "secret1", "tablet", true},
+    };
+    for (const auto& each : cases)
+    {
+        HeldHashes hashes;
+        Server server({.portal = {.connections = 2, .requestWithin = 60s}, .hashMade = hashes.Hook()});
+        RegisterCats(server, 1);
+        auto answered =
+            std::async(std::launch::async, [&] { return PortalLogIn(server, "cat0", each.password, each.device); });
+        ASSERT_TRUE(hashes.Made(1)) << each.before;
+        hashes.Release();
+        answered.get();
+        // A right password is known for a while, and the owner's login would take no hash.
+        host::advanceClock(300);
+
+        const int port = PortalPort(server);
+        Sockets sockets;
+        const std::string body = "key={}";
+        const int onItsWay = HeadReadBeforeItsBody(port, body.size(), sockets);
+        ASSERT_GE(onItsWay, 0) << each.before;
+        const int owner = PostAtOnce(port, "/login.action", Credentials("cat0", "secret1", "phone"), sockets);
+        ASSERT_TRUE(hashes.Made(2)) << each.before;
+        // Full.
+        HeadReadBeforeItsBody(port, body.size(), sockets);
+        EXPECT_TRUE(IsHungUp(each.ownerGoes ? owner : onItsWay)) << each.before;
+        EXPECT_FALSE(IsHungUp(each.ownerGoes ? onItsWay : owner, false)) << each.before;
+        hashes.Release();
+        if (!each.ownerGoes)
+        {
+            EXPECT_EQ(PortalResult(owner), kResultAccepted) << each.before;
+        }
+    }
 }
 
 // Six hundred accounts logging in for the first time each, all at once, held the game login of an honest start, which
@@ -2518,6 +2594,59 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
         EXPECT_THAT(replies,
                     testing::ElementsAre(kCmdChangePassword, "do_nothing", "do_nothing", "do_nothing", "do_nothing"));
     }
+}
+
+// While a change of password waited for its hash, each message that its connection sent was made whole again only to
+// be weighed: one that had inflated to 4 MiB was held twice over for a moment, 6 MiB of the server's peak beside a
+// storm of hashes. Counted by what the server allocates in large blocks for such a message, against what it takes to
+// read and serve the same message on a connection that waits for nothing.
+TEST(HostileHashes, AMessageSentWhileAHashIsMadeIsWeighedWithoutBeingMadeWholeAgain)
+{
+    host::freezeClock(kAccountsClock);
+    HeldHashes hashes;
+    Server server({.hashMade = hashes.Hook()});
+    RegisterCats(server, 1);
+    const std::string salt = server.ClientSettings().signingSalt;
+    const auto request = [&](const std::string& command, sfs::Object params, int stamp) {
+        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
+        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+    };
+    std::vector<sfs::Object::Entry> texts;
+    for (int i = 0; i < 64; ++i)
+        texts.push_back({host::format("text%d", i), std::string(16 << 10, 'x')});
+    const sfs::Object wide{{"pad", sfs::Object::FromEntries(std::move(texts))}};
+    const std::size_t inflated = 64 * (16 << 10);
+
+    FrameSocket player(server.GamePort());
+    player.Send(GameLogin(server, "player"));
+    ASSERT_TRUE(player.Hears<sfs::LoginAccepted>());
+    const std::string first = request("do_nothing", wide, 1);
+    const auto served = LargeBlocksAllocatedWhile([&] {
+        player.Send(first);
+        EXPECT_TRUE(player.Hears<sfs::Extension>());
+    });
+
+    FrameSocket changing(server.GamePort());
+    changing.Send(PasswordLogin(server, "cat0", "secret1", "phone"));
+    ASSERT_TRUE(hashes.Made(1));
+    hashes.Release();
+    ASSERT_TRUE(changing.Hears<sfs::LoginAccepted>());
+    // Once the password found right at the login is forgotten, its change waits for a hash.
+    host::advanceClock(300);
+    const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
+    changing.Send(request(kCmdChangePassword, same, 1));
+    ASSERT_TRUE(hashes.Made(2));
+    const std::string second = request("do_nothing", wide, 2);
+    const auto weighed = LargeBlocksAllocatedWhile([&] {
+        changing.Send(second);
+        EXPECT_TRUE(changing.HangsUp());
+    });
+    hashes.Release();
+    if (!served || !weighed)
+        GTEST_SKIP() << "this build's allocator tells nobody of its blocks";
+    std::cout << "large blocks: " << (*served >> 10) << " KiB to read and serve a message of " << (inflated >> 10)
+              << " KiB, " << (*weighed >> 10) << " KiB to read and weigh it\n";
+    EXPECT_LT(*weighed, *served + inflated / 2);
 }
 
 } // namespace
