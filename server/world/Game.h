@@ -7,6 +7,8 @@
 #include "server/world/Store.h"
 #include "server/world/World.h"
 
+#include <cstdint>
+#include <map>
 #include <mutex>
 
 namespace server

@@ -57,8 +57,8 @@ public:
     int LogPages() const { return log.pages; }
     // How many times the log has started again from its beginning.
     std::uint64_t LogStarts() const { return log.starts; }
-    // Whether the log has grown so far that the heaviest writers are to wait until it has been copied, so that the
-    // commits of the others need not (see AfterCheckpoint).
+    // Whether the log has grown so far, and is not all copied yet, that those who wrote much of it are to wait until it
+    // has been (see AfterCheckpoint), so that the commits of the others need not.
     bool LogIsLong() const;
     // Asks for the log to be copied into the file, and calls `then` on the store's own thread once it has been tried.
     // In memory there is no log, and `then` is called here.
