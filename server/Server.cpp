@@ -171,6 +171,12 @@ std::size_t Server::DocumentsRead() const
     return game->DocumentsRead();
 }
 
+std::size_t Server::CommitsThatWaited() const
+{
+    const std::scoped_lock lock(game->mutex);
+    return game->CommitsThatWaited();
+}
+
 std::vector<ReceivedRequest> Server::Requests(const std::string& command) const
 {
     const std::scoped_lock lock(game->mutex);

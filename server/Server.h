@@ -58,6 +58,8 @@ public:
     std::size_t RequestCount() const;
     // How many stored documents the game has read so far: the work of a command, which a busy machine cannot bend.
     std::size_t DocumentsRead() const;
+    // How many commits have waited for the store's log to be copied into its file.
+    std::size_t CommitsThatWaited() const;
 
 private:
     std::unique_ptr<Game> game;

@@ -17,6 +17,10 @@ namespace server
 namespace
 {
 
+// A player who wrote this much of the store's log since it last started again waits for it once it is long. At a
+// request every 100 ms a player needs some ten seconds of requests to write so much.
+constexpr int kPagesOfAHeavyWriter = 500;
+
 constexpr const char* kStoreName = "server.sqlite";
 constexpr std::size_t kSaltLength = 13;
 
@@ -146,17 +150,24 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
     // Only for this work: whatever else runs under the lock hashes in place.
     struct Lend
     {
-        explicit Lend(PasswordLimits& itsLimits, Hashed* hashes) : limits(itsLimits) { limits.ready = hashes; }
+        explicit Lend(PasswordLimits& itsLimits, Hashed* hashes, bool& itsMayWait)
+            : limits(itsLimits), mayWait(itsMayWait)
+        {
+            limits.ready = hashes;
+            mayWait = true;
+        }
         ~Lend()
         {
             limits.ready = nullptr;
             limits.hashedPending.clear();
+            mayWait = false;
         }
         PasswordLimits& limits;
+        bool& mayWait;
     };
     try
     {
-        const Lend lent(passwords, hashed.get());
+        const Lend lent(passwords, hashed.get(), mayWaitForTheLog);
         work();
         for (const std::string& account : passwords.hashedPending)
             passwords.hashed.Count(account);
@@ -171,10 +182,20 @@ bool Game::RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<
         hasher.Make(needed, hashed, std::move(made));
         return false;
     }
+    catch (const LogTooLong&)
+    {
+        store.AfterCheckpoint(std::move(made));
+        return false;
+    }
 }
 
 Game::Answer Game::Serve(int uid, const std::string& command, const Object& request)
 {
+    // The pause that lets the log start again is taken by those who wrote it: the others are served meanwhile.
+    if (const auto heavy = written.find(uid); mayWaitForTheLog && store.LogIsLong() && heavy != written.end() &&
+                                              writtenSince == store.LogStarts() &&
+                                              heavy->second >= kPagesOfAHeavyWriter)
+        throw LogTooLong{};
     if (!IsSigned(command, request))
         return {WithStatus(kStatusBadSignature)};
 
@@ -208,6 +229,8 @@ try
         return {WithStatus(kStatusSystemError)};
 
     Answer answer;
+    const std::uint64_t starts = store.LogStarts();
+    const int pages = store.LogPages();
     answer.outbox = Transact([&](World& world) {
         Player& player = world.GetPlayer(uid);
         Json::Value& stamps = player.State(kStamps);
@@ -224,6 +247,12 @@ try
         Forget(stamps,
                store.KeepReply(uid, requestId, stamps.get("run", 0).asInt(), stamp, sfs::EncodeObject(answer.reply)));
     });
+    if (writtenSince != store.LogStarts())
+    {
+        written.clear();
+        writtenSince = store.LogStarts();
+    }
+    written[uid] += store.LogPages() - (starts == store.LogStarts() ? pages : 0);
     return answer;
 }
 catch (const Refusal& refusal)

@@ -7,6 +7,8 @@
 #include "server/world/Store.h"
 #include "server/world/World.h"
 
+#include <cstdint>
+#include <map>
 #include <mutex>
 
 namespace server
@@ -51,7 +53,8 @@ public:
     // Runs `work`, which may check and set passwords, with the hashes made for it so far, and returns true. When it
     // needs one more, it keeps nothing, and that hash is made into `hashed` on the hashing thread while the caller goes
     // on; `made` is called there once it is, for the caller to run `work` again. `waiting`, when given, is then told
-    // what the hash is for. Hold `mutex`.
+    // what the hash is for. A request served in `work` by a player who wrote much of a long log waits the same way,
+    // with `made` called on the store's thread once the log has been copied. Hold `mutex`.
     bool RunHashed(const std::shared_ptr<Hashed>& hashed, const std::function<void()>& work, std::function<void()> made,
                    HashWait* waiting = nullptr);
     // How many hashes the account's requests have had made lately, and have waiting, by its owner's doing (see
@@ -60,6 +63,7 @@ public:
 
     const std::string& Salt() const { return salt; }
     std::size_t DocumentsRead() const { return store.DocumentsRead(); }
+    std::size_t CommitsThatWaited() const { return store.CommitsThatWaited(); }
 
     const Options options;
     Registry registry;
@@ -74,6 +78,10 @@ public:
 private:
     Answer Apply(int uid, const std::string& command, const Object& request, const std::string& requestId);
     bool IsSigned(const std::string& command, const Object& request) const;
+    // Thrown, out of RunHashed's work only, for a request that waits for the log to be copied.
+    struct LogTooLong
+    {
+    };
     void SeedOnce(World& world);
 
     std::unique_ptr<CConfigTables> tables;
@@ -81,6 +89,11 @@ private:
     std::mt19937 dice;
     std::string salt;
     Hasher hasher;
+    // Pages that each player's requests wrote of the log since it last started from its beginning, which it has done
+    // `writtenSince` times.
+    std::map<int, int> written;
+    std::uint64_t writtenSince = 0;
+    bool mayWaitForTheLog = false;
 };
 
 } // namespace server

@@ -2,12 +2,15 @@
 
 #include "platform/host/Disk.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace server
 {
@@ -17,8 +20,10 @@ namespace
 // A client waits for one request of each command at most, and there are about a hundred commands.
 constexpr const char* kRepliesKept = "256";
 
-// Pages of the log: past the first the log is copied into the file, past the second a commit waits until it has been.
+// Pages of the log: past the first the log is copied into the file, past the second the players who wrote much of it
+// wait until it has been, and past the third every commit does.
 constexpr int kCheckpointPages = 1000;
+constexpr int kLongLogPages = 3000;
 constexpr int kMostLogPages = 4000;
 
 } // namespace
@@ -26,11 +31,15 @@ constexpr int kMostLogPages = 4000;
 // A checkpoint syncs the file, which can take the disk's time. Done on the committing thread, every player would wait
 // for it, so the committing connection only tells this thread how long its log has grown. Its checkpoints are passive:
 // they never hold up a writer, and a commit does not wait for them unless the log has grown far past its size.
+//
+// The log starts again from its beginning only once a round has copied all of it, and a round copies only what was
+// committed before it began. So while commits keep coming, the log grows until they stop for a round's length: that
+// pause is what the disk costs, and those who wrote the log are the ones who should take it (see LogIsLong).
 class Store::Checkpointer
 {
 public:
-    Checkpointer(const std::filesystem::path& file, sqlite3* itsCommitting)
-        : committing(itsCommitting), connection(nullptr, sqlite3_close)
+    Checkpointer(const std::filesystem::path& file, sqlite3* itsCommitting, Log& itsLog)
+        : committing(itsCommitting), log(itsLog), connection(nullptr, sqlite3_close)
     {
         sqlite3* opened = nullptr;
         const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
@@ -60,6 +69,24 @@ public:
         sqlite3_wal_hook(committing, nullptr, nullptr);
     }
 
+    void After(std::function<void()> then)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            waiting.emplace_back(++asked, std::move(then));
+        }
+        wake.notify_all();
+    }
+
+    std::atomic<std::size_t> waited = 0;
+
+    // Whether a round has copied every page of the log as long as it is now, so that the next commit starts it again.
+    bool Copied(int pages)
+    {
+        const std::scoped_lock lock(mutex);
+        return copied == pages;
+    }
+
 private:
     static int Committed(void* itself, sqlite3*, const char*, int pages)
     {
@@ -69,6 +96,13 @@ private:
 
     void Grown(int pages)
     {
+        if (pages < log.pages)
+        {
+            ++log.starts;
+            const std::scoped_lock lock(mutex);
+            copied = 0;
+        }
+        log.pages = pages;
         // While commits keep coming, a round rarely leaves nothing behind it, so another is asked for only once the
         // log has grown a quarter further. The log starts again at its beginning once it has all been copied.
         if (pages < kCheckpointPages)
@@ -80,7 +114,10 @@ private:
         const std::uint64_t round = ++asked;
         wake.notify_all();
         if (pages >= kMostLogPages)
+        {
+            ++waited;
             done.wait(lock, [&] { return finished >= round; });
+        }
     }
 
     void Work()
@@ -93,16 +130,32 @@ private:
             const bool last = stopping;
             lock.unlock();
             // Busy or failed, it leaves the log as it was, and the next round tries again.
-            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logged = -1;
+            int copiedNow = -1;
+            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copiedNow);
             lock.lock();
+            if (logged > 0 && copiedNow == logged)
+                copied = logged;
             finished = round;
             done.notify_all();
-            if (last)
+            std::vector<std::function<void()>> due;
+            std::erase_if(waiting, [&](auto& each) {
+                if (each.first > round)
+                    return false;
+                due.push_back(std::move(each.second));
+                return true;
+            });
+            lock.unlock();
+            for (const auto& then : due)
+                then();
+            lock.lock();
+            if (last && waiting.empty())
                 return;
         }
     }
 
     sqlite3* committing;
+    Log& log;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
     std::mutex mutex;
     std::condition_variable wake;
@@ -111,6 +164,10 @@ private:
     int askedAt = 0;
     std::uint64_t asked = 0;
     std::uint64_t finished = 0;
+    // How long the log was when a round last copied all of it.
+    int copied = 0;
+    // What to call once the round of each has been tried.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting;
     bool stopping = false;
     std::thread worker;
 };
@@ -143,10 +200,28 @@ Store::Store(const std::filesystem::path& file) : database(nullptr, sqlite3_clos
         Run("ALTER TABLE replies ADD COLUMN stamp INTEGER");
     }
     if (!file.empty())
-        checkpointer = std::make_unique<Checkpointer>(file, database.get());
+        checkpointer = std::make_unique<Checkpointer>(file, database.get(), log);
 }
 
 Store::~Store() = default;
+
+bool Store::LogIsLong() const
+{
+    return log.pages >= kLongLogPages && !checkpointer->Copied(log.pages);
+}
+
+void Store::AfterCheckpoint(std::function<void()> then)
+{
+    if (checkpointer)
+        checkpointer->After(std::move(then));
+    else
+        then();
+}
+
+std::size_t Store::CommitsThatWaited() const
+{
+    return checkpointer ? checkpointer->waited.load() : 0;
+}
 
 Store::Transaction::Transaction(Store& itsStore) : store(itsStore)
 {

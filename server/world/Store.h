@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -51,6 +52,20 @@ public:
     std::map<int, std::int64_t> KeepReply(int uid, const std::string& requestId, int run, std::int64_t stamp,
                                           const std::string& bytes);
 
+    // How many pages the log held after the last commit; 0 in memory, and after the log starts again from its
+    // beginning it counts from there.
+    int LogPages() const { return log.pages; }
+    // How many times the log has started again from its beginning.
+    std::uint64_t LogStarts() const { return log.starts; }
+    // Whether the log has grown so far, and is not all copied yet, that those who wrote much of it are to wait until it
+    // has been (see AfterCheckpoint), so that the commits of the others need not.
+    bool LogIsLong() const;
+    // Asks for the log to be copied into the file, and calls `then` on the store's own thread once it has been tried.
+    // In memory there is no log, and `then` is called here.
+    void AfterCheckpoint(std::function<void()> then);
+    // How many commits have waited for the log to be copied, so that a test can tell who waited for the disk.
+    std::size_t CommitsThatWaited() const;
+
 private:
     // The first column of every row.
     std::vector<std::string> Run(const char* sql, std::initializer_list<std::string_view> parameters = {});
@@ -59,6 +74,11 @@ private:
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::size_t documentsRead = 0;
+    struct Log
+    {
+        int pages = 0;
+        std::uint64_t starts = 0;
+    } log;
     // Copies the log of a store on disk into its file on a thread of its own; closed before the database.
     class Checkpointer;
     std::unique_ptr<Checkpointer> checkpointer;

@@ -2649,4 +2649,59 @@ TEST(HostileHashes, AMessageSentWhileAHashIsMadeIsWeighedWithoutBeingMadeWholeAg
     EXPECT_LT(*weighed, *served + inflated / 2);
 }
 
+// A commit adds to the store's log, which starts again from its beginning only once commits have stopped for as long as
+// copying it into the file takes. One player writing back to back kept them coming until the log was so long that a
+// commit waited for the disk, and as every commit is made on the network thread, all the players waited with it: beside
+// such a player and every other attack, an honest player waited 1 s. Now the player who wrote much of a long log waits
+// for it apart, and the others' commits go on; counted here by the commits that waited, with the log still bounded.
+TEST(HostileWrites, APlayerWhoWritesMuchWaitsForTheDiskAndTheOthersDoNot)
+{
+    constexpr int kWrites = 1600;
+    const std::string scribble = Noise(40'000);
+    const TempFolder folder;
+    Server server({.dataFolder = folder.Path(), .extraFeature = [&](Registry& registry) {
+                       registry.Command("scribble", [&](Player& player, const Object&) -> Object {
+                           Json::Value& kept = player.State("scribbles");
+                           kept = scribble + std::to_string(kept.asString().size() % 7 + 1);
+                           return {};
+                       });
+                   }});
+    test::Peer writer(server);
+    test::Peer honest(server);
+    ASSERT_EQ(writer.LogInAs("ann"), kStatusOk);
+    ASSERT_EQ(honest.LogInAs("bob"), kStatusOk);
+
+    std::atomic<int> written = 0;
+    std::atomic<int> refused = 0;
+    std::uintmax_t longestLog = 0;
+    auto writing = std::async(std::launch::async, [&] {
+        for (int each = 0; each < kWrites; ++each, ++written)
+            if (writer.Send("scribble", writer.Signed({})).GetInt("status") != kStatusOk)
+                ++refused;
+    });
+    // The honest player sends a request for every twenty of the writer's, whatever the machine's speed.
+    int asked = 0;
+    while (written < kWrites)
+    {
+        if (written < asked * 20)
+        {
+            writing.wait_for(1ms);
+            continue;
+        }
+        ++asked;
+        EXPECT_EQ(honest.Send("do_nothing", honest.Signed({})).GetInt("status"), kStatusOk);
+        std::error_code missing;
+        if (const std::uintmax_t size = std::filesystem::file_size(folder / "server.sqlite-wal", missing); !missing)
+            longestLog = std::max(longestLog, size);
+    }
+    writing.get();
+    EXPECT_EQ(refused, 0);
+    std::cout << asked << " honest requests beside " << kWrites
+              << " of 40 KB; commits that waited for the disk: " << server.CommitsThatWaited() << ", the log at most "
+              << (longestLog >> 10) << " KiB\n";
+    EXPECT_EQ(server.CommitsThatWaited(), 0u);
+    // 64 MB went through the log, which was copied and started again long before it held them.
+    EXPECT_LT(longestLog, 20u << 20);
+}
+
 } // namespace
