@@ -345,35 +345,41 @@ public:
         {
             const std::size_t budget = slice - spent;
             // One byte beyond the largest tells a frame that inflates too far.
-            const std::size_t room = std::min({budget, largest + 1 - plain.size(), std::size_t{1} << 30});
-            const std::size_t before = plain.size();
+            const std::size_t room = std::min({budget, largest + 1 - inflated, std::size_t{1} << 30});
             // Grown as a string would, but never past what the frame may hold: many frames may be inflating at once.
-            if (before + room > plain.capacity())
+            // Each byte of room is made once, not for each block.
+            if (inflated + room > plain.size())
             {
-                std::string grown;
-                grown.reserve(std::min(largest + 1, std::max(before + room, 2 * plain.capacity())));
-                plain = std::move(grown.append(plain));
+                if (inflated + room > plain.capacity())
+                {
+                    std::string grown;
+                    grown.reserve(std::min(largest + 1, std::max(inflated + room, 2 * plain.capacity())));
+                    plain = std::move(grown.append(plain, 0, inflated));
+                }
+                plain.resize(inflated + room);
             }
-            plain.resize(before + room);
             const std::size_t fed = std::min(packed.size() - stream.total_in, budget);
             stream.avail_in = static_cast<uInt>(fed);
-            stream.next_out = reinterpret_cast<Bytef*>(plain.data() + before);
+            stream.next_out = reinterpret_cast<Bytef*>(plain.data() + inflated);
             stream.avail_out = static_cast<uInt>(room);
             const int result = inflate(&stream, Z_BLOCK);
             const std::size_t read = fed - stream.avail_in;
             const std::size_t unwritten = stream.avail_out;
-            plain.erase(before + room - unwritten);
+            inflated += room - unwritten;
             const bool atBlock = (stream.data_type & 128) != 0;
             ended = result == Z_STREAM_END;
             // All of it given, room left and no end means that the frame is cut short.
             const bool cutShort = !ended && stream.total_in == packed.size() && unwritten != 0;
-            if ((result != Z_OK && !ended) || cutShort || plain.size() > largest ||
+            if ((result != Z_OK && !ended) || cutShort || inflated > largest ||
                 (ended && stream.total_in != packed.size()) || (read == 0 && unwritten == room && !atBlock && !ended))
                 throw WireError("bad compressed frame");
             spent += read + (room - unwritten) + (atBlock ? kBlockCost : 0);
         }
         if (ended)
+        {
+            plain.resize(inflated);
             readingCost = CostToRead(plain);
+        }
         return spent;
     }
 
@@ -389,6 +395,7 @@ private:
     const std::size_t largest;
     z_stream stream{};
     std::string plain;
+    std::size_t inflated = 0; // of plain, the rest being room
     std::size_t readingCost = 0;
 };
 
