@@ -1296,34 +1296,42 @@ TEST(HostileConnections, ALinkOfLargeFramesIsAnsweredWhileNewConnectionsFlood)
     FrameSocket large(server.GamePort());
     large.Send(GameLogin(server, "large"));
     ASSERT_TRUE(large.Hears<sfs::LoginAccepted>());
-    std::atomic<bool> done = false;
-    std::atomic<int> greeted = 0;
-    std::vector<std::jthread> flooding;
-    const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
-    for (int flooder = 0; flooder < kFlooders; ++flooder)
-        flooding.emplace_back([&] {
-            while (!done)
-            {
-                FrameSocket stranger(server.GamePort());
-                stranger.Send(greeting);
-                greeted += stranger.Hears<sfs::Handshake>();
-            }
-        });
-    ASSERT_TRUE(Eventually([&] { return greeted > 100; }));
-    int answered = 0;
-    for (int stamp = 1; stamp <= kLargeRequests; ++stamp)
+    // Strangers greeted, or closed at once for a frame larger than a stranger's may be, which cost nothing before.
+    const std::string tooLarge = test::PlainFrame(WideGreetingObject(64));
+    int stamp = 0;
+    for (const bool greets : {true, false})
     {
-        large.Send(SmallFrameOfLargeRequest(salt, stamp, 16));
-        if (!large.Hears<sfs::Extension>())
-            break;
-        ++answered;
+        std::atomic<bool> done = false;
+        std::atomic<int> strangers = 0;
+        std::vector<std::jthread> flooding;
+        const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+        for (int flooder = 0; flooder < kFlooders; ++flooder)
+            flooding.emplace_back([&] {
+                while (!done)
+                {
+                    FrameSocket stranger(server.GamePort());
+                    stranger.Send(greets ? greeting : tooLarge);
+                    strangers += greets ? stranger.Hears<sfs::Handshake>() : IsHungUp(stranger.raw);
+                }
+            });
+        ASSERT_TRUE(Eventually([&] { return strangers > 100; }));
+        int answered = 0;
+        for (int request = 0; request < kLargeRequests; ++request)
+        {
+            large.Send(SmallFrameOfLargeRequest(salt, ++stamp, 16));
+            if (!large.Hears<sfs::Extension>())
+                break;
+            ++answered;
+        }
+        const int strangersMeanwhile = strangers;
+        done = true;
+        flooding.clear();
+        std::cout << "large requests answered: " << answered << " of " << kLargeRequests << ", strangers "
+                  << (greets ? "greeted" : "closed") << " meanwhile " << strangersMeanwhile << "\n";
+        EXPECT_EQ(answered, kLargeRequests) << greets;
+        if (answered != kLargeRequests)
+            return;
     }
-    const int greetedMeanwhile = greeted;
-    done = true;
-    flooding.clear();
-    std::cout << "large requests answered: " << answered << " of " << kLargeRequests << ", strangers greeted meanwhile "
-              << greetedMeanwhile << "\n";
-    EXPECT_EQ(answered, kLargeRequests);
 }
 
 // A frame that inflates past its first slice is held, half inflated, until its turns are done. Forty peers that each

@@ -318,14 +318,16 @@ public:
     void TakeTurn(std::uint64_t starts)
     try
     {
-        turnsEnd = starts;
+        // A turn that ends in a bad frame costs its round too: counted as nothing, strangers closed for their frames
+        // as fast as they came held the turns where they stood, and went before every other link's turn.
+        turnsEnd = starts + Turns::kEachTurn;
         awaitingTurn = false;
         if (finished)
             return;
         const bool begins = !frames.Inflating();
         const std::size_t largest = IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize;
         const auto message = frames.Next(largest, Turns::kSlice);
-        turnsEnd += Turns::kEachTurn + frames.LastCost();
+        turnsEnd += frames.LastCost();
         if (message)
         {
             if (inflatingHeld > 0)
