@@ -20,6 +20,7 @@
 #include "server/world/Game.h"
 #include "social/SocialProtocol.h"
 #include "support/ChatPeer.h"
+#include "support/DearFrames.h"
 #include "support/Growth.h"
 #include "support/Peer.h"
 #include "support/TempFolder.h"
@@ -207,14 +208,19 @@ std::string GameLogin(Server& server, const std::string& publisherUser);
 
 // A greeting with `count` more keys of 1900 bytes that differ only at their ends: almost 4 MiB once inflated, and
 // what a linear look-up of each new key costs most for.
-std::string WideGreeting(int count)
+sfs::Object WideGreetingObject(int count)
 {
     sfs::Object envelope = sfs::Wrap(sfs::Handshake{});
     std::vector<sfs::Object::Entry> entries(envelope.GetSFSObject("p").begin(), envelope.GetSFSObject("p").end());
     for (int i = 0; i < count; ++i)
         entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
     envelope.Put("p", sfs::Object::FromEntries(std::move(entries)));
-    return sfs::EncodeFrame(envelope);
+    return envelope;
+}
+
+std::string WideGreeting(int count)
+{
+    return sfs::EncodeFrame(WideGreetingObject(count));
 }
 
 // The processor time of sending the frame, logged in, and hearing its answer, for each frame: a stranger's frame may
@@ -272,8 +278,9 @@ TEST(HostileClients, IdleAndHalfSentConnectionsAreDroppedAndTheirMemoryComesBack
     ASSERT_EQ(before.LogInAs("ann"), kStatusOk);
     const std::size_t held = HeldBytes();
 
-    // Half of them stop in the middle of a frame of 1 MB, and the others say nothing.
-    const std::string halfFrame = std::string("\x88\x00\x0f\x42\x40", 5) + std::string(256 << 10, 'x');
+    // Half of them stop in the middle of a frame of 60,000 bytes, almost as large as a stranger's may be, and the
+    // others say nothing.
+    const std::string halfFrame = std::string("\x80\xea\x60", 3) + std::string(30'000, 'x');
     std::vector<int> attackers;
     for (int i = 0; i < kAttackers; ++i)
     {
@@ -1068,11 +1075,13 @@ TEST(HostileConnections, APlayerWhoIsInLogsInAgainWhileTheCapIsFull)
 
 // A frame of a few KiB can inflate to almost 4 MiB, which takes the server a while to read: sixty strangers sending
 // such frames again and again stalled the other players.
+// Plain, such a frame could hold 200,000 values, which take some 25 ms to read.
 TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
 {
     Server server;
-    const std::string wide = WideGreeting(64); // 120 KiB once inflated
-    ASSERT_LT(wide.size(), 8u << 10);
+    const std::string compressed = WideGreeting(64); // 120 KiB once inflated
+    ASSERT_LT(compressed.size(), 8u << 10);
+    const std::string plain = test::PlainFrame(WideGreetingObject(64));
     const std::string login = GameLogin(server, "cat");
     const struct
     {
@@ -1085,15 +1094,17 @@ TEST(HostileConnections, AStrangersFrameInflatesOnlyToWhatALoginNeeds)
         {"a logged-out player", login + kLogout, false},
     };
     for (const auto& each : cases)
-    {
-        FrameSocket socket(server.GamePort());
-        socket.Send(each.first);
-        ASSERT_TRUE(each.first.empty() || socket.Hears<sfs::LoginAccepted>()) << each.who;
-        ASSERT_TRUE(socket.Greets()) << each.who;
-        socket.Send(wide);
-        EXPECT_EQ(socket.Hears<sfs::Handshake>(), each.answered) << each.who;
-        EXPECT_TRUE(each.answered || IsHungUp(socket.raw)) << each.who;
-    }
+        for (const std::string& wide : {compressed, plain})
+        {
+            const bool isPlain = wide == plain;
+            FrameSocket socket(server.GamePort());
+            socket.Send(each.first);
+            ASSERT_TRUE(each.first.empty() || socket.Hears<sfs::LoginAccepted>()) << each.who << isPlain;
+            ASSERT_TRUE(socket.Greets()) << each.who << isPlain;
+            socket.Send(wide);
+            EXPECT_EQ(socket.Hears<sfs::Handshake>(), each.answered) << each.who << ", plain: " << isPlain;
+            EXPECT_TRUE(each.answered || IsHungUp(socket.raw)) << each.who << ", plain: " << isPlain;
+        }
 }
 
 // A logged-in player's request, the `stamp`-th, whose keys of 1890 bytes take it to 470 KiB once inflated.
@@ -1180,53 +1191,84 @@ std::string SmallFrameOfLargeRequest(const std::string& salt, int stamp, int str
 
 // Turns were ordered by the bytes that each link had buffered, compressed, and what a frame cost was counted only
 // once it had been read: 38 peers whose frames of 12 KB inflated to 3.8 MB, all waiting at once, were served one after
-// another before a player's request, and held it 1.2 s. Which requests are served first does not hang on how busy the
-// machine is, since the network thread is held until every frame waits.
+// another before a player's request, and held it 1.2 s. So were frames that inflate to little and cost much to read,
+// as a turn counted only what they inflated to: a few KiB of empty deflate blocks, or a byte array of 60,000 values,
+// each made one by one (38 peers sending those held a player 0.2 s, and 60 strangers 1 s). Which requests are served
+// first does not hang on how busy the machine is, since the network thread is held until every frame waits.
 TEST(HostileConnections, ASmallRequestGoesBeforeFramesThatInflateFarWhenAllWaitAtOnce)
 {
     constexpr int kPeers = 12;
-    std::mutex serving;
-    std::vector<std::string> served;
-    HoldCommand hold;
-    Server server({.extraFeature = [&](Registry& registry) {
-        for (const char* command : {"wide", "small"})
-            registry.Command(command, [&, command](Player&, const Object&) -> Object {
-                const std::scoped_lock lock(serving);
-                served.push_back(command);
-                return {};
-            });
-        hold.Add(registry);
-    }});
-    const std::string salt = server.ClientSettings().signingSalt;
-    const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
-    FrameSocket holder(server.GamePort());
-    FrameSocket player(server.GamePort());
-    holder.Send(GameLogin(server, "holder"));
-    player.Send(GameLogin(server, "player"));
-    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>() && player.Hears<sfs::LoginAccepted>());
-    const auto peers = LoggedInPeers(server, kPeers);
-    ASSERT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
-    const std::string wide = SmallFrameOfLargeRequest(salt, 1, 8);
-    sfs::Object padded = stamped;
-    padded.Put("note", Noise(4000));
-    const std::string small = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"small", padded}));
-    ASSERT_LT(wide.size(), small.size());
+    const auto servedBefore = [](const std::function<std::string(const std::string& salt)>& request) {
+        std::mutex serving;
+        std::vector<std::string> served;
+        HoldCommand hold;
+        Server server({.extraFeature = [&](Registry& registry) {
+            for (const char* command : {"wide", "small"})
+                registry.Command(command, [&, command](Player&, const Object&) -> Object {
+                    const std::scoped_lock lock(serving);
+                    served.push_back(command);
+                    return {};
+                });
+            hold.Add(registry);
+        }});
+        const std::string salt = server.ClientSettings().signingSalt;
+        const sfs::Object stamped{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+        FrameSocket holder(server.GamePort());
+        FrameSocket player(server.GamePort());
+        holder.Send(GameLogin(server, "holder"));
+        player.Send(GameLogin(server, "player"));
+        EXPECT_TRUE(holder.Hears<sfs::LoginAccepted>() && player.Hears<sfs::LoginAccepted>());
+        const auto peers = LoggedInPeers(server, kPeers);
+        EXPECT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
+        const std::string wide = request(salt);
+        sfs::Object padded = stamped;
+        padded.Put("note", Noise(4000));
+        const std::string small = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"small", padded}));
+        EXPECT_LT(wide.size(), small.size());
 
-    // Loopback hands each frame to the server's socket as it is sent, so all of them wait once the thread is let go.
-    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
-    ASSERT_TRUE(Eventually([&] { return hold.Holding(); }));
-    for (const auto& peer : peers)
-        peer->Send(wide);
-    player.Send(small);
-    hold.LetGo();
-    ASSERT_TRUE(player.Hears<sfs::Extension>());
-    for (const auto& peer : peers)
-        ASSERT_TRUE(peer->Hears<sfs::Extension>());
-    const std::scoped_lock lock(serving);
-    const auto before = std::ranges::find(served, "small") - served.begin();
-    std::cout << "frames of " << wide.size() << " bytes inflating to 480 KB served before a request of " << small.size()
-              << " bytes: " << before << " of " << kPeers << "\n";
-    EXPECT_EQ(before, 0);
+        // Loopback hands each frame to the server's socket as it is sent, so all of them wait once the thread is let
+        // go.
+        holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", stamped})));
+        EXPECT_TRUE(Eventually([&] { return hold.Holding(); }));
+        for (const auto& peer : peers)
+            peer->Send(wide);
+        player.Send(small);
+        hold.LetGo();
+        EXPECT_TRUE(player.Hears<sfs::Extension>());
+        for (const auto& peer : peers)
+            EXPECT_TRUE(peer->Hears<sfs::Extension>());
+        const std::scoped_lock lock(serving);
+        return std::ranges::find(served, "small") - served.begin();
+    };
+    sfs::Array bytes;
+    for (int i = 0; i < 60'000; ++i)
+        bytes.Add(sfs::Byte(i));
+    const auto stamped = [](const std::string& salt) {
+        return sfs::Object{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    };
+    const struct
+    {
+        const char* what;
+        std::function<std::string(const std::string& salt)> request;
+    } cases[] = {
+        {"inflating to 480 KB", [](const std::string& salt) { return SmallFrameOfLargeRequest(salt, 1, 8); }},
+        {"a byte array of 60,000 values",
+         [&](const std::string& salt) {
+             sfs::Object params = stamped(salt);
+             params.Put("b", sfs::Value::TypedArray(sfs::Type::ByteArray, bytes));
+             return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"wide", params}));
+         }},
+        {"250 empty deflate blocks",
+         [&](const std::string& salt) {
+             return test::FrameOfEmptyBlocks(sfs::Wrap(sfs::Extension{"wide", stamped(salt)}), 250);
+         }},
+    };
+    for (const auto& each : cases)
+    {
+        const auto before = servedBefore(each.request);
+        std::cout << "frames " << each.what << " served before a small request: " << before << " of " << kPeers << "\n";
+        EXPECT_EQ(before, 0) << each.what;
+    }
 }
 
 // A logged-in request may inflate to 4 MiB, and serving it must cost not much more than reading it: copied four times
@@ -1280,34 +1322,42 @@ TEST(HostileConnections, ALinkOfLargeFramesIsAnsweredWhileNewConnectionsFlood)
     FrameSocket large(server.GamePort());
     large.Send(GameLogin(server, "large"));
     ASSERT_TRUE(large.Hears<sfs::LoginAccepted>());
-    std::atomic<bool> done = false;
-    std::atomic<int> greeted = 0;
-    std::vector<std::jthread> flooding;
-    const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
-    for (int flooder = 0; flooder < kFlooders; ++flooder)
-        flooding.emplace_back([&] {
-            while (!done)
-            {
-                FrameSocket stranger(server.GamePort());
-                stranger.Send(greeting);
-                greeted += stranger.Hears<sfs::Handshake>();
-            }
-        });
-    ASSERT_TRUE(Eventually([&] { return greeted > 100; }));
-    int answered = 0;
-    for (int stamp = 1; stamp <= kLargeRequests; ++stamp)
+    // Strangers greeted, or closed at once for a frame larger than a stranger's may be, which cost nothing before.
+    const std::string tooLarge = test::PlainFrame(WideGreetingObject(64));
+    int stamp = 0;
+    for (const bool greets : {true, false})
     {
-        large.Send(SmallFrameOfLargeRequest(salt, stamp, 16));
-        if (!large.Hears<sfs::Extension>())
-            break;
-        ++answered;
+        std::atomic<bool> done = false;
+        std::atomic<int> strangers = 0;
+        std::vector<std::jthread> flooding;
+        const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+        for (int flooder = 0; flooder < kFlooders; ++flooder)
+            flooding.emplace_back([&] {
+                while (!done)
+                {
+                    FrameSocket stranger(server.GamePort());
+                    stranger.Send(greets ? greeting : tooLarge);
+                    strangers += greets ? stranger.Hears<sfs::Handshake>() : IsHungUp(stranger.raw);
+                }
+            });
+        ASSERT_TRUE(Eventually([&] { return strangers > 100; }));
+        int answered = 0;
+        for (int request = 0; request < kLargeRequests; ++request)
+        {
+            large.Send(SmallFrameOfLargeRequest(salt, ++stamp, 16));
+            if (!large.Hears<sfs::Extension>())
+                break;
+            ++answered;
+        }
+        const int strangersMeanwhile = strangers;
+        done = true;
+        flooding.clear();
+        std::cout << "large requests answered: " << answered << " of " << kLargeRequests << ", strangers "
+                  << (greets ? "greeted" : "closed") << " meanwhile " << strangersMeanwhile << "\n";
+        EXPECT_EQ(answered, kLargeRequests) << greets;
+        if (answered != kLargeRequests)
+            return;
     }
-    const int greetedMeanwhile = greeted;
-    done = true;
-    flooding.clear();
-    std::cout << "large requests answered: " << answered << " of " << kLargeRequests << ", strangers greeted meanwhile "
-              << greetedMeanwhile << "\n";
-    EXPECT_EQ(answered, kLargeRequests);
 }
 
 // A frame that inflates past its first slice is held, half inflated, until its turns are done. Forty peers that each
@@ -1346,6 +1396,35 @@ TEST(HostileConnections, FramesHalfInflatedTakeNoMoreThanTheRoomForAFew)
               << ((mostHeld - held) >> 20) << " MiB more at most\n";
     // Room for a few frames, and what serving one holds.
     EXPECT_LT(mostHeld - held, 16 * inflated);
+}
+
+// A link's buffer kept the room of the largest frame that it had read: 300 links that had each sent one frame of 960 KB
+// and then sat idle held 300 MiB.
+TEST(HostileConnections, AnIdleLinkKeepsNoRoomForTheLargeFrameItSentLast)
+{
+    constexpr int kPeers = 16;
+    Server server({.extraFeature = [&](Registry& registry) {
+        registry.Command("wide", [&](Player&, const Object&) -> Object { return {}; });
+    }});
+    const std::string salt = server.ClientSettings().signingSalt;
+    const auto peers = LoggedInPeers(server, kPeers);
+    ASSERT_EQ(peers.size(), static_cast<std::size_t>(kPeers));
+    sfs::Object params{{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    for (int i = 0; i < 16; ++i)
+        params.Put(host::format("t%d", i), Noise(60'000));
+    const std::string large = sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"wide", params}));
+    ASSERT_GT(large.size(), 512u << 10);
+    const std::size_t held = HeldBytes();
+    for (const auto& peer : peers)
+    {
+        peer->Send(large);
+        ASSERT_TRUE(peer->Hears<sfs::Extension>());
+    }
+    // Each idle link keeps its own few KiB, and no more.
+    std::size_t after = HeldBytes();
+    EXPECT_TRUE(Eventually([&] { return (after = HeldBytes()) < held + kPeers * (64 << 10); }));
+    std::cout << kPeers << " idle links after a frame of " << (large.size() >> 10) << " KiB each: held "
+              << (static_cast<long long>(after) - static_cast<long long>(held)) / 1024 << " KiB more\n";
 }
 
 // Every stranger closed for a bad compressed frame wrote a line of the log: 17,094 in 45 s.

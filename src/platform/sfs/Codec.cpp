@@ -130,13 +130,14 @@ public:
         return value;
     }
 
-    Value Typed(int depth)
-    {
-        const std::uint64_t type = Number(1);
-        if (type > static_cast<std::uint8_t>(Type::Object))
-            throw WireError("unknown type");
-        return Bare(static_cast<Type>(type), depth);
-    }
+    Value Typed(int depth) { return Bare(TypeByte(), depth); }
+
+    // Goes over a value as Typed reads it, making nothing: far quicker than making them, so that what reading will
+    // cost is known before.
+    void SkimTyped(int depth) { SkimBare(TypeByte(), depth); }
+
+    // The values made, or gone over, so far.
+    std::size_t Values() const { return values; }
 
 private:
     // A reader looks keys up one by one, so an object from a peer stays of a size that our own objects have.
@@ -153,10 +154,43 @@ private:
 
     std::string_view Text() { return Take(Number(2)); }
 
-    Value Bare(Type type, int depth)
+    Type TypeByte()
+    {
+        const std::uint64_t type = Number(1);
+        if (type > static_cast<std::uint8_t>(Type::Object))
+            throw WireError("unknown type");
+        return static_cast<Type>(type);
+    }
+
+    void Count(int depth)
     {
         if (depth > kMaxDepth || ++values > kMaxValues)
             throw WireError("too deep or too many values");
+    }
+
+    void SkimBare(Type type, int depth)
+    {
+        Count(depth);
+        constexpr std::size_t kWidths[] = {0, 1, 1, 2, 4, 8, 4, 8};
+        if (type < Type::UtfString)
+            return void(Take(kWidths[static_cast<int>(type)]));
+        if (type == Type::UtfString)
+            return void(Text());
+        const bool isObject = type == Type::Object;
+        std::uint64_t count = Number(isObject ? 2 : CountWidth(type));
+        if (isObject && count > kMaxKeys)
+            throw WireError("too many keys");
+        for (; count > 0; --count)
+        {
+            if (isObject)
+                Text();
+            type == Type::Array || isObject ? SkimTyped(depth + 1) : SkimBare(ElementType(type), depth + 1);
+        }
+    }
+
+    Value Bare(Type type, int depth)
+    {
+        Count(depth);
         switch (type)
         {
         case Type::Null:
@@ -221,6 +255,32 @@ std::string Deflate(std::string_view plain)
     return packed;
 }
 
+// Also tells how many values it made.
+Object Decode(std::string_view bytes, std::size_t& values)
+{
+    Reader reader(bytes);
+    const Value value = reader.Typed(0);
+    values = reader.Values();
+    if (value.GetType() != Type::Object || !reader.AtEnd())
+        throw WireError("not exactly one object");
+    return value.AsObject();
+}
+
+// What reading an object costs, as a turn counts it: its bytes, and each value that it makes, gone over beforehand
+// without making them. One that cannot be read costs what was gone over until then.
+std::size_t CostToRead(std::string_view bytes)
+{
+    Reader reader(bytes);
+    try
+    {
+        reader.SkimTyped(0);
+    }
+    catch (const WireError&)
+    {
+    }
+    return bytes.size() + FrameReader::kValueCost * reader.Values();
+}
+
 } // namespace
 
 std::string EncodeObject(const Object& object)
@@ -239,11 +299,8 @@ void EncodeObject(const Object& object, const std::function<void(std::string_vie
 
 Object DecodeObject(std::string_view bytes)
 {
-    Reader reader(bytes);
-    const Value value = reader.Typed(0);
-    if (value.GetType() != Type::Object || !reader.AtEnd())
-        throw WireError("not exactly one object");
-    return value.AsObject();
+    std::size_t values = 0;
+    return Decode(bytes, values);
 }
 
 std::string EncodeFrame(const Object& object)
@@ -271,7 +328,6 @@ public:
         : packed(std::move(compressed)), largest(largestInflated)
     {
         stream.next_in = reinterpret_cast<Bytef*>(packed.data());
-        stream.avail_in = static_cast<uInt>(packed.size());
         if (inflateInit(&stream) != Z_OK)
             throw WireError("cannot inflate");
     }
@@ -279,36 +335,59 @@ public:
     Inflater& operator=(const Inflater&) = delete;
     ~Inflater() { inflateEnd(&stream); }
 
-    // Inflates at most `slice` more bytes. True once the frame has ended.
-    bool Run(std::size_t slice)
+    // Inflates for at most about `slice` of cost, as InflatingCost counts it. Returns that cost.
+    std::size_t Run(std::size_t slice)
     {
-        // One byte beyond the largest tells a frame that inflates too far.
-        const std::size_t room = std::min({slice, largest + 1 - plain.size(), std::size_t{1} << 30});
-        const std::size_t before = plain.size();
-        // Grown as a string would, but never past what the frame may hold: many frames may be inflating at once.
-        if (before + room > plain.capacity())
+        std::size_t spent = 0;
+        // A block at a time, so that each is counted: a block's tables take zlib longer to make than a few bytes to
+        // inflate, and a frame of a few KiB may hold thousands of empty blocks.
+        while (!ended && spent < slice)
         {
-            std::string grown;
-            grown.reserve(std::min(largest + 1, std::max(before + room, 2 * plain.capacity())));
-            plain = std::move(grown.append(plain));
+            const std::size_t budget = slice - spent;
+            // One byte beyond the largest tells a frame that inflates too far.
+            const std::size_t room = std::min({budget, largest + 1 - inflated, std::size_t{1} << 30});
+            // Grown as a string would, but never past what the frame may hold: many frames may be inflating at once.
+            // Each byte of room is made once, not for each block.
+            if (inflated + room > plain.size())
+            {
+                if (inflated + room > plain.capacity())
+                {
+                    std::string grown;
+                    grown.reserve(std::min(largest + 1, std::max(inflated + room, 2 * plain.capacity())));
+                    plain = std::move(grown.append(plain, 0, inflated));
+                }
+                plain.resize(inflated + room);
+            }
+            const std::size_t fed = std::min(packed.size() - stream.total_in, budget);
+            stream.avail_in = static_cast<uInt>(fed);
+            stream.next_out = reinterpret_cast<Bytef*>(plain.data() + inflated);
+            stream.avail_out = static_cast<uInt>(room);
+            const int result = inflate(&stream, Z_BLOCK);
+            const std::size_t read = fed - stream.avail_in;
+            const std::size_t unwritten = stream.avail_out;
+            inflated += room - unwritten;
+            const bool atBlock = (stream.data_type & 128) != 0;
+            ended = result == Z_STREAM_END;
+            // All of it given, room left and no end means that the frame is cut short.
+            const bool cutShort = !ended && stream.total_in == packed.size() && unwritten != 0;
+            if ((result != Z_OK && !ended) || cutShort || inflated > largest ||
+                (ended && stream.total_in != packed.size()) || (read == 0 && unwritten == room && !atBlock && !ended))
+                throw WireError("bad compressed frame");
+            spent += read + (room - unwritten) + (atBlock ? kBlockCost : 0);
         }
-        plain.resize(before + room);
-        stream.next_out = reinterpret_cast<Bytef*>(plain.data() + before);
-        stream.avail_out = static_cast<uInt>(room);
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t unwritten = stream.avail_out;
-        plain.erase(before + room - unwritten);
-        // Room left unwritten before the end means that the frame is cut short.
-        if ((result != Z_OK && result != Z_STREAM_END) || (result == Z_OK && unwritten != 0) ||
-            plain.size() > largest || (result == Z_STREAM_END && stream.avail_in != 0))
-            throw WireError("bad compressed frame");
-        ended = result == Z_STREAM_END;
-        return ended;
+        if (ended)
+        {
+            plain.resize(inflated);
+            readingCost = CostToRead(plain);
+        }
+        return spent;
     }
 
     std::string Take() { return std::move(plain); }
-    std::size_t Inflated() const { return plain.size(); }
+    bool Begun() const { return stream.total_in != 0; }
     bool Ended() const { return ended; }
+    // Once it has ended.
+    std::size_t ReadingCost() const { return readingCost; }
 
 private:
     bool ended = false;
@@ -316,6 +395,8 @@ private:
     const std::size_t largest;
     z_stream stream{};
     std::string plain;
+    std::size_t inflated = 0; // of plain, the rest being room
+    std::size_t readingCost = 0;
 };
 
 FrameReader::FrameReader() = default;
@@ -324,7 +405,7 @@ FrameReader::~FrameReader() = default;
 std::size_t FrameReader::NextCost(std::size_t slice) const
 {
     if (inflating)
-        return inflating->Ended() ? inflating->Inflated() : slice;
+        return inflating->Ended() ? inflating->ReadingCost() : InflatingCost(slice);
     Reader header(buffer);
     if (buffer.empty())
         return 0;
@@ -332,10 +413,12 @@ std::size_t FrameReader::NextCost(std::size_t slice) const
     const std::size_t lengthWidth = flags & kFlagLongLength ? 4 : 2;
     if (buffer.size() < 1 + lengthWidth)
         return 0;
-    const std::size_t size = 1 + lengthWidth + header.Number(lengthWidth);
-    if (buffer.size() < size)
+    const std::size_t length = header.Number(lengthWidth);
+    if (buffer.size() < 1 + lengthWidth + length)
         return 0; // it reads on
-    return flags & kFlagCompressed ? 1 + lengthWidth + 2 * slice : size;
+    if (flags & kFlagCompressed)
+        return 1 + lengthWidth + InflatingCost(slice) + slice;
+    return 1 + lengthWidth + CostToRead(std::string_view(buffer).substr(1 + lengthWidth, length));
 }
 
 std::optional<Object> FrameReader::Next(std::size_t largestInflated, std::size_t slice)
@@ -355,36 +438,45 @@ std::optional<Object> FrameReader::Next(std::size_t largestInflated, std::size_t
         if (buffer.size() < headerSize)
             return std::nullopt;
         const std::size_t length = header.Number(lengthWidth);
-        if (length > kMaxFrameSize)
+        // What a frame may inflate to bounds its bytes too, plain or compressed: a stranger's plain frame of 1 MiB
+        // could hold 200,000 values, and a compressed one 1 MiB of empty blocks.
+        if (length > std::min(kMaxFrameSize, largestInflated))
             throw WireError("frame too large");
         if (buffer.size() < headerSize + length)
             return std::nullopt;
 
         std::string payload = buffer.substr(headerSize, length);
         buffer.erase(0, headerSize + length);
+        // A large frame leaves no large buffer behind it: each idle link kept a megabyte after one.
+        if (buffer.capacity() > kKeptBuffer && buffer.size() <= kKeptBuffer)
+            buffer.shrink_to_fit();
         lastCost = headerSize;
         if (!(flags & kFlagCompressed))
         {
-            lastCost += payload.size();
-            return DecodeObject(payload);
+            std::size_t values = 0;
+            Object object = Decode(payload, values);
+            lastCost += payload.size() + kValueCost * values;
+            return object;
         }
         inflating = std::make_unique<Inflater>(std::move(payload), std::min(largestInflated, kMaxInflatedSize));
     }
-    // A frame that inflates to more than a slice is read in a call of its own, whose cost is known before it: read in
-    // the call that inflated its last slice, megabytes were read where a slice was counted, and 38 such frames ending
-    // at once held a thread that shares its time by these costs for 0.4 s. One inflated in a single call is read in it.
+    // A frame that costs more than a slice to read is read in a call of its own, whose cost is known before it: read
+    // in the call that inflated its last slice, megabytes were read where a slice was counted, and 38 such frames
+    // ending at once held a thread that shares its time by these costs for 0.4 s. One inflated in a single call is
+    // read in it when that costs a slice at most.
     if (!inflating->Ended())
     {
-        const std::size_t before = inflating->Inflated();
-        const bool ended = inflating->Run(slice);
-        lastCost += inflating->Inflated() - before;
-        if (!ended || before != 0)
+        const bool begun = inflating->Begun();
+        lastCost += inflating->Run(slice);
+        if (!inflating->Ended() || begun || inflating->ReadingCost() > slice)
             return std::nullopt;
     }
     const std::string plain = inflating->Take();
     inflating.reset();
-    lastCost += plain.size();
-    return DecodeObject(plain);
+    std::size_t values = 0;
+    Object object = Decode(plain, values);
+    lastCost += plain.size() + kValueCost * values;
+    return object;
 }
 
 } // namespace sfs

@@ -101,8 +101,9 @@ Closings& NetworkClosings()
 }
 
 // The links that have bytes to handle take turns on the network thread. A turn handles one frame, inflates a slice
-// of a compressed one, or reads and handles a frame once inflated, and counts what that costs in bytes: those of the
-// frame, plain, or inflated, or inflated and read. What a turn may cost is known before it is taken, and it
+// of a compressed one, or reads and handles a frame once inflated, and counts what that costs as the frame reader
+// does: by bytes, values made and deflate blocks, so that the count grows with the time whatever the frame's shape.
+// What a turn may cost is known before it is taken, and it
 // goes by that: a compressed frame of 12 KB may inflate to 3.8 MB, and 38 peers whose frames were ordered by their
 // compressed bytes, and counted only once read, held every player 1.2 s. Each link's turns follow on from where its
 // last one ended, and where the turns stand moves on by what every turn taken cost, an idle link's as well as a busy
@@ -317,14 +318,16 @@ public:
     void TakeTurn(std::uint64_t starts)
     try
     {
-        turnsEnd = starts;
+        // A turn that ends in a bad frame costs its round too: counted as nothing, strangers closed for their frames
+        // as fast as they came held the turns where they stood, and went before every other link's turn.
+        turnsEnd = starts + Turns::kEachTurn;
         awaitingTurn = false;
         if (finished)
             return;
         const bool begins = !frames.Inflating();
         const std::size_t largest = IsStranger() ? limits->strangerInflatedBytes : kMaxInflatedSize;
         const auto message = frames.Next(largest, Turns::kSlice);
-        turnsEnd += Turns::kEachTurn + frames.LastCost();
+        turnsEnd += frames.LastCost();
         if (message)
         {
             if (inflatingHeld > 0)
@@ -564,7 +567,8 @@ void Turns::TakeOne()
     link.TakeTurn(starts);
     // By a slice's worth at most: a frame read once inflated costs megabytes, and moved on by that, where the turns
     // stand would pass every turn that waited beside it, so that a small request coming after waited for all of them.
-    now += std::min<std::uint64_t>(link.TurnsEnd() - starts, 2 * kSlice + kEachTurn);
+    constexpr std::uint64_t kMostOfASlice = kEachTurn + 5 + FrameReader::InflatingCost(kSlice) + kSlice;
+    now += std::min<std::uint64_t>(link.TurnsEnd() - starts, kMostOfASlice);
     if (waiting.empty())
         posted = false;
     else

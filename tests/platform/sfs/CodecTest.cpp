@@ -1,5 +1,6 @@
 #include "platform/sfs/Codec.h"
 #include "platform/sfs/Envelope.h"
+#include "support/DearFrames.h"
 #include "support/Growth.h"
 #include "support/WideObject.h"
 
@@ -148,12 +149,30 @@ Object LargeObject()
     return object;
 }
 
-std::string CompressedFrame(std::string_view payload)
+// Reads the frame call by call with slices of 64 KiB, checking each call's cost against what was told before it.
+struct SliceReading
 {
-    const auto size = static_cast<std::uint32_t>(payload.size());
-    return std::string{'\xa8', static_cast<char>(size >> 24), static_cast<char>(size >> 16),
-                       static_cast<char>(size >> 8), static_cast<char>(size)} +
-           std::string(payload);
+    std::optional<Object> read;
+    std::size_t calls = 0;
+    std::size_t cost = 0;
+    std::size_t mostOfASlice = 0; // told for a call that did not read the frame
+};
+
+SliceReading ReadInSlices(FrameReader& reader, std::size_t most = 5000)
+{
+    constexpr std::size_t kSlice = 64 << 10;
+    SliceReading reading;
+    while (!reading.read && reading.calls < most)
+    {
+        const std::size_t bound = reader.NextCost(kSlice);
+        reading.read = reader.Next(kMaxInflatedSize, kSlice);
+        EXPECT_LE(reader.LastCost(), bound) << reading.calls;
+        if (!reading.read)
+            reading.mostOfASlice = std::max(reading.mostOfASlice, bound);
+        reading.cost += reader.LastCost();
+        ++reading.calls;
+    }
+    return reading;
 }
 
 TEST(Wire, ACompressedFrameInflatesASliceACallWithinTheCostToldBeforeIt)
@@ -161,36 +180,72 @@ TEST(Wire, ACompressedFrameInflatesASliceACallWithinTheCostToldBeforeIt)
     constexpr std::size_t kSlice = 64 << 10;
     const Object large = LargeObject();
     const std::size_t plainSize = EncodeObject(large).size();
+    const std::string frame = EncodeFrame(large);
     FrameReader reader;
-    reader.Feed(EncodeFrame(large));
-    std::size_t calls = 0;
-    std::size_t cost = 0;
-    std::optional<Object> read;
-    while (!read && calls < 100)
-    {
-        const std::size_t bound = reader.NextCost(kSlice);
-        read = reader.Next(kMaxInflatedSize, kSlice);
-        EXPECT_LE(reader.LastCost(), bound) << calls;
-        // Reading the frame inflated costs what it inflated to, and is told before as that: no call that is told
-        // about a slice reads megabytes.
-        if (read)
-            EXPECT_GE(bound, plainSize) << calls;
-        else
-            EXPECT_LE(bound, 2 * kSlice + 3) << calls;
-        EXPECT_EQ(reader.Inflating(), !read) << calls;
-        cost += reader.LastCost();
-        ++calls;
-        // What comes meanwhile waits for the frame being inflated.
-        if (calls == 2)
-            reader.Feed(EncodeFrame({{"k", 7}}));
-    }
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(*read == large);
-    EXPECT_EQ(calls, (plainSize + kSlice - 1) / kSlice + 1);
-    EXPECT_EQ(cost, 3 + 2 * plainSize); // a short header, what it inflated to, and reading that
-    EXPECT_EQ(reader.NextCost(kSlice), EncodeFrame({{"k", 7}}).size());
+    reader.Feed(frame);
+    // What comes meanwhile waits for the frame being inflated.
+    ASSERT_FALSE(reader.Next(kMaxInflatedSize, kSlice));
+    EXPECT_TRUE(reader.Inflating());
+    const std::size_t first = reader.LastCost();
+    reader.Feed(EncodeFrame({{"k", 7}}));
+    // Reading the frame inflated costs what it inflated to and its values, and is told before as that: no call that
+    // is told about a slice reads megabytes.
+    const std::size_t readingCost = plainSize + 17 * FrameReader::kValueCost;
+    EXPECT_EQ(reader.NextCost(kSlice), FrameReader::InflatingCost(kSlice));
+    const SliceReading reading = ReadInSlices(reader);
+    ASSERT_TRUE(reading.read);
+    EXPECT_TRUE(*reading.read == large);
+    EXPECT_LE(reading.mostOfASlice, FrameReader::InflatingCost(kSlice));
+    // A short header, what zlib read and inflated, a few blocks, and reading that.
+    const std::size_t cost = first + reading.cost;
+    EXPECT_GE(cost, frame.size() + plainSize + readingCost);
+    EXPECT_LE(cost, frame.size() + plainSize + readingCost + 8 * FrameReader::kBlockCost);
+    EXPECT_LE(reading.calls + 1, cost / kSlice + 2);
+    EXPECT_EQ(reader.NextCost(kSlice), EncodeFrame({{"k", 7}}).size() + 2 * FrameReader::kValueCost);
     EXPECT_EQ(reader.Next(kMaxInflatedSize, kSlice)->GetInt("k"), 7);
     EXPECT_EQ(reader.NextCost(kSlice), 0u);
+}
+
+// Frames cheap in the bytes that they inflate to and dear to read: counted by those alone, a megabyte of empty deflate
+// blocks that took 150 ms to inflate was counted as 241 bytes, and a byte array as one byte for each of its values,
+// each of which took 115 ns to make where a byte of a long text took 0.1 ns. A frame's cost counts the blocks, what
+// zlib read, and the values made, and a call never takes more than its slice's worth.
+TEST(Wire, FramesDearToReadForTheirSizeCostWhatTheyTakeToRead)
+{
+    constexpr std::size_t kBlocks = 20'000;
+    Array bytes;
+    for (int i = 0; i < 60'000; ++i)
+        bytes.Add(Byte(i));
+    const Object denseObject{{"b", Value::TypedArray(Type::ByteArray, bytes)}};
+    const Object nulls{{"n", Array::Of(std::vector<Value>(30'000))}};
+    std::string plainNulls = EncodeObject(nulls);
+    plainNulls =
+        std::string{'\x88', 0, 0, static_cast<char>(plainNulls.size() >> 8), static_cast<char>(plainNulls.size())} +
+        plainNulls;
+    const struct
+    {
+        const char* what;
+        std::string frame;
+        Object object;
+        std::size_t leastCost;
+    } cases[] = {
+        {"empty deflate blocks",
+         test::FrameOfEmptyBlocks({{"k", 7}}, kBlocks),
+         {{"k", 7}},
+         kBlocks * FrameReader::kBlockCost},
+        {"a compressed byte array", EncodeFrame(denseObject), denseObject, 60'000 * FrameReader::kValueCost},
+        {"a plain array of nulls", plainNulls, nulls, 30'000 * FrameReader::kValueCost},
+    };
+    for (const auto& each : cases)
+    {
+        FrameReader reader;
+        reader.Feed(each.frame);
+        const SliceReading reading = ReadInSlices(reader);
+        ASSERT_TRUE(reading.read) << each.what;
+        EXPECT_TRUE(*reading.read == each.object) << each.what;
+        EXPECT_GE(reading.cost, each.leastCost) << each.what;
+        EXPECT_LE(reading.mostOfASlice, 5 + FrameReader::InflatingCost(64 << 10) + (64 << 10)) << each.what;
+    }
 }
 
 TEST(Wire, ACompressedFrameCutShortOrInflatingTooFarIsAnErrorWhateverTheSlice)
@@ -204,9 +259,9 @@ TEST(Wire, ACompressedFrameCutShortOrInflatingTooFarIsAnErrorWhateverTheSlice)
         std::string frame;
         std::size_t largest;
     } cases[] = {
-        {"cut short", CompressedFrame(payload.substr(0, payload.size() / 2)), kMaxInflatedSize},
+        {"cut short", test::Frame(0x20, payload.substr(0, payload.size() / 2)), kMaxInflatedSize},
         {"too far", frame, 300'000},
-        {"bytes after its end", CompressedFrame(payload + "x"), kMaxInflatedSize},
+        {"bytes after its end", test::Frame(0x20, payload + "x"), kMaxInflatedSize},
     };
     for (const auto& each : cases)
         for (const std::size_t slice : {std::size_t{1} << 12, std::size_t{64} << 10, kMaxInflatedSize})
