@@ -2680,6 +2680,13 @@ TEST(HostileHashes, ALoginSoonAfterItsPasswordWasFoundRightTakesNoHashAndAGuessS
     EXPECT_EQ(made, 5);
 }
 
+// A request signed as the client signs one at time 1000, in its frame.
+std::string SignedFrame(const std::string& salt, const std::string& command, sfs::Object params, int stamp)
+{
+    params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
+    return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+}
+
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
@@ -2691,8 +2698,7 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
     const std::string salt = server.ClientSettings().signingSalt;
     int stamp = 0;
     const auto request = [&](const std::string& command, sfs::Object params) {
-        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", ++stamp}});
-        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+        return SignedFrame(salt, command, std::move(params), ++stamp);
     };
     const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
     const std::string small = request("do_nothing", {});
@@ -2753,8 +2759,7 @@ TEST(HostileHashes, AMessageSentWhileAHashIsMadeIsWeighedWithoutBeingMadeWholeAg
     RegisterCats(server, 1);
     const std::string salt = server.ClientSettings().signingSalt;
     const auto request = [&](const std::string& command, sfs::Object params, int stamp) {
-        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
-        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+        return SignedFrame(salt, command, std::move(params), stamp);
     };
     std::vector<sfs::Object::Entry> texts;
     for (int i = 0; i < 64; ++i)
