@@ -198,3 +198,60 @@ TEST_F(FrameChangesDrawing, AFrameWhereNothingChangedIsNeitherMadeNorShown)
     EXPECT_TRUE(drawn());
     EXPECT_EQ(canvas.pixelsMadeLastFrame(), 640 * 960);
 }
+
+// A scaled picture that SDL stretches itself (of a layout other than four bytes a pixel) shows, under a clip that cuts
+// it, only what it stretches from the source pixels wholly behind the part that shows, which may be none: an area
+// made again that cuts it would show other pixels than the frame made whole. Here a fill moves across the left edge of
+// such a picture, drawn after it over it; each frame made in part is what SDL alone makes of its calls.
+TEST(FrameChanges, AFrameMadeInPartShowsAScaledPictureThatItsAreasCutAsTheWholeFrameDoes)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t format;
+        Rect cover;
+        Rect clip;
+    };
+    const Rect all{0, 0, 640, 960};
+    const Case cases[] = {
+        {"a pixel of two bytes over 400 x 400", SDL_PIXELFORMAT_RGB565, {100, 100, 400, 400}, all},
+        {"a pixel of two bytes over 150 x 150, too small to be looked under",
+         SDL_PIXELFORMAT_RGB565,
+         {100, 100, 150, 150},
+         all},
+        {"a pixel of two bytes under a clip of its own",
+         SDL_PIXELFORMAT_RGB565,
+         {100, 100, 400, 400},
+         {100, 100, 300, 400}},
+        {"a pixel of four bytes", SDL_PIXELFORMAT_RGB888, {100, 100, 400, 400}, all},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Canvas canvas(Size{640, 960});
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_EQ(SDL_FillRect(pixel, nullptr, SDL_MapRGB(pixel->format, 200, 40, 40)), 0);
+        const Picture cover = Texture::pictureOf(pixel);
+        const auto frame = [&](float x) {
+            canvas.beginFrame({1, 0, 0, -1, 0, 960});
+            canvas.fillRect(all, {{}, kBackground, 255});
+            canvas.fillRect({x, 160, 30, 20}, {{}, kBlue, 255});
+            canvas.clipToRect(c.clip, [&] { canvas.drawPicture(cover, c.cover, {{}, kWhite, 255}); });
+            canvas.present();
+        };
+        for (float x = 76; x < 110; x += 4)
+        {
+            SCOPED_TRACE(x);
+            frame(x - 4);
+            std::vector<DrawCall> calls;
+            canvas.recordInto(&calls);
+            frame(x);
+            canvas.recordInto(nullptr);
+            frame(x);
+            EXPECT_LT(canvas.pixelsMadeLastFrame(), 640 * 960 / 2) << "made in part";
+            ExpectAsSdlAloneDraws(canvas.getRenderer(), calls);
+            // SDL drew over the frame.
+            canvas.showAgain();
+        }
+    }
+}

@@ -51,7 +51,8 @@ TEST(Stretch, StretchesAsSdlDoesToThePixel)
 }
 
 // The pixels that stretchedRun names, along each side, are made of the run of source pixels alone, enlarged or reduced
-// by any ratio: a run of one colour among others stretches to that very colour over them.
+// by any ratio, also a few pixels stretched hundreds of times over, where SDL's steps drift by pixels: a run of one
+// colour among others stretches to that very colour over them.
 TEST(Stretch, ARunOfSourcePixelsStretchesOverThePixelsNamedForIt)
 {
     uint32_t seed = 7;
@@ -60,11 +61,20 @@ TEST(Stretch, ARunOfSourcePixelsStretchesOverThePixelsNamedForIt)
         return static_cast<int>((seed >> 8) % below);
     };
     constexpr uint32_t kRun = 0xff405060;
-    int named = 0;
-    for (int trial = 0; trial < 1500; ++trial)
+    // A source and the size that it is stretched to, each as a width and a height, random where they are none.
+    struct Sizes
     {
-        const int width = 1 + next(120);
-        const int height = 1 + next(40);
+        int width = 0, height = 0, toWidth = 0, toHeight = 0;
+    };
+    std::vector<Sizes> stretches(1500);
+    for (const Sizes large : {Sizes{3, 2, 1200, 3}, Sizes{10, 3, 2000, 7}, Sizes{2, 10, 3, 4000}, Sizes{7, 2, 4000, 2}})
+        for (int trial = 0; trial < 20; ++trial)
+            stretches.push_back(large);
+    int named = 0;
+    for (const Sizes& sizes : stretches)
+    {
+        const int width = sizes.width ? sizes.width : 1 + next(120);
+        const int height = sizes.height ? sizes.height : 1 + next(40);
         const int left = next(static_cast<uint32_t>(width));
         const int right = left + 1 + next(static_cast<uint32_t>(width - left));
         const int top = next(static_cast<uint32_t>(height));
@@ -74,8 +84,8 @@ TEST(Stretch, ARunOfSourcePixelsStretchesOverThePixelsNamedForIt)
             for (int x = 0; x < width; ++x)
                 from[static_cast<size_t>(y) * width + x] =
                     x >= left && x < right && y >= top && y < bottom ? kRun : 0x80c0e0f0u - 0x01010101u * ((x + y) % 7);
-        const int toWidth = 1 + next(static_cast<uint32_t>(3 * width));
-        const int toHeight = 1 + next(static_cast<uint32_t>(3 * height));
+        const int toWidth = sizes.toWidth ? sizes.toWidth : 1 + next(static_cast<uint32_t>(3 * width));
+        const int toHeight = sizes.toHeight ? sizes.toHeight : 1 + next(static_cast<uint32_t>(3 * height));
         std::vector<uint32_t> into(static_cast<size_t>(toWidth) * toHeight);
         stretchLinear(from.data(), width, height, width, into.data(), toWidth, toHeight, toWidth);
         const auto [first, past] = stretchedRun(left, right, width, toWidth);

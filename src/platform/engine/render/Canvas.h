@@ -35,20 +35,19 @@ struct Paint
 };
 
 // A frame is recorded as calls of the renderer, and made when it is presented or read: from the last opaque picture or
-// fill over all of it, without each call that lies wholly under the opaque pixels of a later picture where these are
-// kLeastCovered or more and that picture paints every one of them (flush), and as far as it can from what the parts
-// below keep of the frames before. Each part owns its state,
-// and is told the frame's number as the frame begins, the one clock that all of them go by, counting the frames
-// begun, drawn or only recorded (FrameClock.h); "the frame before", to the stretched copies and the turned pictures,
-// is the last one in which they were at work, and FrameClock.h says which frames the pieces, the stills and the
-// frame's changes go by instead. Each part says beside each of its stores what it keeps and what goes first. What a
-// part keeps of a texture it keeps by the texture's number. A texture of the canvas's own whose pixels it writes
-// itself, such as a still, a piece's stretch, a copy stretched here or the scratch of turning, is written through a
-// TextureWrite, and takes a new number first; one that SDL draws into only as it is made, before its first drawing,
-// such as a copy that SDL stretches, keeps the number it was made with. A part that keeps pixels by number tells the
-// uploads that it does, which tell it as each number goes (KeepsByNumber). The stills and the pieces compare calls in
-// full, the textures' numbers with them; the pieces find a node's by its address, which a node made later at the same
-// address takes over only as far as its calls are the same.
+// fill over all of it, without, on the software renderer, each call that lies wholly under the opaque pixels of a later
+// picture where these are kLeastCovered or more and that picture paints every one of them (flush), and as far as it can
+// from what the parts below keep of the frames before. Each part owns its state, and is told the frame's number as the
+// frame begins, the one clock that all of them go by, counting the frames begun, drawn or only recorded (FrameClock.h);
+// "the frame before", to the stretched copies and the turned pictures, is the last one in which they were at work, and
+// FrameClock.h says which frames the pieces, the stills and the frame's changes go by instead. Each part says beside
+// each of its stores what it keeps and what goes first. What a part keeps of a texture it keeps by the texture's
+// number. A texture of the canvas's own whose pixels it writes itself, such as a still, a piece's stretch, a copy
+// stretched here or the scratch of turning, is written through a TextureWrite, and takes a new number first; one that
+// SDL draws into only as it is made, before its first drawing, such as a copy that SDL stretches, keeps the number it
+// was made with. A part that keeps pixels by number tells the uploads that it does, which tell it as each number goes
+// (KeepsByNumber). The stills and the pieces compare calls in full, the textures' numbers with them; the pieces find a
+// node's by its address, which a node made later at the same address takes over only as far as its calls are the same.
 //
 // Words, each in one meaning: a call (DrawCall.h) is recorded, then made; so are the frame, a piece and pixels that a
 // part puts down itself made, while a texture is created (Uploads::createOwned); a picture call
@@ -160,9 +159,9 @@ public:
     void recordInto(std::vector<DrawCall>* list) { recorded = list; }
     // Makes one such call, straight away.
     void execute(const DrawCall& call);
-    // How many of the last frame's calls were made, and over how many pixels; the others came from a still of it,
-    // stood as they were in the frame before, or were left out, under an opaque picture over all of the frame or under
-    // the opaque pixels of a large one, which no count holds.
+    // How many of the last frame's calls were made, and over how many pixels; the others came from a still of it, stood
+    // as they were in the frame before, or were left out, under an opaque picture or fill over all of the frame or
+    // under the opaque pixels of a large one, which no count holds.
     size_t madeLastFrame() const { return callsMade; }
     int64_t pixelsMadeLastFrame() const { return pixelsMade; }
     // Whether frames are made from what stayed the same, from stills and from the frame before, as they are unless the

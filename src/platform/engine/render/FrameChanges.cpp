@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/CanvasPixels.h"
 #include "platform/engine/render/SameCalls.h"
+#include "platform/engine/render/StretchedCopies.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/TurnedPictures.h"
 
@@ -108,6 +109,8 @@ void FrameChanges::take(std::span<const DrawCall> calls, size_t firstIndex, std:
         if (!SDL_IntersectRect(&reach, &drawn.clip, &reach) || !SDL_IntersectRect(&reach, &frame, &drawn.reach))
             continue;
         drawn.turnedHere = keepsPixels && turning.turnsHere(call);
+        drawn.wholeInAnArea = keepsPixels && call.kind == DrawCall::Kind::Picture && !turned &&
+                              !StretchedCopies::showsAlikeUnderEveryClip(call);
         drawn.hash = hashOf(call, drawn.clip);
         into.push_back(drawn);
     }
@@ -183,8 +186,9 @@ void FrameChanges::walkBack(int changes, std::span<const Drawn> was, std::span<c
     }
 }
 
-// Near areas are joined, so that no two overlap; beyond the most areas, those that grow least by it. Returns the
-// pixels that they cover, or the frame's where there are far too many.
+// Near areas are joined, so that no two overlap; beyond the most areas, those that grow least by it; and an area that
+// touches a picture to be made whole in one area takes in all of its reach, so that the area's clip cuts it as the
+// frame made whole does. Returns the pixels that they cover, or the frame's where there are far too many.
 int64_t FrameChanges::joinAreas()
 {
     const auto joinNear = [this] {
@@ -220,6 +224,19 @@ int64_t FrameChanges::joinAreas()
         areas.erase(areas.begin() + static_cast<ptrdiff_t>(cheapest.second));
         joinNear();
     }
+    const auto takeInWholePictures = [this] {
+        bool grew = false;
+        for (SDL_Rect& area : areas)
+            for (const Drawn& drawn : now)
+                if (drawn.wholeInAnArea && SDL_HasIntersection(&drawn.reach, &area) && !isInside(drawn.reach, area))
+                {
+                    SDL_UnionRect(&area, &drawn.reach, &area);
+                    grew = true;
+                }
+        return grew;
+    };
+    while (takeInWholePictures())
+        joinNear();
     int64_t covered = 0;
     for (const SDL_Rect& area : areas)
         covered += areaOf(area);

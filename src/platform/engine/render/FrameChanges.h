@@ -84,6 +84,9 @@ private:
         uint64_t hash = 0;
         // Turned by the canvas (TurnedPictures::turnsHere): it differs from every call.
         bool turnedHere = false;
+        // A scaled picture whose pixels change where a clip cuts it (StretchedCopies::showsAlikeUnderEveryClip): an
+        // area that touches it takes in all of its reach.
+        bool wholeInAnArea = false;
     };
     void take(std::span<const DrawCall> calls, size_t firstIndex, std::vector<Drawn>& into);
     static bool isSame(const Drawn& one, const Drawn& other);

@@ -150,14 +150,16 @@ void acrossLine(const std::vector<uint16_t>& down, const std::vector<PixelPair>&
 }
 } // namespace
 
-// The centre of a pixel of the stretch lies at (x + 0.5) * from / to - 0.5 of the source's pixels: from the first
-// pixel whose centre lies at `first` or beyond, less one, to the last whose centre lies at `past - 1` or before, less
-// two.
+// The centre of a pixel of the stretch lies at (x + 0.5) * from / to - 0.5 of the source's pixels: from one pixel in
+// from the first whose centre lies at `first` or beyond, to two in from the last whose centre lies at `past - 1` or
+// before. SDL's step falls short of from / to by less than a 65536th of a source pixel, so that its centres fall
+// behind by up to to * to / (from * 65536) pixels of the stretch at its end; so many more are spared at each end.
 std::pair<int, int> stretchedRun(int first, int past, int from, int to)
 {
     const double scale = static_cast<double>(to) / from;
-    return {static_cast<int>(std::ceil((first + 0.5) * scale - 0.5)) + 1,
-            static_cast<int>(std::floor((past - 0.5) * scale - 0.5)) - 1};
+    const auto behind = static_cast<int>(int64_t{to} * to / (int64_t{from} << 16));
+    return {static_cast<int>(std::ceil((first + 0.5) * scale - 0.5)) + 1 + behind,
+            static_cast<int>(std::floor((past - 0.5) * scale - 0.5)) - 1 - behind};
 }
 
 // Each pixel between two rows of the picture and two columns.

@@ -16,8 +16,9 @@ void stretchLinear(const uint32_t* from, int width, int height, int fromPitch, u
                    int toHeight, int toPitch);
 
 // Of such a stretch along one side, from `from` pixels to `to`, pixels made of source pixels of [first, past) alone,
-// as [first, past) of the stretch, with pixels to spare at the ends for SDL's rounding; empty where there are none,
-// and it may reach beyond the stretch then.
+// as [first, past) of the stretch, with pixels to spare at the ends for SDL's rounding and for its steps, which fall
+// behind by a pixel more for each 65536 of to * to / from; empty where there are none, and it may reach beyond the
+// stretch then.
 std::pair<int, int> stretchedRun(int first, int past, int from, int to);
 
 // Of such a stretch, only the pixels from column `left` and row `top` on, `across` x `down` of them, into the top left

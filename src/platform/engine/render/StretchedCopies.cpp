@@ -119,11 +119,16 @@ StretchedCopies::Drawing StretchedCopies::prepareDrawing(const DrawCall& call, c
     return once.texture ? once : asItIs;
 }
 
+bool StretchedCopies::showsAlikeUnderEveryClip(const DrawCall& call)
+{
+    const bool scaled = call.source.width != call.place.width || call.source.height != call.place.height;
+    return !scaled || stretchesAsItIs(formatOf(call.texture));
+}
+
 bool StretchedCopies::paintsAllThatShows(const DrawCall& call, const SDL_Rect& clipArea)
 {
     const SDL_Rect place = placeOf(call);
-    const bool scaled = call.source.width != place.w || call.source.height != place.h;
-    return !scaled || isInside(place, clipArea) || stretchesAsItIs(formatOf(call.texture));
+    return isInside(place, clipArea) || showsAlikeUnderEveryClip(call);
 }
 
 StretchedCopies::Copy StretchedCopies::findOrKeep(const Source& from, int width, int height, uint32_t format,

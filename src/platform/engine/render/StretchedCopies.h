@@ -66,11 +66,15 @@ public:
     // drawing; else from the call's own picture. On the way it counts the size drawn, and stretches and keeps a copy
     // where that size is drawn the second time (kMostSizesSeen), and reads back what it stretches or finds opaque.
     Drawing prepareDrawing(const DrawCall& call, const SDL_Rect& clipArea);
-    // Whether an upright picture call, as prepareDrawing has it drawn, paints every pixel of its place that shows
-    // within `clipArea` where its picture is opaque: so it does unscaled, and scaled where `clipArea` does not cut it,
-    // or where its picture is of a layout that is stretched here (four bytes a pixel), from a kept copy or over the
-    // part that shows. A picture of another layout that the clip cuts SDL stretches from the source pixels that lie
-    // wholly behind the part that shows alone, which may be none.
+    // Whether an upright picture call shows the same pixels wherever a clip cuts it: so it does unscaled, and scaled
+    // where its picture is of a layout that is stretched here (four bytes a pixel), from a kept copy or over the part
+    // that shows. One of another layout that a clip cuts SDL stretches from the source pixels that lie wholly behind
+    // the part that shows alone, which may be none; a frame made in part makes an area that touches such a picture over
+    // all of its reach (FrameChanges), so that the area's clip cuts it only as the clip it was recorded with does.
+    static bool showsAlikeUnderEveryClip(const DrawCall& call);
+    // Whether an upright picture call paints every pixel of its place that shows within `clipArea`, the part of the
+    // target that the clip it was recorded with leaves, where its picture is opaque, also in a frame made in part: so
+    // it does where it shows alike wherever a clip cuts it, and where `clipArea` does not cut it.
     static bool paintsAllThatShows(const DrawCall& call, const SDL_Rect& clipArea);
     // Those of a texture that went.
     bool forget(uint64_t number) override;
