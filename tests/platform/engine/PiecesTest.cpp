@@ -24,6 +24,20 @@ protected:
         EXPECT_LT(difference.mean, 1.5);
         EXPECT_LT(difference.shareOver, 0.025);
     }
+
+    // A frame drawn, its left half and its right half.
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> HalvesOfAFrame()
+    {
+        const std::vector<uint32_t> drawn = DrawnFrame(driver);
+        std::vector<uint32_t> left, right;
+        for (size_t y = 0; y < 960; ++y)
+            for (size_t x = 0; x < 320; ++x)
+            {
+                left.push_back(drawn[y * 640 + x]);
+                right.push_back(drawn[y * 640 + x + 320]);
+            }
+        return {left, right};
+    }
 };
 
 // A box pops in drawn as one picture, scaled; it must look like its pictures scaled one by one, follow a child that
@@ -326,14 +340,7 @@ TEST_F(PiecesDrawing, EveryFrameOfABoxPoppingInAsOneLooksLikeItsPicturesScaledAl
             box->setScale(scales[frame]);
             box->setPosition(box->getPosition() + Vec2{0.75f, 1.25f});
         }
-        const std::vector<uint32_t> drawn = DrawnFrame(driver);
-        std::vector<uint32_t> left, right;
-        for (size_t y = 0; y < 960; ++y)
-            for (size_t x = 0; x < 320; ++x)
-            {
-                left.push_back(drawn[y * 640 + x]);
-                right.push_back(drawn[y * 640 + x + 320]);
-            }
+        const auto [left, right] = HalvesOfAFrame();
         const Difference difference = Compare(left, right);
         if (scales[frame] == 1)
         {
@@ -500,6 +507,57 @@ TEST_F(PiecesDrawing, WhatTheOpaqueMiddleOfAGrowingBoxHidesIsLeftOutAndTheFrameI
     canvas.keepStills(true);
 }
 
+// A box whose parts lie far apart, a button at its top and a bar at its bottom, is drawn from a piece of each, cut
+// where one piece would leave the box between them empty, under the clip of both: beside the same box with its
+// pictures scaled one by one, at every frame of its pop each part shows where it is, what the clip cuts off of the bar
+// shows nowhere, and at its own size
+// the two are the same. (Hard edges a pixel apart make up much of such a box, so how many of its pixels differ while
+// it is scaled says little here.)
+TEST_F(PiecesDrawing, ABoxWhosePartsLieFarApartIsDrawnAsItsPicturesScaledAlone)
+{
+    SaveRamp(files::writableFolder() + "ramp.png");
+    Place(scene, make<ColorLayer>(kBackground, 255), {});
+    struct Parts
+    {
+        Node* box;
+        Sprite* top;
+        Sprite* clipped;
+    };
+    const auto makeBox = [&](Vec2 at) {
+        auto* box = Place(scene, make<ColorLayer>(kWhite, 0, Size{280, 900}), at, kCentre);
+        auto* window = make<Polygon>(std::vector<Vec2>{{0, 0}, {200, 0}, {200, 900}, {0, 900}});
+        Node* clip = Place(box, make<ClipNode>(window, false), {});
+        Sprite* top = Place(clip, MakeSprite("quarters.png"), {120, 840});
+        Place(clip, MakeLabel("OK", 26), {50, 840});
+        Place(clip, MakeSprite("ramp.png"), {40, 870});
+        Place(clip, MakeSprite("button_normal_m_orange.png"), {140, 60});
+        Place(clip, MakeLabel("一二三四", 30), {100, 60});
+        Sprite* clipped = Place(clip, MakeSprite("quarters.png"), {200, 60});
+        return Parts{box, top, clipped};
+    };
+    const Parts asOne = makeBox({160, 480});
+    const Parts alone = makeBox({480, 480});
+    asOne.box->setDrawnAsOneWhileScaled(true);
+    const float scales[] = {0.5f, 0.56f, 0.63f, 0.71f, 0.8f, 0.88f, 0.95f, 1.f, 1.f};
+    for (size_t frame = 0; frame < std::size(scales); ++frame)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        for (const Parts& parts : {asOne, alone})
+            parts.box->setScale(scales[frame]);
+        const auto [left, right] = HalvesOfAFrame();
+        if (scales[frame] == 1)
+        {
+            EXPECT_EQ(Compare(left, right).largest, 0);
+        }
+        // The middle of each quarter of a picture, and of the two halves of one that the clip cuts.
+        const float quarter = 15 * scales[frame];
+        EXPECT_EQ(Around(asOne.top->toWorld(asOne.top->centre()), quarter), (std::vector{kRed, kGreen, kBlue, kWhite}));
+        const std::vector<Color> cut = Around(asOne.clipped->toWorld(asOne.clipped->centre()), quarter);
+        EXPECT_EQ(cut[0], kRed);
+        EXPECT_NE(cut[1], kGreen);
+    }
+}
+
 // The pieces made again at another size keep to one budget a frame, also where several nodes are drawn as one, or one
 // node is drawn several times, as under each strip of a slanted clip: in the frame in which a box grows to its next
 // size, the first piece made again spends it, and the other pieces are scaled from the size before until a later frame.
@@ -559,6 +617,66 @@ TEST(Pieces, PiecesMadeAgainAtAnotherSizeKeepToOneBudgetAFrame)
         EXPECT_GT(madeInFrame[1], 0);
         EXPECT_EQ(std::vector(madeInFrame.begin() + 2, madeInFrame.end()),
                   (std::vector<int64_t>{piece, piece, c.nodes[0] == c.nodes[1] ? 0 : piece}));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}
+
+// A run of calls that stays the same is made into pieces that leave little of their pixels empty: a button at the top
+// of a box and a bar at its bottom, recorded one after the other, are two pieces, not one over all of the box between
+// them, which would be stretched and blended in every frame of the box's growing over pixels that show nothing. Calls
+// that lie over one another stay one piece.
+TEST(Pieces, APieceLeavesLittleOfItsPixelsEmpty)
+{
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    const auto fill = [](int x, int y, int width, int height) {
+        return DrawCall{.kind = DrawCall::Kind::Fill,
+                        .place = recordable(SDL_Rect{x, y, width, height}),
+                        .color = {200, 100, 0},
+                        .opacity = 100};
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<DrawCall> calls;
+        int64_t mostPixels;
+        size_t pieces;
+    };
+    const Case cases[] = {
+        {"a button at the top, a bar at the bottom",
+         {fill(500, 20, 30, 30), fill(505, 25, 20, 20), fill(510, 30, 10, 10), fill(20, 800, 600, 60),
+          fill(30, 810, 580, 40), fill(40, 820, 100, 20)},
+         30 * 30 + 600 * 60,
+         2},
+        {"a panel and what lies on it",
+         {fill(20, 20, 600, 900), fill(500, 20, 30, 30), fill(20, 800, 600, 60), fill(40, 820, 100, 20)},
+         600 * 900,
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Uploads uploads(renderer);
+        Pieces pieces(uploads);
+        const Pieces::Where where{{}, {0, 0, 640, 960}, {0, 0, 640, 960}};
+        const Transform size{0.8f, 0, 0, 0.8f, 0, 0};
+        std::vector<DrawCall> drawn;
+        for (uint64_t number = 1; number <= 3; ++number)
+        {
+            pieces.beginFrame(number);
+            drawn = pieces.callsAtSizeNow({&c, size, size}, c.calls, where, [](const DrawCall&, const SDL_Rect&) {});
+        }
+        int64_t piecePixels = 0;
+        size_t piecesDrawn = 0;
+        for (const DrawCall& call : drawn)
+            if (call.kind == DrawCall::Kind::Picture)
+            {
+                piecePixels += int64_t{call.place.width} * call.place.height;
+                ++piecesDrawn;
+            }
+        EXPECT_EQ(piecesDrawn, c.pieces);
+        EXPECT_LE(piecePixels, c.mostPixels);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);

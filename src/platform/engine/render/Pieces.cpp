@@ -69,6 +69,43 @@ SDL_Rect reachOfRun(const std::vector<DrawCall>& calls, size_t begin, size_t end
     return bounds;
 }
 
+int64_t areaOf(const SDL_Rect& rect)
+{
+    return int64_t{rect.w} * rect.h;
+}
+
+// Where a run of calls that leaves more than Pieces::kMostUncoveredInAPiece pixels of what it reaches uncovered by its
+// calls, as far as their own reaches, summed, tell, is best cut in two: before the call that leaves the two runs
+// reaching the fewest pixels. `end` where it leaves no more, or no cut reaches fewer.
+size_t bestCut(const std::vector<DrawCall>& calls, size_t begin, size_t end)
+{
+    // What the calls from each on reach.
+    std::vector<SDL_Rect> after(end - begin + 1, SDL_Rect{});
+    int64_t covered = 0;
+    for (size_t i = end; i-- > begin;)
+    {
+        const SDL_Rect reach = reachOf(calls[i]);
+        SDL_UnionRect(&after[i + 1 - begin], &reach, &after[i - begin]);
+        covered += SDL_RectEmpty(&reach) ? 0 : areaOf(reach);
+    }
+    int64_t fewest = areaOf(after[0]);
+    if (fewest - covered <= Pieces::kMostUncoveredInAPiece)
+        return end;
+    size_t best = end;
+    SDL_Rect before{};
+    for (size_t i = begin + 1; i < end; ++i)
+    {
+        const SDL_Rect reach = reachOf(calls[i - 1]);
+        SDL_UnionRect(&before, &reach, &before);
+        if (const int64_t both = areaOf(before) + areaOf(after[i - begin]); both < fewest)
+        {
+            fewest = both;
+            best = i;
+        }
+    }
+    return best;
+}
+
 // The part of a clip that a run of calls reaches, as a clip of its own.
 DrawCall cutOf(const DrawCall& clip, const SDL_Rect& reach)
 {
@@ -344,29 +381,44 @@ void Pieces::makeRuns(Update& update, size_t begin, size_t end)
         size_t past = run;
         while (past < end && update.isSettled(past))
             ++past;
-        if (past - run >= kShortestPiece)
-        {
-            Update::Spare spare;
-            if (!update.spares.empty())
-            {
-                spare = std::move(update.spares.back());
-                update.spares.pop_back();
-            }
-            if (Piece piece = makePiece(update.calls, run, past, update.where, update.make, std::move(spare.source));
-                !piece.source.empty())
-            {
-                if (spare.stretch)
-                    piece.stretch = std::move(spare.stretch);
-                piece.asMade = update.layer.asMade;
-                piece.madeInFrame = update.now;
-                piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(run),
-                                   update.calls.begin() + static_cast<ptrdiff_t>(past));
-                pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
-                update.pieces.push_back(std::move(piece));
-            }
-        }
+        makeCompactRuns(update, run, past);
         run = past + 1;
     }
+}
+
+// Cut where a piece would leave much of its pixels uncovered, and each part again, as long as it does.
+void Pieces::makeCompactRuns(Update& update, size_t begin, size_t end)
+{
+    if (end - begin < kShortestPiece)
+        return;
+    if (const size_t cut = bestCut(update.calls, begin, end); cut != end)
+    {
+        makeCompactRuns(update, begin, cut);
+        makeCompactRuns(update, cut, end);
+    }
+    else
+        addPiece(update, begin, end);
+}
+
+void Pieces::addPiece(Update& update, size_t begin, size_t end)
+{
+    Update::Spare spare;
+    if (!update.spares.empty())
+    {
+        spare = std::move(update.spares.back());
+        update.spares.pop_back();
+    }
+    Piece piece = makePiece(update.calls, begin, end, update.where, update.make, std::move(spare.source));
+    if (piece.source.empty())
+        return;
+    if (spare.stretch)
+        piece.stretch = std::move(spare.stretch);
+    piece.asMade = update.layer.asMade;
+    piece.madeInFrame = update.now;
+    piece.calls.assign(update.calls.begin() + static_cast<ptrdiff_t>(begin),
+                       update.calls.begin() + static_cast<ptrdiff_t>(end));
+    pixelsRemade += int64_t{piece.bounds.width} * piece.bounds.height;
+    update.pieces.push_back(std::move(piece));
 }
 
 // Under the clip in force where the piece begins, within the frame.

@@ -28,6 +28,11 @@ public:
     // that stayed the same becomes a piece.
     static constexpr uint64_t kSettledFrames = 2;
     static constexpr size_t kShortestPiece = 3;
+    // A run that would leave more of its piece's pixels than this uncovered by any of its calls, as a button at the
+    // top of a box and a bar at its bottom would, is cut in two where the two reach the fewest pixels, and so on: a
+    // piece is stretched and blended over all of its pixels in every frame in which the node grows. Calls that lie
+    // over one another count each time, so what is taken for uncovered is never more than is.
+    static constexpr int64_t kMostUncoveredInAPiece = 20'000;
     // Of the pieces made at another size, beyond so many pixels of pieces made in a frame (new ones too), of all the
     // nodes drawn in it and of each time a node is drawn, the rest are scaled from the size they were made at until a
     // later frame.
@@ -117,6 +122,9 @@ private:
     void noteChanges(Update& update);
     void keepOrMakeAgain(Update& update);
     void makeRuns(Update& update, size_t begin, size_t end);
+    void makeCompactRuns(Update& update, size_t begin, size_t end);
+    // The piece of calls [begin, end), where its pixels can be read, taking the memory of one made again.
+    void addPiece(Update& update, size_t begin, size_t end);
     // Its pixels are read into `reused`, the memory of a piece that went, where there is one. None made where they
     // cannot be read.
     Piece makePiece(const std::vector<DrawCall>& calls, size_t begin, size_t end, const Where& where,
