@@ -20,11 +20,19 @@ Object DescribeHistory(WorldRoom& room, int uid, int count)
     return {{"history", Array::Of(lines)}, {"read", lastRead}};
 }
 
+// A chat client's first frame is its login: one that has had a frame handled and is still a stranger has failed it.
+sfs::LinkLimits ChatLinks(sfs::LinkLimits limits)
+{
+    limits.framesToLogIn = 1;
+    return limits;
+}
+
 } // namespace
 
 ChatService::ChatService(Game& itsGame)
-    : game(itsGame), listener(
-                         game.options.chatPort, [this](const auto& link) { return Accept(link); }, game.options.links)
+    : game(itsGame),
+      listener(
+          game.options.chatPort, [this](const auto& link) { return Accept(link); }, ChatLinks(game.options.links))
 {
 }
 

@@ -972,6 +972,23 @@ private:
     std::atomic<bool> holding = false;
 };
 
+// Sends "hold" from a player logged in on that socket, with a request that inflates to megabytes: after its turn, the
+// network thread goes a round of its other work for each 64 KiB of it, taking connections and reading them, before the
+// next turn. True once the thread is held.
+bool HoldTheNetworkThread(Server& server, HoldCommand& hold, FrameSocket& holder)
+{
+    const std::string salt = server.ClientSettings().signingSalt;
+    holder.Send(GameLogin(server, "holder"));
+    if (!holder.Hears<sfs::LoginAccepted>())
+        return false;
+    std::vector<sfs::Object::Entry> entries{
+        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
+    for (int i = 0; i < 1500; ++i)
+        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
+    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", sfs::Object::FromEntries(std::move(entries))})));
+    return Eventually([&] { return hold.Holding(); });
+}
+
 // A login sent whole waits for the network thread's turn before it is judged. Taken for an idle stranger meanwhile, a
 // login that needed no hash was closed for newcomers before its turn came: beside 64 clients logging in and out again
 // and again, 8 of 18 honest game logins. Such a stranger goes only when every one's frames wait for their turns, so
@@ -982,19 +999,9 @@ TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
     HoldCommand hold;
     Server server(
         {.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) { hold.Add(registry); }});
-    const std::string salt = server.ClientSettings().signingSalt;
-    FrameSocket holder(server.GamePort());
-    holder.Send(GameLogin(server, "holder"));
-    ASSERT_TRUE(holder.Hears<sfs::LoginAccepted>());
     const std::string login = GameLogin(server, "honest");
-    // A request that inflates to megabytes holds the network thread; after its turn, the thread goes a round of its
-    // other work for each 64 KiB of it, taking connections and reading them, before the next turn.
-    std::vector<sfs::Object::Entry> entries{
-        {"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", 1}};
-    for (int i = 0; i < 1500; ++i)
-        entries.push_back({std::string(1890, 'k') + std::to_string(1'000'000'000 + i), sfs::Value()});
-    holder.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"hold", sfs::Object::FromEntries(std::move(entries))})));
-    const bool held = Eventually([&] { return hold.Holding(); });
+    FrameSocket holder(server.GamePort());
+    const bool held = HoldTheNetworkThread(server, hold, holder);
 
     // Meanwhile the login comes whole, and then sockets that say nothing, up to the cap with it.
     FrameSocket honest(server.GamePort());
@@ -1008,6 +1015,65 @@ TEST(HostileConnections, ALoginThatWaitsForItsTurnIsNotClosedForNewcomers)
     EXPECT_TRUE(IsHungUp(idle[0]));
     for (int i = 1; i < kStrangers; ++i)
         EXPECT_FALSE(IsHungUp(idle[i], false)) << i;
+}
+
+// A login takes a greeting and then the login, each in a turn of its own, and so it outlived strangers that send one
+// frame and connect again: when every stranger's frames waited for their turn, the oldest went, and 70 such strangers
+// closed 3 to 10 fresh logins of 13. The stranger that has had the fewest frames handled goes first, and before it one
+// that has had as many as a login takes, which a chat client's login is alone; of those even, the one that has sent
+// the most. The game's own client sends its login once its greeting is answered, other clients send both at once.
+TEST(HostileConnections, AFullPortClosesTheStrangerFurthestFromItsLoginFirst)
+{
+    constexpr int kStrangers = 4;
+    HoldCommand hold;
+    Server server(
+        {.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) { hold.Add(registry); }});
+    const int chatPort = server.ClientSettings().chatPort;
+    const std::string greeting = sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{}));
+    const std::string login = GameLogin(server, "honest").substr(greeting.size());
+    const std::string loginWhole = GameLogin(server, "whole");
+    sfs::Object padded = sfs::Wrap(sfs::Handshake{});
+    padded.Put("pad", Noise(2000));
+    const std::string largeGreeting = sfs::EncodeFrame(padded);
+    ASSERT_GT(largeGreeting.size(), loginWhole.size());
+    const std::string chatGuess =
+        sfs::EncodeFrame({{"op", chat::kOpLogin}, {"account", std::to_string(kFirstOtherUid)}, {"password", "guess"}});
+    // Greeted, and then a request that a stranger is refused, as a login is when it fails.
+    FrameSocket pastItsLogin(server.GamePort());
+    pastItsLogin.Send(greeting + sfs::EncodeFrame(sfs::Wrap(sfs::Extension{"do_nothing", {}})));
+    ASSERT_TRUE(pastItsLogin.Hears<sfs::Extension>());
+    FrameSocket honest(server.GamePort());
+    ASSERT_TRUE(honest.Greets());
+    FrameSocket failedChat(chatPort);
+    failedChat.Send(chatGuess);
+    ASSERT_TRUE(failedChat.Next());
+    FrameSocket holder(server.GamePort());
+    const bool held = HoldTheNetworkThread(server, hold, holder);
+
+    // Meanwhile the login comes, a login sent whole, and then newcomers that each send a larger frame, past the cap
+    // with them on each port.
+    honest.Send(login);
+    FrameSocket whole(server.GamePort());
+    whole.Send(loginWhole);
+    std::vector<std::unique_ptr<FrameSocket>> newcomers;
+    for (const int port : {server.GamePort(), chatPort})
+        for (int i = 0; i < kStrangers; ++i)
+        {
+            newcomers.push_back(std::make_unique<FrameSocket>(port));
+            newcomers.back()->Send(port == chatPort ? chatGuess : largeGreeting);
+        }
+    hold.LetGo();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(honest.Hears<sfs::LoginAccepted>());
+    EXPECT_TRUE(whole.Hears<sfs::LoginAccepted>());
+    // On the game's port, two newcomers made room for the last two. Once each is answered or closed, so are those
+    // that went before.
+    std::size_t answered = 0;
+    for (const auto& newcomer : newcomers)
+        answered += newcomer->Next().has_value();
+    EXPECT_EQ(answered, newcomers.size() - 2);
+    EXPECT_TRUE(IsHungUp(pastItsLogin.raw, false));
+    EXPECT_TRUE(IsHungUp(failedChat.raw, false));
 }
 
 // That many players logged in to the chat, one after another from the first other uid on.

@@ -259,6 +259,9 @@ public:
     bool WaitsForTurn() const { return awaitingTurn; }
     // Since it connected or was last revoked.
     Time StrangerSince() const { return strangerSince; }
+    // What it has sent since then, and how many frames of it were handled.
+    std::size_t BytesAsStranger() const { return bytesAsStranger; }
+    std::size_t FramesHandledAsStranger() const { return handledAsStranger; }
 
     void ConnectTo(const Tcp::endpoint& target)
     {
@@ -332,6 +335,7 @@ public:
         {
             if (inflatingHeld > 0)
                 NetworkTurns().Inflated(std::exchange(inflatingHeld, 0));
+            ++handledAsStranger;
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
             end.Handled();
@@ -373,6 +377,7 @@ private:
         socket.async_read_some(asio::buffer(chunk), [self = shared_from_this()](Error error, std::size_t size) {
             if (error)
                 return self->Finish();
+            self->bytesAsStranger += size;
             self->frames.Feed({self->chunk.data(), size});
             self->AwaitTurn(false);
         });
@@ -390,6 +395,8 @@ private:
     void AwaitAdmission()
     {
         strangerSince = std::chrono::steady_clock::now();
+        bytesAsStranger = 0;
+        handledAsStranger = 0;
         admission.expires_after(limits->admitWithin);
         admission.async_wait([self = shared_from_this()](Error error) {
             if (!error && !self->admitted)
@@ -497,6 +504,8 @@ private:
     const std::shared_ptr<Places> places;
     asio::steady_timer admission{Network()};
     Time strangerSince;
+    std::size_t bytesAsStranger = 0;   // since strangerSince
+    std::size_t handledAsStranger = 0; // frames, since strangerSince
     asio::steady_timer frameDeadline{Network()};
     std::atomic<bool> admitted = false;
     std::atomic<bool> reserved = false; // holds a place while its login is judged, and is not admitted yet
@@ -647,30 +656,45 @@ private:
     void Adopt(Tcp::socket connected)
     {
         std::erase_if(links, [](const auto& weak) { return weak.expired(); });
-        // Turning the newcomer away would let a few idle sockets, renewed in time, keep every player out. An honest
-        // client logs in within moments, so the one that has waited longest is the one to go. A link that has logged
-        // out waits from then on. One whose login waits for its hash holds a place of its own meanwhile. One whose
-        // frames wait for their turn goes only when every stranger's do, so that the cap still bounds them: as an idle
-        // one, a login sent whole, whose password needed no hash, was closed for newcomers while its turn was still to
-        // come, 8 times of 18 beside 64 clients logging in and out again and again.
-        std::shared_ptr<TcpLink> oldestIdle;
-        std::shared_ptr<TcpLink> oldestWaiting;
+        std::shared_ptr<TcpLink> going;
         std::size_t strangers = 0;
         for (const auto& weak : links)
             if (const auto link = weak.lock(); link && link->IsCountedStranger())
             {
                 ++strangers;
-                auto& oldest = link->WaitsForTurn() ? oldestWaiting : oldestIdle;
-                if (!oldest || link->StrangerSince() < oldest->StrangerSince())
-                    oldest = link;
+                if (!going || GoesBefore(*link, *going))
+                    going = link;
             }
-        if (strangers >= limits.strangers)
-            if (const auto going = oldestIdle ? oldestIdle : oldestWaiting)
-                going->Finish();
+        if (strangers >= limits.strangers && going)
+            going->Finish();
         const auto link = std::make_shared<TcpLink>(std::move(connected), traffic::End::Acceptor, limits, places);
         links.push_back(link);
         link->handlers = accept(link);
         link->Open();
+    }
+
+    // Which stranger a full port closes first. Turning the newcomer away would let a few idle sockets, renewed in time,
+    // keep every player out, and an honest client logs in within moments, so one that has been there a while goes; a
+    // link that has logged out counts from then, and one whose login waits for its hash holds a place of its own
+    // meanwhile. A login takes a greeting and then the login, each in a turn of its own: closed oldest first, it
+    // outlived strangers that send one frame and connect again, and 70 of them closed 3 to 10 fresh logins of 13. So
+    // first goes one that has had as many frames handled as a login takes and is still a stranger, whatever it sends
+    // next, then the one that has had the fewest. Of those even, one whose frames wait for their turn goes only when
+    // every one's do, so that the cap still bounds them: taken for idle, logins that needed no hash were closed while
+    // their turn was still to come, 8 of 18 beside 64 clients logging in and out again and again. Then the one that has
+    // sent the most, as a login is a few hundred bytes: a newcomer's turn comes after those of the links already
+    // waiting, and a login sent whole became the oldest as its turn came, and was closed. Last, the oldest.
+    bool GoesBefore(const TcpLink& link, const TcpLink& other) const
+    {
+        const auto standing = [this](const TcpLink& each) {
+            const std::size_t handled = each.FramesHandledAsStranger();
+            return std::pair(handled >= limits.framesToLogIn ? 0 : handled + 1, each.WaitsForTurn());
+        };
+        if (standing(link) != standing(other))
+            return standing(link) < standing(other);
+        if (link.BytesAsStranger() != other.BytesAsStranger())
+            return link.BytesAsStranger() > other.BytesAsStranger();
+        return link.StrangerSince() < other.StrangerSince();
     }
 
     Tcp::acceptor acceptor;

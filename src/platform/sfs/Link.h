@@ -44,10 +44,13 @@ struct LinkLimits
 {
     using Milliseconds = std::chrono::milliseconds;
 
-    // When this many links wait to be admitted, the one that has waited longest is closed to make room for the next,
-    // and one whose frames wait for the network thread's turn only when every one's do. Those that hold a place while
-    // their login is judged are not among them.
+    // When this many links wait to be admitted, one is closed to make room for the next: first one that has had as
+    // many frames handled as a login takes and is still not admitted, then one that has had the fewest; of those, one
+    // whose frames do not wait for the network thread's turn before one whose do, then the one that has sent the most,
+    // and the one that has waited longest. Those that hold a place while their login is judged are not among them.
     std::size_t strangers = 64;
+    // What a client sends up to its login, the login among them: a greeting and the login on the game's port.
+    std::size_t framesToLogIn = 2;
     // No more links are admitted while this many are. The local server lowers it to what its descriptors hold; at
     // most, each admitted link holds some 20 KiB of memory.
     std::size_t admitted = 8192;
