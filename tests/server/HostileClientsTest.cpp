@@ -1076,6 +1076,42 @@ TEST(HostileConnections, AFullPortClosesTheStrangerFurthestFromItsLoginFirst)
     EXPECT_TRUE(IsHungUp(failedChat.raw, false));
 }
 
+// Strangers that greeted and then sat idle, renewed as they were closed, outlasted every newcomer whose greeting was
+// still to be handled, since they had had more frames handled: the one idle longest goes first.
+TEST(HostileConnections, AFullPortClosesGreetedStrangersThatSitIdleBeforeANewcomer)
+{
+    constexpr int kStrangers = 4;
+    HoldCommand hold;
+    Server server(
+        {.links = {.strangers = kStrangers}, .extraFeature = [&](Registry& registry) { hold.Add(registry); }});
+    std::vector<std::unique_ptr<FrameSocket>> idle;
+    for (int i = 0; i < kStrangers; ++i)
+    {
+        idle.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        ASSERT_TRUE(idle.back()->Greets()) << i;
+    }
+    FrameSocket holder(server.GamePort());
+    const bool held = HoldTheNetworkThread(server, hold, holder);
+    // Meanwhile a newcomer greets, and then two more strangers come, each past the cap.
+    FrameSocket honest(server.GamePort());
+    honest.Send(sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
+    std::vector<std::unique_ptr<FrameSocket>> later;
+    for (int i = 0; i < 2; ++i)
+    {
+        later.push_back(std::make_unique<FrameSocket>(server.GamePort()));
+        later.back()->Send(sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})));
+    }
+    hold.LetGo();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(honest.Hears<sfs::Handshake>());
+    honest.Send(GameLogin(server, "honest").substr(sfs::EncodeFrame(sfs::Wrap(sfs::Handshake{})).size()));
+    EXPECT_TRUE(honest.Hears<sfs::LoginAccepted>());
+    std::size_t closed = 0;
+    for (const auto& each : idle)
+        closed += IsHungUp(each->raw, false) ? 1 : 0;
+    EXPECT_EQ(closed, 3u) << "the newcomers made room by closing strangers that sat idle";
+}
+
 // That many players logged in to the chat, one after another from the first other uid on.
 std::vector<std::unique_ptr<test::ChatPeer>> FillChatPort(Server& server, int count)
 {

@@ -262,6 +262,8 @@ public:
     // What it has sent since then, and how many frames of it were handled.
     std::size_t BytesAsStranger() const { return bytesAsStranger; }
     std::size_t FramesHandledAsStranger() const { return handledAsStranger; }
+    // Since its last frame was handled, or it became a stranger if none has been since.
+    Time IdleSince() const { return lastHandled; }
 
     void ConnectTo(const Tcp::endpoint& target)
     {
@@ -336,6 +338,7 @@ public:
             if (inflatingHeld > 0)
                 NetworkTurns().Inflated(std::exchange(inflatingHeld, 0));
             ++handledAsStranger;
+            lastHandled = std::chrono::steady_clock::now();
             if (handlers.received && !closeAsked)
                 handlers.received(*message);
             end.Handled();
@@ -395,6 +398,7 @@ private:
     void AwaitAdmission()
     {
         strangerSince = std::chrono::steady_clock::now();
+        lastHandled = strangerSince;
         bytesAsStranger = 0;
         handledAsStranger = 0;
         admission.expires_after(limits->admitWithin);
@@ -506,6 +510,7 @@ private:
     Time strangerSince;
     std::size_t bytesAsStranger = 0;   // since strangerSince
     std::size_t handledAsStranger = 0; // frames, since strangerSince
+    Time lastHandled;
     asio::steady_timer frameDeadline{Network()};
     std::atomic<bool> admitted = false;
     std::atomic<bool> reserved = false; // holds a place while its login is judged, and is not admitted yet
@@ -679,19 +684,25 @@ private:
     // meanwhile. A login takes a greeting and then the login, each in a turn of its own: closed oldest first, it
     // outlived strangers that send one frame and connect again, and 70 of them closed 3 to 10 fresh logins of 13. So
     // first goes one that has had as many frames handled as a login takes and is still a stranger, whatever it sends
-    // next, then the one that has had the fewest. Of those even, one whose frames wait for their turn goes only when
-    // every one's do, so that the cap still bounds them: taken for idle, logins that needed no hash were closed while
-    // their turn was still to come, 8 of 18 beside 64 clients logging in and out again and again. Then the one that has
-    // sent the most, as a login is a few hundred bytes: a newcomer's turn comes after those of the links already
+    // next. Then one whose frames do not wait for their turn, the one idle longest first: an honest client sends its
+    // login as soon as its greeting is answered, and 64 strangers that greeted and then sat idle, ranked by the frames
+    // they had had handled, outlasted every newcomer whose greeting was still to be handled, letting in 1 login of 13.
+    // One whose frames wait for their turn goes only when every one's do, so that the cap still bounds them: taken for
+    // idle, logins that needed no hash were closed while their turn was still to come, 8 of 18 beside 64 clients
+    // logging in and out again and again. Of those, the one that has had the fewest frames handled, then the one that
+    // has sent the most, as a login is a few hundred bytes: a newcomer's turn comes after those of the links already
     // waiting, and a login sent whole became the oldest as its turn came, and was closed. Last, the oldest.
     bool GoesBefore(const TcpLink& link, const TcpLink& other) const
     {
         const auto standing = [this](const TcpLink& each) {
-            const std::size_t handled = each.FramesHandledAsStranger();
-            return std::pair(handled >= limits.framesToLogIn ? 0 : handled + 1, each.WaitsForTurn());
+            return std::pair(each.FramesHandledAsStranger() >= limits.framesToLogIn ? 0 : 1, each.WaitsForTurn());
         };
         if (standing(link) != standing(other))
             return standing(link) < standing(other);
+        if (!link.WaitsForTurn() && link.IdleSince() != other.IdleSince())
+            return link.IdleSince() < other.IdleSince();
+        if (link.FramesHandledAsStranger() != other.FramesHandledAsStranger())
+            return link.FramesHandledAsStranger() < other.FramesHandledAsStranger();
         if (link.BytesAsStranger() != other.BytesAsStranger())
             return link.BytesAsStranger() > other.BytesAsStranger();
         return link.StrangerSince() < other.StrangerSince();
