@@ -45,9 +45,10 @@ struct LinkLimits
     using Milliseconds = std::chrono::milliseconds;
 
     // When this many links wait to be admitted, one is closed to make room for the next: first one that has had as
-    // many frames handled as a login takes and is still not admitted, then one that has had the fewest; of those, one
-    // whose frames do not wait for the network thread's turn before one whose do, then the one that has sent the most,
-    // and the one that has waited longest. Those that hold a place while their login is judged are not among them.
+    // many frames handled as a login takes and is still not admitted, then of those whose frames do not wait for the
+    // network thread's turn the one idle longest, and only then one whose do: the one that has had the fewest handled,
+    // the one that has sent the most, the one that has waited longest. Those that hold a place while their login is
+    // judged are not among them.
     std::size_t strangers = 64;
     // What a client sends up to its login, the login among them: a greeting and the login on the game's port.
     std::size_t framesToLogIn = 2;
