@@ -2716,25 +2716,34 @@ TEST(HostileHashes, ALoginSoonAfterItsPasswordWasFoundRightTakesNoHashAndAGuessS
     EXPECT_EQ(made, 5);
 }
 
-// A request signed as the client signs one at time 1000, in its frame.
-std::string SignedFrame(const std::string& salt, const std::string& command, sfs::Object params, int stamp)
+// A server whose hashes wait until they are let go, and its one registered cat, cat0.
+struct CatWithHeldHashes
 {
-    params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
-    return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
-}
+    CatWithHeldHashes() { RegisterCats(server, 1); }
+
+    // A request signed as the client signs one at time 1000, in its frame.
+    std::string Request(const std::string& command, sfs::Object params, int stamp) const
+    {
+        params.PutAll({{"ts", 1000}, {"tsh", RequestSignature("", 1000, salt)}, {"tsNano_for_reconnect", stamp}});
+        return sfs::EncodeFrame(sfs::Wrap(sfs::Extension{command, params}));
+    }
+
+    HeldHashes hashes;
+    Server server{{.hashMade = hashes.Hook()}};
+    const std::string salt = server.ClientSettings().signingSalt;
+};
 
 // While a change of password waited for its hash, four messages of its connection were held whatever their size:
 // twenty connections sending requests that inflated to almost 4 MiB grew the server from 49 to 330 MiB.
 TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
 {
     host::freezeClock(kAccountsClock);
-    HeldHashes hashes;
-    Server server({.hashMade = hashes.Hook()});
-    RegisterCats(server, 1);
-    const std::string salt = server.ClientSettings().signingSalt;
+    CatWithHeldHashes cat;
+    HeldHashes& hashes = cat.hashes;
+    Server& server = cat.server;
     int stamp = 0;
     const auto request = [&](const std::string& command, sfs::Object params) {
-        return SignedFrame(salt, command, std::move(params), ++stamp);
+        return cat.Request(command, std::move(params), ++stamp);
     };
     const Object same{{"oldpass", host::md5Hex("secret1")}, {"newpass", host::md5Hex("secret1")}};
     const std::string small = request("do_nothing", {});
@@ -2790,12 +2799,11 @@ TEST(HostileHashes, AConnectionWaitingForItsHashHoldsOnlyAFewSmallMessages)
 TEST(HostileHashes, AMessageSentWhileAHashIsMadeIsWeighedWithoutBeingMadeWholeAgain)
 {
     host::freezeClock(kAccountsClock);
-    HeldHashes hashes;
-    Server server({.hashMade = hashes.Hook()});
-    RegisterCats(server, 1);
-    const std::string salt = server.ClientSettings().signingSalt;
+    CatWithHeldHashes cat;
+    HeldHashes& hashes = cat.hashes;
+    Server& server = cat.server;
     const auto request = [&](const std::string& command, sfs::Object params, int stamp) {
-        return SignedFrame(salt, command, std::move(params), stamp);
+        return cat.Request(command, std::move(params), stamp);
     };
     std::vector<sfs::Object::Entry> texts;
     for (int i = 0; i < 64; ++i)
